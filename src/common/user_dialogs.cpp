@@ -1,0 +1,67 @@
+#include "common/user_dialogs.h"
+
+#include <cstdio>
+
+namespace rd {
+
+bool ScriptedDialogs::question(const QString& text)
+{
+    messages.push_back({Kind::Question, text});
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::textInput(const QString& title, const QString& prompt, const QString&)
+{
+    messages.push_back({Kind::TextInput, title + QLatin1Char('\n') + prompt});
+    if (inputs.empty())
+        return std::nullopt;
+    auto answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList result;
+    for (const Message& m : messages)
+        result << m.text;
+    return result;
+}
+
+QStringList ScriptedDialogs::texts(Kind kind) const
+{
+    QStringList result;
+    for (const Message& m : messages)
+        if (m.kind == kind)
+            result << m.text;
+    return result;
+}
+
+namespace {
+void printLine(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+} // namespace
+
+void StderrDialogs::information(const QString& text) { printLine(text); }
+void StderrDialogs::warning(const QString& text) { printLine(text); }
+void StderrDialogs::error(const QString& text) { printLine(text); }
+
+bool StderrDialogs::question(const QString& text)
+{
+    printLine(text);
+    return m_answerYes;
+}
+
+std::optional<QString> StderrDialogs::textInput(const QString&, const QString& prompt, const QString&)
+{
+    printLine(prompt);
+    return std::nullopt;
+}
+
+} // namespace rd

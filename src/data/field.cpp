@@ -1,0 +1,125 @@
+#include "data/field.h"
+
+#include <stdexcept>
+
+namespace rd {
+
+QString fieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Int32: return QStringLiteral("int32");
+    case FieldType::Int16: return QStringLiteral("int16");
+    case FieldType::Text: return QStringLiteral("text");
+    case FieldType::Double: return QStringLiteral("double");
+    case FieldType::Boolean: return QStringLiteral("boolean");
+    case FieldType::Time: return QStringLiteral("time");
+    }
+    return {};
+}
+
+QVariant FieldDef::get(const void* record) const
+{
+    void* p = member(const_cast<void*>(record));
+    switch (type) {
+    case FieldType::Int32: return *static_cast<qint32*>(p);
+    case FieldType::Int16: return int(*static_cast<qint16*>(p));
+    case FieldType::Text: return *static_cast<QString*>(p);
+    case FieldType::Double:
+    case FieldType::Time: return *static_cast<double*>(p);
+    case FieldType::Boolean: return *static_cast<bool*>(p);
+    }
+    return {};
+}
+
+void FieldDef::set(void* record, const QVariant& value) const
+{
+    void* p = member(record);
+    switch (type) {
+    case FieldType::Int32: *static_cast<qint32*>(p) = value.toInt(); break;
+    case FieldType::Int16: *static_cast<qint16*>(p) = qint16(value.toInt()); break;
+    case FieldType::Text: *static_cast<QString*>(p) = value.toString().left(size); break;
+    case FieldType::Double:
+    case FieldType::Time: *static_cast<double*>(p) = value.toDouble(); break;
+    case FieldType::Boolean: *static_cast<bool*>(p) = value.toBool(); break;
+    }
+}
+
+QString FieldDef::refusal(const QVariant& value) const
+{
+    bool ok = true;
+    double number = 0;
+    switch (type) {
+    case FieldType::Text:
+        if (value.toString().size() > size)
+            return QStringLiteral("'%1' is longer than %2 characters.").arg(name).arg(size);
+        return {};
+    case FieldType::Boolean:
+        return {};
+    case FieldType::Int32:
+    case FieldType::Int16: {
+        const qlonglong whole = value.toLongLong(&ok);
+        if (!ok)
+            return QStringLiteral("'%1' is not a valid integer value for field '%2'.").arg(value.toString(), name);
+        const qlonglong low = type == FieldType::Int16 ? -32768 : std::numeric_limits<qint32>::min();
+        const qlonglong high = type == FieldType::Int16 ? 32767 : std::numeric_limits<qint32>::max();
+        if (whole < low || whole > high)
+            return QStringLiteral("'%1' is not a valid integer value for field '%2'.").arg(value.toString(), name);
+        number = double(whole);
+        break;
+    }
+    case FieldType::Double:
+    case FieldType::Time:
+        number = value.toDouble(&ok);
+        if (!ok)
+            return QStringLiteral("'%1' is not a valid number for field '%2'.").arg(value.toString(), name);
+        break;
+    }
+    if (number < minimum || number > maximum) {
+        if (hasMinimum() && hasMaximum())
+            return QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4.")
+                .arg(value.toString(), name, QString::number(minimum, 'g', 10), QString::number(maximum, 'g', 10));
+        if (hasMaximum())
+            return QStringLiteral("%1 is not a valid value for field '%2'. The largest allowed value is %3.")
+                .arg(value.toString(), name, QString::number(maximum, 'g', 10));
+        return QStringLiteral("%1 is not a valid value for field '%2'. The smallest allowed value is %3.")
+            .arg(value.toString(), name, QString::number(minimum, 'g', 10));
+    }
+    return {};
+}
+
+int FieldDef::compare(const void* a, const void* b) const
+{
+    const void* pa = member(const_cast<void*>(a));
+    const void* pb = member(const_cast<void*>(b));
+    auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (type) {
+    case FieldType::Int32: return order(*static_cast<const qint32*>(pa), *static_cast<const qint32*>(pb));
+    case FieldType::Int16: return order(*static_cast<const qint16*>(pa), *static_cast<const qint16*>(pb));
+    case FieldType::Text: {
+        const int c = QString::localeAwareCompare(*static_cast<const QString*>(pa), *static_cast<const QString*>(pb));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    case FieldType::Double:
+    case FieldType::Time: return order(*static_cast<const double*>(pa), *static_cast<const double*>(pb));
+    case FieldType::Boolean: return order(*static_cast<const bool*>(pa), *static_cast<const bool*>(pb));
+    }
+    return 0;
+}
+
+int TableSchema::indexOf(const QString& fieldName) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == fieldName)
+            return int(i);
+    return -1;
+}
+
+const FieldDef& TableSchema::field(const QString& fieldName) const
+{
+    const int i = indexOf(fieldName);
+    if (i < 0)
+        throw std::out_of_range(("no field " + fieldName + " in " + name).toStdString());
+    return fields[std::size_t(i)];
+}
+
+} // namespace rd
