@@ -149,11 +149,9 @@ TableSchema makeStartOrderSchema()
 }
 #undef REC
 
-template <class Make>
-const TableSchema& perRoute(int route, Make make)
+std::array<TableSchema, kRouteCount> perRoute(TableSchema (*make)(int))
 {
-    static const std::array<TableSchema, kRouteCount> schemas = {make(1), make(2), make(3), make(4)};
-    return schemas.at(std::size_t(route - 1));
+    return {make(1), make(2), make(3), make(4)};
 }
 
 IndexDef::Key desc(const char* field) { return {QString::fromLatin1(field), true}; }
@@ -164,8 +162,17 @@ IndexDef::Key asc(const char* field) { return {QString::fromLatin1(field), false
 const TableSchema& crewSchema() { static const TableSchema s = makeCrewSchema(); return s; }
 const TableSchema& courseSchema() { static const TableSchema s = makeCourseSchema(); return s; }
 const TableSchema& windSchema() { static const TableSchema s = makeWindSchema(); return s; }
-const TableSchema& routeCrewSchema(int route) { return perRoute(route, makeRouteCrewSchema); }
-const TableSchema& routeDetailSchema(int route) { return perRoute(route, makeRouteDetailSchema); }
+const TableSchema& routeCrewSchema(int route)
+{
+    static const auto schemas = perRoute(makeRouteCrewSchema);
+    return schemas.at(std::size_t(route - 1));
+}
+
+const TableSchema& routeDetailSchema(int route)
+{
+    static const auto schemas = perRoute(makeRouteDetailSchema);
+    return schemas.at(std::size_t(route - 1));
+}
 const TableSchema& resultSchema() { static const TableSchema s = makeResultSchema(); return s; }
 const TableSchema& startOrderSchema() { static const TableSchema s = makeStartOrderSchema(); return s; }
 

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <memory>
 
 namespace rd {
@@ -226,6 +227,10 @@ bool writeTableFile(const TableBase& table, const QString& path, QString* error)
     }
     const QString temporaryPath = temporary.fileName();
     temporary.close();
+    // Temporary files are private; a table file gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temporaryPath).constData(), 0666 & ~mask);
 
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {

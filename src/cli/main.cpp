@@ -1,0 +1,54 @@
+#include "cli/cli_command.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <vector>
+
+namespace rd::cli {
+
+namespace {
+std::vector<Command>& registry()
+{
+    static std::vector<Command> all;
+    return all;
+}
+} // namespace
+
+bool registerCommand(Command command)
+{
+    registry().push_back(std::move(command));
+    return true;
+}
+
+const std::vector<Command>& commands()
+{
+    return registry();
+}
+
+} // namespace rd::cli
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: rallydesk-cli COMMAND ARGS...\ncommands:\n");
+    for (const auto& command : rd::cli::commands())
+        std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString name = args.takeFirst();
+    for (const auto& command : rd::cli::commands())
+        if (command.name == name)
+            return command.run(args);
+    return usage();
+}
