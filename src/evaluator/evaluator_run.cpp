@@ -1,0 +1,196 @@
+#include "evaluator_run.h"
+#include "command_line.h"
+#include "course.h"
+#include "flight_evaluation.h"
+#include "logger_reader.h"
+#include "output_file.h"
+#include "route_legs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+namespace gateeval {
+
+const char *const kWrongFieldCount = "Chybný počet parametrů";
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr openForReading(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return nullptr;
+    return FilePtr(std::fopen(QFile::encodeName(path).constData(), "rb"));
+}
+
+class Run {
+public:
+    Run(const RunSettings &s, const CommandLine &cl) : s_(s), cl_(cl), log_(logPathFor(cl.outputPath)) {}
+
+    void execute(const std::optional<QStringList> &scriptedFiles)
+    {
+        if (!log_.open()) {
+            fail(QStringLiteral("Cannot create the log file %1.").arg(log_.path()));
+            return;
+        }
+        FilePtr courseFile = openForReading(cl_.coursePath);
+        if (!courseFile) {
+            fail(QStringLiteral("Cannot open the course file %1.").arg(cl_.coursePath));
+            return;
+        }
+        course_ = readCourse(courseFile.get(), !cl_.legsMode, cl_.turnVariant);
+        courseFile.reset();
+        if (cl_.legsMode)
+            writeLegs();
+        else
+            evaluateRoute(scriptedFiles);
+    }
+
+private:
+    void fail(const QString &text) { s_.messenger->message(text); }
+
+    bool openOutput(OutputFile &out)
+    {
+        if (out.open())
+            return true;
+        fail(QStringLiteral("Cannot create the file %1.").arg(out.path()));
+        return false;
+    }
+
+    bool commitAll(std::initializer_list<OutputFile *> files)
+    {
+        for (OutputFile *f : files) {
+            if (!f->commit()) {
+                fail(QStringLiteral("Cannot write the file %1.").arg(f->path()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void writeLegs()
+    {
+        OutputFile out(cl_.outputPath);
+        if (!openOutput(out))
+            return;
+        for (const std::string &line : routeLegLines(course_))
+            out.line(line);
+        commitAll({&out, &log_});
+    }
+
+    void evaluateRoute(const std::optional<QStringList> &scriptedFiles)
+    {
+        QStringList files;
+        if (cl_.loggerPath) {
+            files << *cl_.loggerPath;
+        } else if (scriptedFiles) {
+            files = *scriptedFiles;
+        } else {
+            const std::optional<QStringList> chosen = s_.chooser ? s_.chooser->choose(s_.currentDirectory) : std::nullopt;
+            if (!chosen) {
+                // Left without a calculation: only the (empty) log remains.
+                commitAll({&log_});
+                return;
+            }
+            files = *chosen;
+        }
+        const QString listPath =
+            QDir(s_.currentDirectory).filePath(QStringLiteral("GPS_%1.TXT").arg(routeLetter(cl_.coursePath)));
+        OutputFile list(listPath);
+        if (!openOutput(list))
+            return;
+        for (const QString &f : files)
+            list.line(toWindows1250(f));
+        OutputFile out(cl_.outputPath);
+        if (!openOutput(out))
+            return;
+        for (const QString &f : files) {
+            if (!evaluateLoggerFile(f, out))
+                return;
+        }
+        commitAll({&list, &out, &log_});
+    }
+
+    bool evaluateLoggerFile(const QString &path, OutputFile &out)
+    {
+        const QString local = QDir(s_.currentDirectory).filePath(path);
+        FilePtr file = openForReading(local);
+        if (!file) {
+            fail(QStringLiteral("Cannot open the logger file %1.").arg(path));
+            return false;
+        }
+        FlightEvaluation evaluation(course_, log_, crewNumber(path.toStdString()));
+        readLoggerFile(file.get(), evaluation, course_, log_);
+        out.line(evaluation.resultLine());
+        return true;
+    }
+
+    const RunSettings &s_;
+    const CommandLine &cl_;
+    OutputFile log_;
+    Course course_;
+};
+
+std::optional<QStringList> readFileList(const QString &path, const QDir &here, QString &error)
+{
+    QFile f(here.filePath(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot open the list of logger files %1.").arg(path);
+        return std::nullopt;
+    }
+    QStringList files;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QString name = QString::fromUtf8(raw).trimmed();
+        if (!name.isEmpty())
+            files << QDir::cleanPath(here.absoluteFilePath(name));
+    }
+    return files;
+}
+
+}  // namespace
+
+void runEvaluator(const RunSettings &settings)
+{
+    const Invocation inv = parseArguments(settings.arguments);
+    if (!inv.error.isEmpty()) {
+        settings.messenger->message(inv.error);
+        return;
+    }
+    const std::optional<CommandLine> cl = parseCommandLine(inv.fieldText);
+    if (!cl) {
+        settings.messenger->message(QString::fromUtf8(kWrongFieldCount));
+        return;
+    }
+    std::optional<QStringList> scripted;
+    if (inv.fileList) {
+        QString error;
+        scripted = readFileList(*inv.fileList, QDir(settings.currentDirectory), error);
+        if (!scripted) {
+            settings.messenger->message(error);
+            return;
+        }
+        if (cl->loggerPath) {
+            settings.messenger->message(QStringLiteral("The option --files cannot be used with a logger file on the command line."));
+            return;
+        }
+    }
+    // Relative names count from the given directory, not the process's.
+    CommandLine resolved = *cl;
+    const QDir here(settings.currentDirectory);
+    if (!resolved.coursePath.isEmpty())
+        resolved.coursePath = here.filePath(resolved.coursePath);
+    if (!resolved.outputPath.isEmpty())
+        resolved.outputPath = here.filePath(resolved.outputPath);
+    Run run(settings, resolved);
+    run.execute(scripted);
+}
+
+}  // namespace gateeval

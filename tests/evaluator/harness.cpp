@@ -1,0 +1,59 @@
+#include "harness.h"
+
+#include "course.h"
+#include "flight_evaluation.h"
+#include "logger_reader.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace testing_support {
+
+void EvaluatorRun::run(const QString &fieldText, const QStringList &extra)
+{
+    gateeval::RunSettings s;
+    s.arguments = extra;
+    s.arguments << fieldText;
+    s.currentDirectory = dir.path();
+    s.messenger = &messenger;
+    s.chooser = &chooser;
+    gateeval::runEvaluator(s);
+}
+
+QStringList EvaluatorRun::files() const
+{
+    return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+}
+
+namespace {
+class Collect : public gateeval::LineSink {
+public:
+    void line(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+std::FILE *memoryFile(const std::string &text)
+{
+    std::FILE *f = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    return f;
+}
+}  // namespace
+
+Evaluation evaluateInMemory(const std::string &courseText, const std::string &loggerText, bool turnVariant,
+                            const std::string &loggerName)
+{
+    std::FILE *cf = memoryFile(courseText);
+    const gateeval::Course course = gateeval::readCourse(cf, true, turnVariant);
+    std::fclose(cf);
+    Collect log;
+    gateeval::FlightEvaluation ev(course, log, gateeval::crewNumber(loggerName));
+    std::FILE *lf = memoryFile(loggerText);
+    gateeval::readLoggerFile(lf, ev, course, log);
+    std::fclose(lf);
+    return {ev.resultLine(), log.lines};
+}
+
+}  // namespace testing_support
