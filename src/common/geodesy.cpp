@@ -19,9 +19,11 @@ double course(double lonB, double latB, double lonA, double latA, double k)
 {
     const int q = Akvadrant(lonB, latB, lonA, latA);
     const double d = centralAngle(lonB, latB, lonA, latA);
-    double c = 0.0;
-    if (d > 1e-8)
-        c = std::asin(std::clamp(k * std::sin(lonB - lonA) / std::sin(d), -1.0, 1.0));
+    // Coinciding points have no direction; they get course 0, not the
+    // quadrant-4 flip to -pi.
+    if (d <= 1e-8)
+        return 0.0;
+    const double c = std::asin(std::clamp(k * std::sin(lonB - lonA) / std::sin(d), -1.0, 1.0));
     if (c > 0 && q == 2)
         return std::numbers::pi - c;
     if (c <= 0 && q == 4)

@@ -1,0 +1,172 @@
+#include "data/settings_line.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+Settings everythingChanged()
+{
+    Settings s;
+    s.GCisEt = 3;
+    s.GNazev = QStringLiteral("Mistrovství ČR");
+    s.GNazev3 = QStringLiteral("LTC");
+    s.GPorSt = 17;
+    s.GIntSt[2] = 7 / 1440.0;
+    s.GCasNaPripB[3] = 45 / 1440.0;
+    s.GDifCas = -2;
+    s.GDekl = -4;
+    s.GDelkaTr[1] = 63;
+    s.Gcb[0] = s.Gcb[3] = true;
+    s.GZmTr[2] = true;
+    s.GZmCisUsMi[3] = true;
+    s.GJmenoLet[1] = QStringLiteral("Hořice");
+    s.GUkaz_2_Cat = true;
+    s.GTrbLate = 301;
+    s.GSirBrLet = QStringLiteral("1.25");
+    s.GPolomerTP = QStringLiteral("0.02");
+    s.GCasPoCP = QStringLiteral("030");
+    s.GMax_LndB = 250;
+    s.GJury = QStringLiteral("Jan Novák");
+    s.GCasDoLNDB[0] = 25 / 1440.0;
+    s.GKmlCasy = false;
+    s.GArea[7] = 130;
+    s.GAreaY = 121;
+    s.GPorCisEt[0] = 4;
+    s.GPorCisEt[3] = 1;
+    s.GLinieInbTrack = true;
+    return s;
+}
+
+} // namespace
+
+TEST(SettingsLine, WrittenLineReadsBackEveryField)
+{
+    Settings written = everythingChanged();
+    written.GKmz = true;
+    const QString line = formatSettingsLine(written);
+    EXPECT_EQ(line.count(QLatin1Char('_')), 138);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("07.00.01_3_Mistrovství ČR_")));
+
+    Settings read;
+    ASSERT_EQ(parseSettingsLine(line, read).status, SettingsReadStatus::Read);
+    written.GKmz = false; // always stored as 0
+    EXPECT_EQ(settingsAsText(read), settingsAsText(written));
+}
+
+TEST(SettingsLine, DefaultsOfANewCompetition)
+{
+    QTemporaryDir dir;
+    Settings s = everythingChanged();
+    EXPECT_EQ(readSettingsFile(dir.path(), s).status, SettingsReadStatus::Missing);
+    EXPECT_EQ(s.GNazev, QStringLiteral("New Competition - Name"));
+    EXPECT_EQ(s.GNazev1, QStringLiteral("New Competition - Place and Date"));
+    EXPECT_EQ(s.GCisEt, 1);
+    EXPECT_EQ(s.versionNumberRead, 70001);
+    const QString line = formatSettingsLine(s);
+    EXPECT_TRUE(line.contains(QStringLiteral("_200_1.00_2.00_3.00_0.01_045_"))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("_1_2_3_4_0_1_0_")));
+}
+
+TEST(SettingsLine, VersionDecidesByItsFirstTwoDigits)
+{
+    Settings s;
+    QString line = formatSettingsLine(everythingChanged());
+    line.replace(0, 8, QStringLiteral("07.02.09"));
+    ASSERT_EQ(parseSettingsLine(line, s).status, SettingsReadStatus::Read);
+    EXPECT_EQ(s.versionRead, QStringLiteral("07.02.09"));
+    EXPECT_EQ(s.versionNumberRead, 70209);
+
+    line.replace(0, 2, QStringLiteral("06"));
+    const SettingsReadResult older = parseSettingsLine(line, s);
+    EXPECT_EQ(older.status, SettingsReadStatus::OlderVersion);
+    EXPECT_EQ(older.message, QStringLiteral("This competition was calculated with previous versions of program!\r\r")
+                                 + QString(29, QLatin1Char(' ')) + QStringLiteral("Program will quit."));
+}
+
+TEST(SettingsLine, RouteNumberAboveFourFallsBackToTheColour)
+{
+    Settings s;
+    QString line = formatSettingsLine(Settings{});
+    line.replace(QStringLiteral("_1_2_3_4_0_1_0_"), QStringLiteral("_1_2_3_9_0_1_0_"));
+    ASSERT_EQ(parseSettingsLine(line, s).status, SettingsReadStatus::Read);
+    EXPECT_EQ(s.GPorCisEt[3], 4);
+}
+
+TEST(SettingsLine, DamagedLineChangesNothingAndNamesTheField)
+{
+    const Settings before = everythingChanged();
+    const QString good = formatSettingsLine(Settings{});
+    QString nonNumber = good;
+    nonNumber.replace(QStringLiteral("_200_1.00_"), QStringLiteral("_200_x.00_"));
+    QString badTime = good;
+    badTime.replace(0, 11, QStringLiteral("07.00.01_1_"));
+    badTime.replace(QStringLiteral("0:05:00"), QStringLiteral("five"));
+
+    struct Case {
+        QString line;
+        const char* mention;
+    } cases[] = {
+        {good.left(good.size() / 2), "fields"},
+        {nonNumber, "GSirBrLet"},
+        {badTime, "GIntSt1"},
+        {QStringLiteral("garbage"), "version"},
+        {QString(), "version"},
+    };
+    for (const Case& c : cases) {
+        Settings s = before;
+        const SettingsReadResult result = parseSettingsLine(c.line, s);
+        EXPECT_EQ(result.status, SettingsReadStatus::Malformed) << c.mention;
+        EXPECT_TRUE(result.message.contains(QString::fromLatin1(c.mention))) << result.message.toStdString();
+        EXPECT_EQ(settingsAsText(s), settingsAsText(before)) << c.mention;
+    }
+}
+
+TEST(SettingsLine, SeparatorInATextCannotShiftTheFields)
+{
+    Settings s;
+    s.GNazev = QStringLiteral("Rally_Cup\r\n2026");
+    s.GJudge = QStringLiteral("A_B");
+    Settings read;
+    ASSERT_EQ(parseSettingsLine(formatSettingsLine(s), read).status, SettingsReadStatus::Read);
+    EXPECT_EQ(read.GNazev, QStringLiteral("Rally-Cup  2026"));
+    EXPECT_EQ(read.GJudge, QStringLiteral("A-B"));
+    EXPECT_EQ(read.GPorCisEt[3], 4);
+}
+
+TEST(SettingsLine, FileIsWindows1250WithCrLfAndNotWrittenIntoAMissingDirectory)
+{
+    QTemporaryDir dir;
+    Settings s;
+    s.GNazev = QStringLiteral("Čáslav");
+    QString error;
+    ASSERT_TRUE(writeSettingsFile(dir.path(), s, &error));
+    QFile file(dir.filePath(QStringLiteral("7GR.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("07.00.01_1_\xC8\xE1slav_"));
+    EXPECT_TRUE(bytes.endsWith("_\r\n"));
+    Settings read;
+    ASSERT_EQ(readSettingsFile(dir.path(), read).status, SettingsReadStatus::Read);
+    EXPECT_EQ(read.GNazev, QStringLiteral("Čáslav"));
+
+    EXPECT_TRUE(writeSettingsFile(dir.filePath(QStringLiteral("gone")), s, &error));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone/7GR.dat"))));
+}
+
+TEST(SettingsLine, ScriptedAccessByName)
+{
+    Settings s;
+    EXPECT_TRUE(setSettingFromText(s, QStringLiteral("GTrbLate"), QStringLiteral("250")).isEmpty());
+    EXPECT_EQ(s.GTrbLate, 250);
+    EXPECT_TRUE(setSettingFromText(s, QStringLiteral("GIntSt2"), QStringLiteral("0:06:00")).isEmpty());
+    EXPECT_DOUBLE_EQ(s.GIntSt[1], 6 / 1440.0);
+    EXPECT_FALSE(setSettingFromText(s, QStringLiteral("GTrbLate"), QStringLiteral("late")).isEmpty());
+    EXPECT_EQ(s.GTrbLate, 250);
+    EXPECT_FALSE(setSettingFromText(s, QStringLiteral("Nothing"), QStringLiteral("1")).isEmpty());
+    EXPECT_EQ(settingsAsText(s).size(), 138);
+}
