@@ -1,0 +1,28 @@
+# Builds the example competition from the text sources beside this script.
+# Called with CLI, SOURCE_DIR and TARGET (the competition directory to make).
+get_filename_component(parent "${TARGET}" DIRECTORY)
+get_filename_component(name "${TARGET}" NAME)
+file(REMOVE_RECURSE "${TARGET}")
+file(MAKE_DIRECTORY "${parent}")
+
+function(cli)
+  execute_process(COMMAND "${CLI}" ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "rallydesk-cli ${ARGN} failed: ${err}")
+  endif()
+endfunction()
+
+cli(new "${parent}" "${name}")
+file(STRINGS "${SOURCE_DIR}/settings.txt" lines ENCODING UTF-8)
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^([^ ]+) (.*)$" _ "${line}")
+  cli(settings "${TARGET}" set "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+endforeach()
+cli(table-import "${TARGET}" cdsJm "${SOURCE_DIR}/crews.csv")
+if(EXISTS "${SOURCE_DIR}/course.txt")
+  execute_process(COMMAND "${CLI}" course import "${TARGET}" 1 "${SOURCE_DIR}/course.txt" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    message(WARNING "The example course was not imported: ${err}")
+  endif()
+endif()
+file(TOUCH "${STAMP}")
