@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <memory>
@@ -79,7 +80,12 @@ bool bindRow(sqlite3_stmt* s, const TableSchema& schema, const void* row)
         case FieldType::Boolean: sqlite3_bind_int(s, column, *static_cast<const bool*>(p) ? 1 : 0); break;
         case FieldType::Double:
         case FieldType::Time: sqlite3_bind_double(s, column, *static_cast<const double*>(p)); break;
-        case FieldType::Text: bindText(s, column, *static_cast<const QString*>(p)); break;
+        case FieldType::Text: {
+            // The row outlives the step, so SQLite may read the text in place.
+            const QString& text = *static_cast<const QString*>(p);
+            sqlite3_bind_text16(s, column, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+            break;
+        }
         }
         ++column;
     }
@@ -98,8 +104,9 @@ void readRow(sqlite3_stmt* s, const TableSchema& schema, void* row)
         case FieldType::Double:
         case FieldType::Time: *static_cast<double*>(p) = sqlite3_column_double(s, column); break;
         case FieldType::Text: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-            *static_cast<QString*>(p) = QString::fromUtf8(text, sqlite3_column_bytes(s, column)).left(f.size);
+            const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(s, column));
+            const int characters = std::min(sqlite3_column_bytes16(s, column) / 2, f.size);
+            *static_cast<QString*>(p) = QString::fromUtf16(text, characters);
             break;
         }
         }
@@ -116,7 +123,8 @@ bool buildDatabase(sqlite3* db, const TableBase& table, QString* error)
         columns << quoted(f.name) + QLatin1Char(' ') + sqlType(f.type);
         placeholders << QStringLiteral("?");
     }
-    if (!exec(db, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
+    if (!exec(db, QStringLiteral("PRAGMA encoding='UTF-16le'; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
+                                 "PRAGMA locking_mode=EXCLUSIVE; BEGIN;"
                                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);"
                                  "CREATE TABLE fields(position INTEGER, name TEXT, type TEXT, size INTEGER,"
                                  " minimum REAL, maximum REAL);"
@@ -233,7 +241,7 @@ bool writeTableFile(const TableBase& table, const QString& path, QString* error)
     ::chmod(QFile::encodeName(temporaryPath).constData(), 0666 & ~mask);
 
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         *error = QStringLiteral("The file %1 cannot be saved: %2").arg(fileName, raw ? lastError(raw) : QString());
         sqlite3_close(raw);
         return false;
@@ -265,7 +273,7 @@ bool readTableFile(const QString& path, TableBase& table, QString* error)
         return fail(QStringLiteral("it does not exist"));
 
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(raw);
         return fail(QStringLiteral("it cannot be opened"));
     }
