@@ -1,0 +1,122 @@
+// Mode 2 as a whole run: files named on the command line, in a list, or
+// chosen in the window; what is written and what is not.
+
+#include "harness.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+std::string route()
+{
+    return courseText({}, {{0, 1, "T/O", 49.0, 16.0}, {0, 1, "T/O", 49.0, 16.001}, {1, 2, "SP", 49.1, 16.0},
+                           {2, 4, "TP1", 49.2, 16.0}, {3, 5, "FP", 49.2, 16.2}, {4, 8, "LND", 49.0, 16.1},
+                           {4, 8, "LND", 49.0, 16.101}});
+}
+
+std::string shortFlight()
+{
+    Track t(49.0, 15.99, 36000);
+    t.flyTo(49.0, 16.0015, 90).flyTo(49.15, 16.0, 90);
+    return t.text();
+}
+
+QString mode2(const EvaluatorRun &r, const QString &logger = {})
+{
+    QString line = QString("2,R,%1,%2").arg(r.path("GPS_OUTB.TXT"), r.path("GPS_INB.TXT"));
+    return logger.isEmpty() ? line : line + "," + logger;
+}
+
+}  // namespace
+
+TEST(EvaluatorRun, LoggerFileOnTheCommandLineWritesListResultAndLog)
+{
+    EvaluatorRun r;
+    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("12 crew.igc"), shortFlight());
+    r.run(mode2(r, " 12 crew.igc "));
+    EXPECT_TRUE(r.messenger.messages.isEmpty()) << r.messenger.messages.join("|").toStdString();
+    EXPECT_EQ(readFile(r.path("GPS_B.TXT")), "12 crew.igc\r\n");
+    const auto results = readLines(r.path("GPS_INB.TXT"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].size(), 8u + 31u * 7u);
+    EXPECT_EQ(results[0].substr(0, 8), "012,N,00");
+    const auto log = readLines(r.path("GPS_INB.log"));
+    ASSERT_GE(log.size(), 16u);
+    EXPECT_EQ(log[15], "012*");
+}
+
+TEST(EvaluatorRun, FileListIsEvaluatedAsIfChosenInTheWindow)
+{
+    EvaluatorRun r;
+    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("03a.igc"), shortFlight());
+    writeFile(r.path("04b.gac"), "");
+    writeFile(r.path("list.txt"), "03a.igc\n04b.gac\r\n\n03a.igc\n");
+    r.run(mode2(r), {"--files", "list.txt"});
+    EXPECT_TRUE(r.messenger.messages.isEmpty()) << r.messenger.messages.join("|").toStdString();
+    const auto list = readLines(r.path("GPS_B.TXT"));
+    const std::vector<std::string> expected = {r.path("03a.igc").toStdString(), r.path("04b.gac").toStdString(),
+                                               r.path("03a.igc").toStdString()};
+    EXPECT_EQ(list, expected);
+    const auto results = readLines(r.path("GPS_INB.TXT"));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0], results[2]);
+    EXPECT_EQ(results[1].substr(0, 3), "004");
+    // Two sections in the log: the file without fixes adds none.
+    int sections = 0;
+    for (const auto &l : readLines(r.path("GPS_INB.log")))
+        sections += l.size() > 3 && l[3] == '*';
+    EXPECT_EQ(sections, 2);
+}
+
+TEST(EvaluatorRun, WindowChoiceExitAndEmptyCalculation)
+{
+    {
+        EvaluatorRun r;
+        writeFile(r.path("GPS_OUTB.TXT"), route());
+        r.chooser.answer = std::nullopt;  // "Exit"
+        r.run(mode2(r));
+        EXPECT_EQ(r.chooser.askedIn, r.dir.path());
+        EXPECT_EQ(r.files(), (QStringList{"GPS_INB.log", "GPS_OUTB.TXT"}));
+        EXPECT_EQ(readFile(r.path("GPS_INB.log")), "");
+    }
+    {
+        EvaluatorRun r;
+        writeFile(r.path("GPS_OUTB.TXT"), route());
+        r.chooser.answer = QStringList{};
+        r.run(mode2(r));
+        EXPECT_EQ(readFile(r.path("GPS_B.TXT")), "");
+        EXPECT_EQ(readFile(r.path("GPS_INB.TXT")), "");
+    }
+}
+
+TEST(EvaluatorRun, MissingLoggerFileIsNamedAndNoResultIsLeft)
+{
+    EvaluatorRun r;
+    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("01.igc"), shortFlight());
+    r.chooser.answer = QStringList{r.path("01.igc"), r.path("02 gone.igc")};
+    r.run(mode2(r));
+    ASSERT_EQ(r.messenger.messages.size(), 1);
+    EXPECT_TRUE(r.messenger.messages[0].contains("02 gone.igc"));
+    EXPECT_EQ(r.files(), (QStringList{"01.igc", "GPS_OUTB.TXT"}));
+}
+
+TEST(EvaluatorRun, ProgramWithoutScreenWritesMessagesToStandardError)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(RALLYDESK_BIN_DIR "/gateeval", {"1,R,GPS_OUTR.TXT"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8("Chybný počet parametrů")));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
