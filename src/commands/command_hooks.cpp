@@ -1,0 +1,45 @@
+#include "commands/command_hooks.h"
+
+#include <map>
+
+namespace rd {
+
+namespace {
+
+std::map<MenuCommand, CommandHandler>& handlers()
+{
+    static std::map<MenuCommand, CommandHandler> registry;
+    return registry;
+}
+
+CourseDrawingRefresh& drawingRefresh()
+{
+    static CourseDrawingRefresh refresh;
+    return refresh;
+}
+
+} // namespace
+
+void setCommandHandler(MenuCommand command, CommandHandler handler)
+{
+    handlers()[command] = std::move(handler);
+}
+
+const CommandHandler* commandHandler(MenuCommand command)
+{
+    const auto found = handlers().find(command);
+    return found != handlers().end() && found->second ? &found->second : nullptr;
+}
+
+void setCourseDrawingRefresh(CourseDrawingRefresh refresh)
+{
+    drawingRefresh() = std::move(refresh);
+}
+
+void refreshCourseDrawings(Competition& competition, UserDialogs& dialogs)
+{
+    if (drawingRefresh())
+        drawingRefresh()(competition, dialogs);
+}
+
+} // namespace rd

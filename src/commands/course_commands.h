@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/user_dialogs.h"
+#include "data/competition.h"
+
+#include <QString>
+
+namespace rd {
+
+class ProcessWait;
+
+// The evaluator as the route computation starts it.
+struct EvaluatorProgram {
+    QString path;               // gateeval beside the program; empty when it is not there
+    ProcessWait* wait = nullptr; // how to wait; blocking when null
+    int timeoutMs = 60000;
+
+    bool present() const { return !path.isEmpty(); }
+    // gateeval in `programDir` when it exists there.
+    static EvaluatorProgram besideProgram(const QString& programDir);
+};
+
+// State of the course commands kept between them.
+struct CourseState {
+    bool GTrat = false; // the course window was last opened on its coordinates page
+    bool GZkTr = true;  // the last route check passed
+};
+
+struct CourseContext {
+    Competition& competition;
+    UserDialogs& dialogs;
+    EvaluatorProgram evaluator;
+    CourseState& state;
+};
+
+// "Read &Course from File" once the file is chosen: checks the whole file,
+// appends its rows, completes the landing rows of the current route and
+// computes it. Returns false when the file was rejected or unreadable; the
+// course is then unchanged.
+bool importCourseFile(CourseContext& context, const QString& path);
+
+// Where the file dialog of the import opens: the current route's directory
+// when it exists, else the competition directory.
+QString courseFileDialogDirectory(const Competition& competition);
+
+// Vypocti: brings the current route up to date after course, validity or
+// wind changes.
+void computeCurrentRoute(CourseContext& context);
+
+// GPS_OUT: checks the route and writes its course file for the evaluator,
+// then the course files for the loggers, the waypoint file and the KML and
+// GPX of the course. False when the course file was not written.
+bool writeRouteCourseFiles(CourseContext& context, int route);
+
+// VypTrat: runs the evaluator's route mode and stores the legs it computed.
+void computeRouteLegs(CourseContext& context, int route);
+
+// VitrDoJm: the wind of each group of a route into its crews.
+void propagateWind(Competition& competition, int route, UserDialogs& dialogs);
+
+// DosadPl: the time-check and validity marks of a route's points into every
+// crew's detail rows.
+void copyValidityMarks(Competition& competition, int route, UserDialogs& dialogs);
+
+inline const QString kCommaInPath = QStringLiteral("The path of the competition directory must not contain a comma.");
+
+} // namespace rd

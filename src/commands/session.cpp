@@ -1,0 +1,269 @@
+#include "commands/session.h"
+
+#include "commands/route_numbers.h"
+#include "data/competition_store.h"
+#include "data/settings_line.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rd {
+
+namespace {
+
+bool sameDirectory(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+bool holdsCompetition(const QString& dir)
+{
+    return QFileInfo(dir).isDir() && missingTableFiles(dir).isEmpty();
+}
+
+} // namespace
+
+QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& paths)
+{
+    QString dir = withTrailingSlash(lastDir);
+    if (lastDir.isEmpty() || !holdsCompetition(dir) || sameDirectory(dir, paths.programDir))
+        dir = paths.rootDefault;
+    if (dir == paths.rootDefault) {
+        const QString data = NajdiDruheLomitko(paths.programDir) + QStringLiteral("DATA_RallyDesk/");
+        if (QFileInfo(data).isDir()) {
+            const QString example = data + QStringLiteral("Example/");
+            dir = QFileInfo(example).isDir() ? example : data;
+        }
+    }
+    return dir;
+}
+
+QString chooserStartDirectory(const ProgramPaths& paths)
+{
+    const QString parent = NajdiDruheLomitko(paths.programDir);
+    const QString data = parent + QStringLiteral("DATA_RallyDesk/");
+    return QFileInfo(data).isDir() ? data : parent;
+}
+
+Session::Session(Competition& competition_, UserDialogs& dialogs_, ProgramPaths paths_)
+    : competition(competition_), dialogs(dialogs_), paths(std::move(paths_))
+{
+}
+
+StoreState Session::storeState() const
+{
+    if (chooser != ChooserMode::None)
+        return StoreState::Choosing;
+    return competitionLoaded() ? StoreState::Open : StoreState::NoCompetition;
+}
+
+MenuInputs Session::menuInputs() const
+{
+    MenuInputs inputs;
+    inputs.store = storeState();
+    inputs.route = selectedRoute;
+    if (selectedRoute >= 1 && selectedRoute <= kRouteCount)
+        inputs.routeHasCourse = !competition.courseRowsOf(selectedRoute).empty();
+    inputs.hasCompetitors = competition.jm.rowCount() > 0;
+    inputs.kmlAutomatic = competition.settings.GKmlCasy;
+    inputs.twoLandings = competition.settings.GDvePrist;
+    return inputs;
+}
+
+QString Session::currentDirectory() const
+{
+    return chooser != ChooserMode::None ? chooserDir : competition.dir;
+}
+
+void Session::loadDirectory(const QString& dir)
+{
+    competition.dir = dir;
+    if (!loadTables(competition, dir, dialogs))
+        return;
+    Settings settings = competition.settings;
+    const SettingsReadResult read = readSettingsFile(dir, settings);
+    switch (read.status) {
+    case SettingsReadStatus::Read:
+    case SettingsReadStatus::Missing:
+        competition.settings = settings;
+        break;
+    case SettingsReadStatus::OlderVersion:
+        dialogs.warning(read.message);
+        competition.tablesOpen = false;
+        mustQuit = true;
+        break;
+    case SettingsReadStatus::Malformed:
+        // Unreadable settings would be overwritten with defaults on close:
+        // treat the directory as holding no usable competition instead.
+        dialogs.error(read.message);
+        competition.tablesOpen = false;
+        competition.cdsChybi = true;
+        break;
+    }
+}
+
+void Session::firstActivation(const QString& lastDir)
+{
+    loadDirectory(firstActivationDirectory(lastDir, paths));
+    competition.settings.GPocetPosDoDr = 2;
+    if (!competitionLoaded())
+        leaveToNoCompetition();
+}
+
+ActivationView Session::activationView() const
+{
+    ActivationView view;
+    view.caption = kMainCaption;
+    view.statusPath = kStatusPathPrefix + QDir::toNativeSeparators(currentDirectory());
+    for (int route = 1; route <= kRouteCount; ++route)
+        view.routeButtons[route - 1] = routeButtonCaption(route, competition.settings.GPorCisEt[route - 1]);
+    const int stored = competition.settings.GCisEt;
+    view.routeToPress = stored >= 1 && stored <= kRouteCount ? stored : 1;
+    return view;
+}
+
+bool Session::selectRoute(int route)
+{
+    if (!competitionLoaded() || route < 1 || route > kRouteCount) {
+        leaveToNoCompetition();
+        return false;
+    }
+    firstLoad = false;
+    selectedRoute = route;
+    competition.settings.GCisEt = route;
+    return true;
+}
+
+void Session::leaveToNoCompetition()
+{
+    selectedRoute = 0;
+}
+
+QString Session::beginChoosing(ChooserMode mode)
+{
+    if (competition.tablesOpen)
+        saveAndCloseCompetition(competition, dialogs);
+    previousDir = competition.dir;
+    chooser = mode;
+    selectedRoute = 0;
+    chooserDir = chooserStartDirectory(paths);
+    return chooserDir;
+}
+
+void Session::chooserDirectoryChanged(const QString& dir)
+{
+    chooserDir = withTrailingSlash(dir);
+}
+
+bool Session::confirmOpen()
+{
+    const QString dir = withTrailingSlash(chooserDir);
+    chooser = ChooserMode::None;
+    if (!QFileInfo(dir).isDir()) {
+        dialogs.error(QStringLiteral("No competition found or there is old version of program!"));
+        competition.dir = previousDir;
+        return false;
+    }
+    const OpenOutcome outcome = openCompetition(competition, dir, dialogs);
+    if (outcome == OpenOutcome::OlderVersion)
+        mustQuit = true;
+    if (outcome != OpenOutcome::Opened) {
+        competition.dir = previousDir;
+        leaveToNoCompetition();
+        return false;
+    }
+    competition.settings.GPocetPosDoDr = 2;
+    headingsEdited = false;
+    return true;
+}
+
+bool Session::confirmNew()
+{
+    // A refused name keeps the chooser showing, as the user may try another.
+    // A competition that was created but not fully saved is open all the same.
+    createCompetition(competition, chooserDir, dialogs);
+    if (!competitionLoaded())
+        return false;
+    chooser = ChooserMode::None;
+    headingsEdited = false;
+    return true;
+}
+
+void Session::cancelChoosing()
+{
+    const ChooserMode mode = chooser;
+    chooser = ChooserMode::None;
+    if (!firstLoad) {
+        // Reopen the competition that was saved when the chooser opened.
+        if (holdsCompetition(previousDir)) {
+            const OpenOutcome outcome = openCompetition(competition, previousDir, dialogs);
+            if (outcome == OpenOutcome::OlderVersion)
+                mustQuit = true;
+        } else {
+            competition.dir = previousDir;
+        }
+        if (competitionLoaded())
+            return;
+    }
+    leaveToNoCompetition();
+    dialogs.error(mode == ChooserMode::Open ? QStringLiteral("No competition selected!")
+                                            : QStringLiteral("No new directory created!"));
+}
+
+void Session::setHeadingLine(int line, const QString& text)
+{
+    (line == 0 ? competition.settings.GNazev : competition.settings.GNazev1) = text;
+    headingsEdited = true;
+}
+
+void Session::setOfficial(Official which, const QString& text)
+{
+    switch (which) {
+    case Official::Director: competition.settings.GDirector = text; break;
+    case Official::Judge: competition.settings.GJudge = text; break;
+    case Official::Jury: competition.settings.GJury = text; break;
+    }
+    headingsEdited = true;
+}
+
+QString Session::official(Official which) const
+{
+    switch (which) {
+    case Official::Director: return competition.settings.GDirector;
+    case Official::Judge: return competition.settings.GJudge;
+    case Official::Jury: return competition.settings.GJury;
+    }
+    return {};
+}
+
+bool Session::copyHeadingsIfEdited()
+{
+    if (!headingsEdited)
+        return false;
+    competition.copyHeadingsIntoTables();
+    headingsEdited = false;
+    return true;
+}
+
+void Session::setRouteNumber(int route, int number)
+{
+    if (route >= 1 && route <= kRouteCount && number >= 1 && number <= 4)
+        competition.settings.GPorCisEt[route - 1] = qint16(number);
+}
+
+void Session::closeProgram(ProgramSettings& programSettings, const QString& iniPath)
+{
+    copyHeadingsIfEdited();
+    // A competition of another layout must not be reopened at the next start,
+    // or the program could never be started again.
+    programSettings.lastDir = withTrailingSlash(mustQuit ? paths.rootDefault : competition.dir);
+    if (!writeProgramSettings(iniPath, programSettings))
+        dialogs.error(kIniNotSaved);
+    if (competitionLoaded()) {
+        saveTables(competition, dialogs);
+        saveSettings(competition, dialogs);
+    }
+}
+
+} // namespace rd

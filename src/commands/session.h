@@ -1,0 +1,100 @@
+#pragma once
+
+#include "commands/menu_commands.h"
+#include "commands/program_settings.h"
+#include "common/user_dialogs.h"
+#include "data/competition.h"
+
+#include <QString>
+
+namespace rd {
+
+// Where the program lives; both end with "/".
+struct ProgramPaths {
+    QString programDir;  // directory of the executables
+    QString rootDefault; // last directory when none is usable (the home directory)
+};
+
+// The first activation's choice: the stored last directory when it holds a
+// complete competition and is not the program's own directory; otherwise the
+// example competition beside the program, or its data folder, or the root default.
+QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& paths);
+
+// Where the directory chooser starts: the data folder beside the program, or its parent.
+QString chooserStartDirectory(const ProgramPaths& paths);
+
+enum class ChooserMode { None, Open, New };
+enum class Official { Director, Judge, Jury };
+
+// What every activation of the main window shows.
+struct ActivationView {
+    QString caption;
+    QString statusPath;        // "  Path:  " + directory
+    QString routeButtons[4];   // "RE&D route = 1" ...
+    int routeToPress = 1;      // GCisEt
+};
+
+// The main window's workflow over one competition: start-up, "&Open",
+// "&New", "Cancel", route selection, headings and officials, closing.
+// Windows call it and show what it returns; it holds every rule.
+class Session {
+public:
+    Session(Competition& competition, UserDialogs& dialogs, ProgramPaths paths);
+
+    Competition& competition;
+    UserDialogs& dialogs;
+    const ProgramPaths paths;
+
+    bool firstLoad = true;        // GPrvniNacteni: no route selected since start
+    bool headingsEdited = false;  // GZmNazvu
+    ChooserMode chooser = ChooserMode::None;
+    QString chooserDir;           // the directory selected in the chooser
+    QString previousDir;          // GPredLastDir
+    int selectedRoute = 0;        // 0 until a route button is pressed
+    bool mustQuit = false;        // a competition of another layout was met: the program ends
+
+    bool competitionLoaded() const { return competition.tablesOpen && !competition.cdsChybi; }
+    StoreState storeState() const;
+    MenuInputs menuInputs() const;
+    // The directory the process should keep as its current one.
+    QString currentDirectory() const;
+
+    // --- start-up ---
+    void firstActivation(const QString& lastDir);
+    ActivationView activationView() const;
+    // A route button; false puts the window into its no-competition state.
+    bool selectRoute(int route);
+
+    // --- "&Open", "&New", "OK", "New", "Cancel" ---
+    // Saves and closes an open competition and returns the chooser's start directory.
+    QString beginChoosing(ChooserMode mode);
+    void chooserDirectoryChanged(const QString& dir);
+    bool confirmOpen();
+    // After true the window opens the heading editor.
+    bool confirmNew();
+    void cancelChoosing();
+
+    // --- headings and officials ---
+    void setHeadingLine(int line, const QString& text); // line 0 or 1
+    void setOfficial(Official which, const QString& text);
+    QString official(Official which) const;
+    // Copies headings and officials into the route tables when they were edited.
+    bool copyHeadingsIfEdited();
+    // The route-number panel: stores a number 1..4 of a route 1..4.
+    void setRouteNumber(int route, int number);
+
+    // --- closing ---
+    // Writes the program settings (a failure is told and closing goes on),
+    // then saves an open competition: tables first, then 7GR.dat.
+    void closeProgram(ProgramSettings& programSettings, const QString& iniPath);
+
+private:
+    void leaveToNoCompetition();
+    void loadDirectory(const QString& dir);
+};
+
+// Window managers centre titles themselves, so no padding in front.
+inline const QString kMainCaption = QStringLiteral("Program RALLYDESK - FAI  Rally Flying");
+inline const QString kStatusPathPrefix = QStringLiteral("  Path:  ");
+
+} // namespace rd
