@@ -1,0 +1,46 @@
+#include "common/windows/qt_dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace rd {
+
+QWidget* QtDialogs::parent() const
+{
+    if (QWidget* active = QApplication::activeModalWidget())
+        return active;
+    return m_parent;
+}
+
+void QtDialogs::information(const QString& text)
+{
+    QMessageBox::information(parent(), QStringLiteral("Information"), text);
+}
+
+void QtDialogs::warning(const QString& text)
+{
+    QMessageBox::warning(parent(), QStringLiteral("Warning"), text);
+}
+
+void QtDialogs::error(const QString& text)
+{
+    QMessageBox::critical(parent(), QStringLiteral("Error"), text);
+}
+
+bool QtDialogs::question(const QString& text)
+{
+    return QMessageBox::question(parent(), QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+std::optional<QString> QtDialogs::textInput(const QString& title, const QString& prompt, const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent(), title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace rd
