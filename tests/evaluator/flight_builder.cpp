@@ -105,6 +105,16 @@ Track &Track::circle(double headingDeg, double radiusM, int seconds)
     return *this;
 }
 
+Track &Track::head(double bearingDeg, int seconds, double knots)
+{
+    for (int k = 0; k < seconds; ++k) {
+        double la = lat_, lo = lon_;
+        moveBy(la, lo, bearingDeg, knots * 1852.0 / 3600.0);
+        addFix(la, lo);
+    }
+    return *this;
+}
+
 Track &Track::repeatLast()
 {
     addFix(lat_, lon_);

@@ -48,6 +48,8 @@ public:
     Track &flyTo(double lat, double lon, double knots);
     // A full circle of `seconds` to the right, starting on the current heading.
     Track &circle(double headingDeg, double radiusM, int seconds);
+    // `seconds` fixes flown straight on `bearingDeg`.
+    Track &head(double bearingDeg, int seconds, double knots = 90.0);
     Track &altitude(int feet) { altitudeFt_ = feet; return *this; }
     // Next fix comes `seconds` later (a recording gap).
     Track &skip(int seconds) { seconds_ += seconds - 1; return *this; }
