@@ -94,6 +94,13 @@ ReportObject& Band::addText(const QString& objectName, const QRectF& rect, const
     return o;
 }
 
+ReportObject& Band::addLabel(const QString& objectName, const QRectF& rect, const QString& text, TextStyle style)
+{
+    ReportObject& o = addText(objectName, rect, text, style);
+    o.literal = true;
+    return o;
+}
+
 ReportObject& Band::addField(const QString& objectName, const QRectF& rect, const QString& fieldName,
                              TextFormat format, TextStyle style)
 {

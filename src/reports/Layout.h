@@ -70,6 +70,7 @@ struct ReportObject {
     // `text`, in which [name] is a report variable, a field, [Page#] or
     // [TotalPages#].
     QString text;
+    bool literal = false; // print `text` as it stands: "[ft]" is a unit, not a field
     QString field;
     TextFormat format = TextFormat::Plain;
     std::function<QString(const RowContext&)> compute;
@@ -94,6 +95,8 @@ struct Band {
 
     ReportObject* object(const QString& name);
     ReportObject& addText(const QString& name, const QRectF& rect, const QString& text, TextStyle style = {});
+    // Fixed text printed as it stands, brackets included.
+    ReportObject& addLabel(const QString& name, const QRectF& rect, const QString& text, TextStyle style = {});
     ReportObject& addField(const QString& name, const QRectF& rect, const QString& field,
                            TextFormat format = TextFormat::Plain, TextStyle style = {});
     ReportObject& addComputed(const QString& name, const QRectF& rect,

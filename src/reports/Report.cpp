@@ -40,6 +40,8 @@ QString evaluateText(const ReportObject& o, const RowContext& ctx)
         return o.compute(ctx);
     if (!o.field.isEmpty())
         return formatValue(ctx.field(o.field), o.format);
+    if (o.literal)
+        return o.text;
     return evaluateTemplate(o.text, ctx);
 }
 

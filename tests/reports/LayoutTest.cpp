@@ -183,7 +183,9 @@ TEST(Layouts, FlightPlansPrintOnePagePerCrewWithThePointRules)
         EXPECT_TRUE(second.textsOf("frRemark").contains(QString::fromUtf8("TOUCH AND GO AIRFIELD - Jaroměř")));
         EXPECT_EQ(second.has("frCasNaUs"), c.legTimes);
         EXPECT_EQ(second.has("frMemoHMS"), c.legTimes);
-        EXPECT_EQ(second.has("hSchedule"), true);
+        // units in brackets are printed, not taken for fields
+        EXPECT_EQ(second.textsOf("hInbound"), QStringList{"Inbound\ntrack\n[deg]"});
+        EXPECT_EQ(second.textsOf("hMax"), QStringList{"Max. [fts]"});
         EXPECT_EQ(second.has("frJmeno"), !c.zero);
         EXPECT_EQ(second.textsOf("frCasDoLnd"),
                   QStringList{"Actual time over FP + 0:30:00 = latest time for handing over answer sheet."});

@@ -11,7 +11,7 @@ void addColumns(Band& header, Band& data, const std::vector<Column>& columns, do
     for (const Column& c : columns) {
         const QRectF cell(x + 2, 0, c.width - 4, kRowTextHeight);
         if (!c.heading.isEmpty())
-            header.addText(QLatin1Char('h') + c.object, QRectF(x + 1, headerTop, c.width - 2, headingHeight - 2),
+            header.addLabel(QLatin1Char('h') + c.object, QRectF(x + 1, headerTop, c.width - 2, headingHeight - 2),
                            c.heading, TextStyle{8, true, (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, true});
         TextStyle style{9, false, c.align};
         if (c.compute)

@@ -74,18 +74,18 @@ Layout flightPlan(PlanKind kind, bool legTimes)
 
     // Column headings, the leg-time heading in three named parts.
     const double h = 62;
-    crew.addText(QStringLiteral("hLegNo"), cell(kLegNo, y, h), QStringLiteral("Leg\nNo."), kHead);
-    crew.addText(QStringLiteral("frMemoLeg"), cell(kLegTime, y, 18), QStringLiteral("Leg"), kHead);
-    crew.addText(QStringLiteral("frMemoTime"), cell(kLegTime, y + 18, 16), QStringLiteral("time"), kHead);
-    crew.addText(QStringLiteral("frMemoHMS"), cell(kLegTime, y + 34, 24), QStringLiteral("Hrs:Min:Sec"), kHead);
-    crew.addText(QStringLiteral("hSchedule"), cell(kSchedule, y, h), QStringLiteral("Time\nschedule\nHrs:Min:Sec"), kHead);
-    crew.addText(QStringLiteral("hInbound"), cell(kInbound, y, h), QStringLiteral("Inbound\ntrack\n[deg]"), kHead);
-    crew.addText(QStringLiteral("hSpeed"), cell(kSpeed, y, h), QStringLiteral("Ground\nspeed\n[Kts]"), kHead);
-    crew.addText(QStringLiteral("hTpAlt"), cell(kTpAlt, y, h), QStringLiteral("TP\naltitude\n[fts]"), kHead);
-    crew.addText(QStringLiteral("hAltitude"), QRectF(kMin.x + 1, y, kMin.w + kMax.w - 2, 30),
+    crew.addLabel(QStringLiteral("hLegNo"), cell(kLegNo, y, h), QStringLiteral("Leg\nNo."), kHead);
+    crew.addLabel(QStringLiteral("frMemoLeg"), cell(kLegTime, y, 18), QStringLiteral("Leg"), kHead);
+    crew.addLabel(QStringLiteral("frMemoTime"), cell(kLegTime, y + 18, 16), QStringLiteral("time"), kHead);
+    crew.addLabel(QStringLiteral("frMemoHMS"), cell(kLegTime, y + 34, 24), QStringLiteral("Hrs:Min:Sec"), kHead);
+    crew.addLabel(QStringLiteral("hSchedule"), cell(kSchedule, y, h), QStringLiteral("Time\nschedule\nHrs:Min:Sec"), kHead);
+    crew.addLabel(QStringLiteral("hInbound"), cell(kInbound, y, h), QStringLiteral("Inbound\ntrack\n[deg]"), kHead);
+    crew.addLabel(QStringLiteral("hSpeed"), cell(kSpeed, y, h), QStringLiteral("Ground\nspeed\n[Kts]"), kHead);
+    crew.addLabel(QStringLiteral("hTpAlt"), cell(kTpAlt, y, h), QStringLiteral("TP\naltitude\n[fts]"), kHead);
+    crew.addLabel(QStringLiteral("hAltitude"), QRectF(kMin.x + 1, y, kMin.w + kMax.w - 2, 30),
                  QStringLiteral("Altitude\non the next leg"), kHead);
-    crew.addText(QStringLiteral("hMin"), cell(kMin, y + 32, 26), QStringLiteral("Min. [fts]"), kHead);
-    crew.addText(QStringLiteral("hMax"), cell(kMax, y + 32, 26), QStringLiteral("Max. [fts]"), kHead);
+    crew.addLabel(QStringLiteral("hMin"), cell(kMin, y + 32, 26), QStringLiteral("Min. [fts]"), kHead);
+    crew.addLabel(QStringLiteral("hMax"), cell(kMax, y + 32, 26), QStringLiteral("Max. [fts]"), kHead);
     y += h;
     crew.addLine(QStringLiteral("frHeadLine"), QLineF(0, y, w, y));
     y += 4;
