@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/user_dialogs.h"
+#include "data/competition.h"
+
+namespace rd {
+
+// ZkZadaniTrate: whether the rows of a route (landing rows included) form a
+// route that can be computed. A failure is shown with its reason.
+bool checkRoute(const Competition& competition, int route, UserDialogs& dialogs);
+
+// The rule that failed, or an empty text.
+QString routeCheckFailure(const Competition& competition, int route);
+
+} // namespace rd

@@ -1,0 +1,48 @@
+#include "evaluation/exchange_files.h"
+
+#include "common/atomic_file.h"
+#include "common/codepage.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace rd {
+
+namespace {
+const char kLetters[] = "RGBY";
+}
+
+QString courseFileName(int route)
+{
+    return QStringLiteral("GPS_OUT%1.TXT").arg(QLatin1Char(kLetters[route - 1]));
+}
+
+QString legFileName(int route)
+{
+    return QStringLiteral("GPS_IN%1.TXT").arg(QLatin1Char(kLetters[route - 1]));
+}
+
+bool writeExchangeLines(const QString& path, const QStringList& lines, QString* error)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return writeFileAtomically(path, toWindows1250(text), error);
+}
+
+bool readExchangeLines(const QString& path, QStringList* lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QStringList result = fromWindows1250(file.readAll()).split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    for (QString& line : result)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    *lines = result;
+    return true;
+}
+
+} // namespace rd
