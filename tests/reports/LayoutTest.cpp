@@ -54,6 +54,8 @@ TEST(Layouts, EveryLayoutPrintsItsHeadingAndNoTextRunsIntoAnother)
         EXPECT_EQ(first.textsOf("frNazReportu").size(), 1);
         for (const DocPage& page : doc.pages) {
             const DocPage& p = page;
+            for (const DocItem& item : p.items)
+                EXPECT_LE(item.rect.right(), doc.pageSize.width() - mm(10) + 0.5) << item.name.toStdString();
             for (size_t a = 0; a < p.items.size(); ++a)
                 for (size_t b = a + 1; b < p.items.size(); ++b) {
                     const DocItem& x = p.items[a];

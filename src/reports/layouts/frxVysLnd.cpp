@@ -5,7 +5,7 @@ namespace rd::reports::layouts {
 
 Layout frxVysLnd(bool twoLandings)
 {
-    std::vector<Column> cols = resultCrewColumns(170, 90, 60);
+    std::vector<Column> cols = resultCrewColumns(150, 115, 55);
     cols.push_back({"frPVR", "TAS", 40, "PVR", TextFormat::Integer, kCentre});
     for (int k = 1; k <= 4; ++k) {
         const QString route = routeOrdinal(k) + QStringLiteral(" route");
@@ -23,7 +23,7 @@ Layout frxVysLnd(bool twoLandings)
     if (twoLandings) {
         // The route headings span their two landings above No.1 and No.2.
         Band* header = l.band(QStringLiteral("PageHeader1"));
-        double x = 40 + 170 + 90 + 60 + 40;
+        double x = 40 + 150 + 115 + 55 + 40;
         for (int k = 1; k <= 4; ++k, x += 60) {
             for (int n = 1; n <= 2; ++n)
                 header->object(QStringLiteral("hfrRoute%1Lnd%2").arg(k).arg(n))->rect.setTop(20);

@@ -5,7 +5,7 @@ namespace rd::reports::layouts {
 
 Layout frxVys_E()
 {
-    std::vector<Column> cols = resultCrewColumns(190, 100, 70);
+    std::vector<Column> cols = resultCrewColumns(170, 120, 70);
     cols.push_back({"frImatr", "Registration", 78, "Imatr"});
     cols.push_back({"frNavig", "Navig.", 48, {}, TextFormat::Integer, kCentre, [](const RowContext& c) {
                         return QString::number(c.intField("STrbTP") + c.intField("STrbKrouzeni") +
