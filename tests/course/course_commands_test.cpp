@@ -1,0 +1,236 @@
+// The route computation as the menu commands run it, with stand-in
+// evaluators where a real one cannot show the fault (a crash, a long leg).
+#include "commands/course_commands.h"
+
+#include "course_rows.h"
+#include "evaluation/exchange_files.h"
+#include "support/gtest_qt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+const QString kMissingLegFile = QStringLiteral("File 'GPS_INR.TXT' does not exist or this file is wrong.");
+
+class RouteComputation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        open(tmp.path());
+    }
+
+    void open(const QString& path)
+    {
+        c.dir = path + QLatin1Char('/');
+        for (const char* sub : {"RED", "GREEN", "BLUE", "YELLOW"})
+            QDir(c.dir).mkpath(QString::fromLatin1(sub));
+        addSmallRoute(c, 1);
+        c.settings.GCisEt = 1;
+        c.settings.GZmTr[0] = true;
+        state.GTrat = true; // landing rows are completed first
+    }
+
+    // A stand-in evaluator: a shell script whose body gets the output path as $OUT.
+    void evaluatorScript(const QString& body)
+    {
+        const QString path = tmp.filePath(QStringLiteral("fake-gateeval"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nOUT=$(echo \"$1\" | cut -d, -f4)\n%1\n").arg(body).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        evaluator.path = path;
+    }
+
+    void writeLegFile(const QByteArray& content)
+    {
+        QFile f(c.dir + QStringLiteral("GPS_INR.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    void compute()
+    {
+        CourseContext context{c, dialogs, evaluator, state};
+        computeCurrentRoute(context);
+    }
+
+    std::vector<CourseRecord> rows() const
+    {
+        std::vector<CourseRecord> out;
+        for (int row : c.courseRowsOf(1))
+            out.push_back(c.trat[row]);
+        return out;
+    }
+
+    QTemporaryDir tmp;
+    Competition c;
+    ScriptedDialogs dialogs;
+    EvaluatorProgram evaluator;
+    CourseState state;
+};
+
+// Legs of SP..FP; the lines of the two landing rows are never read.
+const QByteArray kLegs = "00.00,037,N\r\n08.06,012,N\r\n12.73,252,N\r\n06.48,225,N\r\n06.40,025,N\r\n"
+                         "144.28,061,N\r\n00.16,061,N\r\n";
+
+} // namespace
+
+TEST_F(RouteComputation, WithoutEvaluatorAnEarlierLegFileIsRead)
+{
+    writeLegFile(kLegs);
+    c.trat[4].DelkaUsMap = 13.0; // the map value wins
+    compute();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 9u);
+    const double lengths[] = {0, 0, 0, 8.06, 12.73, 6.48, 6.40, 0, 0};
+    const int tracks[] = {0, 0, 0, 12, 252, 225, 25, 0, 0};
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        EXPECT_DOUBLE_EQ(r[k].DelkaUs, lengths[k]) << k;
+        EXPECT_EQ(r[k].TUZ, tracks[k]) << k;
+    }
+    EXPECT_DOUBLE_EQ(r[4].DelkaUsOK, 13.0);
+    EXPECT_TRUE(state.GZkTr);
+    EXPECT_FALSE(c.settings.GZmTr[0]);
+    EXPECT_TRUE(c.settings.GZmCasy[0]);
+    for (const char* file : {"GPS_OUTR.TXT", "RED/RED.CRS", "RED/RED_L.CRS", "RED/RED.WPT", "RED/RED.kml", "RED/RED.gpx"})
+        EXPECT_TRUE(QFileInfo::exists(c.dir + QLatin1String(file))) << file;
+
+    // Unchanged since: not computed again.
+    QFile::remove(c.dir + QStringLiteral("GPS_INR.TXT"));
+    compute();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(RouteComputation, MissingLegFileIsReported)
+{
+    compute();
+    EXPECT_EQ(dialogs.texts(), QStringList{kMissingLegFile});
+}
+
+TEST_F(RouteComputation, EvaluatorFaultsAreReportedAndNoStaleLegsAreRead)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"crash", "kill -SEGV $$", {kMissingLegFile}},
+        {"writes nothing", "exit 0", {kMissingLegFile}},
+        {"leg of 100 NM or more",
+         "printf '00.00,037,N\\r\\n08.06,012,N\\r\\n123.45,252,N\\r\\n06.48,225,N\\r\\n06.40,025,N\\r\\n' > \"$OUT\"",
+         {QStringLiteral("Entered route data are incorrect!\n     (Leg distance > 99 NM?)")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.trat.rows.clear();
+        dialogs.messages.clear();
+        open(tmp.path());
+        writeLegFile(kLegs); // an earlier run's legs
+        evaluatorScript(QString::fromLatin1(k.script));
+        compute();
+        EXPECT_EQ(dialogs.texts(), k.messages);
+        const auto r = rows();
+        EXPECT_EQ(r[3].DelkaUs, k.messages.first().startsWith(QLatin1String("Entered")) ? 8.06 : 0.0);
+        EXPECT_EQ(r[4].DelkaUs, 0.0) << "the stop leaves the rest as they were";
+    }
+}
+
+TEST_F(RouteComputation, CommaInTheDirectoryIsRefusedBeforeStarting)
+{
+    QTemporaryDir parent;
+    const QString dir = parent.filePath(QStringLiteral("Rally, 2026"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    c.trat.rows.clear();
+    open(dir);
+    evaluatorScript(QStringLiteral("touch \"%1/started\"").arg(tmp.path()));
+    compute();
+    EXPECT_EQ(dialogs.texts(), QStringList{kCommaInPath});
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("started"))));
+}
+
+TEST_F(RouteComputation, MissingRouteDirectoryStopsOnlyTheLoggerFiles)
+{
+    QDir(c.dir + QStringLiteral("RED")).removeRecursively();
+    writeLegFile(kLegs);
+    compute();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("does not exist"))) << dialogs.texts().first();
+    EXPECT_TRUE(QFileInfo::exists(c.dir + QStringLiteral("GPS_OUTR.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(c.dir + QStringLiteral("RED")));
+    EXPECT_DOUBLE_EQ(rows()[3].DelkaUs, 8.06);
+}
+
+TEST_F(RouteComputation, InvalidRouteClearsItsFlagAndIsNotComputed)
+{
+    c.trat[2].CisMi = 4; // no SP
+    writeLegFile(kLegs);
+    compute();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "The route RED\n\nSP missing!\n\nThe route will not be calculated.")});
+    EXPECT_FALSE(state.GZkTr);
+    EXPECT_FALSE(c.settings.GZmTr[0]);
+    EXPECT_FALSE(c.settings.GZmCasy[0]);
+    EXPECT_FALSE(QFileInfo::exists(c.dir + QStringLiteral("GPS_OUTR.TXT")));
+}
+
+TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
+{
+    c.settings.GZmTr[0] = false;
+    c.settings.GZmVitr[0] = true;
+    c.settings.GZmTrPl[0] = true;
+    c.settings.GCasDoLND[0] = 25 / 1440.0;
+    c.vitr.rows.resize(3);
+    c.vitr[0] = {1, 1, 270, 15};
+    c.vitr[1] = {1, 2, 300, 20};
+    c.vitr[2] = {2, 1, 90, 5}; // another route
+    c.vitr[0].CasNaVBT = 10 / 1440.0;
+    c.jm.rows.resize(3);
+    c.jm[0].SkupEt[0] = 1;
+    c.jm[1].SkupEt[0] = 2;
+    c.jm[2].SkupEt[0] = 3; // no wind for group 3: keeps its values
+    c.jm[2].SmerVEt[0] = 123;
+
+    c.trat[5].Pl = false;
+    c.trat[6].MerenyCP = false;
+    auto& details = c.routeDetails(1);
+    for (int porSt : {2, 1})
+        for (int k = 0; k < 7; ++k) {
+            RouteDetailRecord d;
+            d.PorSt = porSt;
+            d.CisUs = qint16(c.trat[k].CisUs);
+            d.CisMi = c.trat[k].CisMi;
+            d.Mi = c.trat[k].Misto;
+            d.MerenyCP = d.Pl = true;
+            details.rows.push_back(d);
+        }
+
+    compute();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
+    EXPECT_EQ(c.jm[0].SmerVEt[0], 270);
+    EXPECT_EQ(c.jm[0].SilaVEt[0], 15);
+    EXPECT_DOUBLE_EQ(c.jm[0].CasNaVBTEt[0], 10 / 1440.0);
+    EXPECT_DOUBLE_EQ(c.jm[0].CasDoLNDEt[0], 25 / 1440.0);
+    EXPECT_EQ(c.jm[1].SmerVEt[0], 300);
+    EXPECT_EQ(c.jm[2].SmerVEt[0], 123);
+    EXPECT_FALSE(c.settings.GZmVitr[0]);
+    EXPECT_TRUE(c.settings.GZmCasy[0]);
+
+    for (const RouteDetailRecord& d : details.rows) {
+        const bool tp03 = d.Mi == QLatin1String("TP 03");
+        const bool fp = d.Mi == QLatin1String("FP");
+        EXPECT_EQ(d.Pl, !tp03) << d.PorSt << " " << d.Mi.toStdString();
+        EXPECT_EQ(d.MerenyCP, !fp) << d.PorSt << " " << d.Mi.toStdString();
+    }
+    EXPECT_FALSE(c.settings.GZmTrPl[0]);
+    EXPECT_TRUE(QFileInfo::exists(c.dir + QStringLiteral("7E1DR.dat")));
+}
