@@ -39,6 +39,13 @@ QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& pat
     return dir;
 }
 
+QString manualPath(const ProgramPaths& paths)
+{
+    const QString folder = NajdiDruheLomitko(paths.programDir) + QStringLiteral("Manual_RallyDesk/");
+    const QString file = folder + QStringLiteral("Manual RallyDesk.pdf");
+    return QFileInfo(folder).isDir() && QFileInfo(file).isFile() ? file : QString();
+}
+
 QString chooserStartDirectory(const ProgramPaths& paths)
 {
     const QString parent = NajdiDruheLomitko(paths.programDir);

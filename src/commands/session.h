@@ -20,6 +20,15 @@ struct ProgramPaths {
 // example competition beside the program, or its data folder, or the root default.
 QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& paths);
 
+// The user manual in the parent of the program's directory; empty when it is not there.
+QString manualPath(const ProgramPaths& paths);
+inline const QString kHelpMissing =
+    QStringLiteral("The help file is provided together with install pack as \"Manual RallyDesk.pdf\".");
+
+// The program's name and web address for the About box and printed footers.
+inline const QString kProgramName = QStringLiteral("RallyDesk");
+inline const QString kMakerWeb = QStringLiteral("https://rallydesk.example.org");
+
 // Where the directory chooser starts: the data folder beside the program, or its parent.
 QString chooserStartDirectory(const ProgramPaths& paths);
 
@@ -52,6 +61,7 @@ public:
     QString previousDir;          // GPredLastDir
     int selectedRoute = 0;        // 0 until a route button is pressed
     bool mustQuit = false;        // a competition of another layout was met: the program ends
+    bool resultsCorrection = false; // GOprVysl: a development switch of the overall results, not stored
 
     bool competitionLoaded() const { return competition.tablesOpen && !competition.cdsChybi; }
     StoreState storeState() const;

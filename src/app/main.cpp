@@ -1,0 +1,41 @@
+// rallydesk: the competition program.
+#include "app/main_window.h"
+#include "data/competition_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("RallyDesk"));
+    QApplication::setOrganizationName(QStringLiteral("RallyDesk"));
+
+    // One running copy: a second start says so and ends.
+    QString lockDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (lockDir.isEmpty())
+        lockDir = QDir::tempPath();
+    QLockFile lock(QDir(lockDir).filePath(QStringLiteral("KopieProgramu.lock")));
+    if (!lock.tryLock(0)) {
+        QMessageBox::information(nullptr, QStringLiteral("RallyDesk"), QStringLiteral("RallyDesk is already running."));
+        return 0;
+    }
+
+    rd::ProgramPaths paths;
+    paths.programDir = rd::withTrailingSlash(QApplication::applicationDirPath());
+    paths.rootDefault = rd::withTrailingSlash(QDir::homePath());
+    const QString iniPath = rd::programSettingsPath(
+        paths.programDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+
+    rd::MainWindow window(paths, iniPath);
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    QTimer::singleShot(0, &window, &rd::MainWindow::firstActivation);
+    return app.exec();
+}

@@ -1,0 +1,310 @@
+#include "app/windows/constants_window.h"
+
+#include "commands/command_hooks.h"
+#include "common/locale_separators.h"
+#include "common/windows/window_helpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace rd {
+
+namespace {
+
+QString captionHtml(const QStringList& parts)
+{
+    if (parts.size() == 3)
+        return parts[0].toHtmlEscaped() + QStringLiteral("<b>") + parts[1].toHtmlEscaped() + QStringLiteral("</b>")
+            + parts[2].toHtmlEscaped();
+    return parts.join(QString()).toHtmlEscaped();
+}
+
+} // namespace
+
+ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs, const QLocale& locale,
+                                 bool& resultsCorrection, QWidget* parent)
+    : QDialog(parent), m_competition(competition), m_dialogs(dialogs),
+      m_decimal(LocaleSeparators::fromLocale(locale).decimal), m_resultsCorrection(resultsCorrection)
+{
+    setObjectName(QStringLiteral("frmKonstanty"));
+    setWindowTitle(QStringLiteral("Constants"));
+
+    const auto& groups = flightConstantGroups();
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    left->addWidget(buildGeneral());
+    left->addWidget(buildGroup(groups.at(1)));
+    left->addWidget(buildGroup(groups.at(2)));
+    left->addStretch();
+    right->addWidget(buildGroup(groups.at(3)));
+    right->addWidget(buildGates(false));
+    m_development = buildGates(true);
+    right->addWidget(m_development);
+    right->addStretch();
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter moves on, so the close button must not act as the default.
+    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(close);
+
+    // When the window shows: the ticks, the category and the hidden controls.
+    const Settings& s = competition.settings;
+    checkBox(QStringLiteral("cbKml"))->setChecked(s.GKmlCasy);
+    checkBox(QStringLiteral("cbDvePrist"))->setChecked(s.GDvePrist);
+    checkBox(QStringLiteral("cbShowPrnDialog"))->setChecked(s.GShowPrnDialog);
+    m_ltc->setChecked(s.GUkaz_2_Cat);
+    showLtc(s.GUkaz_2_Cat);
+    m_development->setVisible(kDevelopmentBuild);
+    if (kDevelopmentBuild)
+        showDevelopment();
+
+    new EnterAsTab(this);
+    qApp->installEventFilter(this);
+}
+
+ConstantsWindow::~ConstantsWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+QGroupBox* ConstantsWindow::buildGeneral()
+{
+    const ConstantGroup& general = flightConstantGroups().at(0);
+    auto* box = new QGroupBox(general.title, this);
+    auto* grid = new QGridLayout(box);
+    int row = 0;
+    for (const ConstantRow& constant : general.rows) {
+        grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
+        const IntConstant& c = constant.boxes.front();
+        auto* spin = new QSpinBox(box);
+        spin->setObjectName(c.control);
+        spin->setRange(c.minimum, c.maximum);
+        spin->setValue(c.get(m_competition.settings));
+        spin->setToolTip(QStringLiteral("%1 .. %2").arg(c.minimum).arg(c.maximum));
+        connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
+        m_spins[spin] = c;
+        m_byName[c.control] = spin;
+        grid->addWidget(spin, row++, 1);
+    }
+    struct Tick {
+        const char* control;
+        const char* caption;
+        bool Settings::*member;
+    };
+    const Tick ticks[] = {{"cbAdvanced", "LTC category", &Settings::GUkaz_2_Cat},
+                          {"cbKml", "Auto. create kml files with times", &Settings::GKmlCasy},
+                          {"cbDvePrist", "2 landings", &Settings::GDvePrist},
+                          {"cbShowPrnDialog", "Show print dialog", &Settings::GShowPrnDialog}};
+    for (const Tick& tick : ticks) {
+        auto* check = new QCheckBox(QString::fromLatin1(tick.caption), box);
+        check->setObjectName(QString::fromLatin1(tick.control));
+        m_byName[check->objectName()] = check;
+        grid->addWidget(check, row++, 0, 1, 2);
+        if (tick.member == &Settings::GUkaz_2_Cat) {
+            // The category itself is taken when the window closes.
+            m_ltc = check;
+            connect(check, &QCheckBox::toggled, this, &ConstantsWindow::showLtc);
+        } else {
+            connect(check, &QCheckBox::toggled, this, [this, member = tick.member](bool on) {
+                m_competition.settings.*member = on;
+            });
+        }
+    }
+    grid->setColumnStretch(0, 1);
+    return box;
+}
+
+QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
+{
+    auto* box = new QGroupBox(group.title, this);
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(6);
+    int row = 0;
+    for (const ConstantRow& constant : group.rows) {
+        auto* caption = new QLabel(captionHtml(constant.caption), box);
+        caption->setWordWrap(true);
+        grid->addWidget(caption, row, 0);
+        int column = 1;
+        for (const IntConstant& c : constant.boxes) {
+            // Two boxes a line; a row with more continues below.
+            if (column > 4) {
+                ++row;
+                column = 1;
+            }
+            if (!c.label.isEmpty()) {
+                auto* label = new QLabel(c.label, box);
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->addWidget(label, row, column);
+                if (c.ltc)
+                    m_ltcWidgets.push_back(label);
+            }
+            auto* spin = new QSpinBox(box);
+            spin->setObjectName(c.control);
+            spin->setRange(c.minimum, c.maximum);
+            spin->setValue(c.get(m_competition.settings));
+            spin->setToolTip(QStringLiteral("%1 .. %2").arg(c.minimum).arg(c.maximum));
+            spin->setMinimumWidth(64);
+            connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
+            m_spins[spin] = c;
+            m_byName[c.control] = spin;
+            if (c.ltc)
+                m_ltcWidgets.push_back(spin);
+            grid->addWidget(spin, row, column + 1);
+            column += 2;
+        }
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    return box;
+}
+
+QGroupBox* ConstantsWindow::buildGates(bool development)
+{
+    auto* box = new QGroupBox(development ? QString::fromUtf8("  Ladění  ") : QStringLiteral("  Gates, extended lines  "), this);
+    auto* grid = new QGridLayout(box);
+    int row = 0;
+    for (const TextConstant& constant : textConstants()) {
+        if (constant.development != development)
+            continue;
+        grid->addWidget(new QLabel(constant.caption, box), row, 0);
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(constant.control);
+        edit->setInputMask(inputMask(constant.kind, m_decimal));
+        edit->setText(displayText(constant, m_competition.settings, m_decimal));
+        edit->setFixedWidth(64);
+        m_texts[edit] = &constant;
+        m_byName[constant.control] = edit;
+        grid->addWidget(edit, row++, 1);
+    }
+    if (development) {
+        auto* correction = new QCheckBox(QStringLiteral("OprVysl."), box);
+        correction->setObjectName(QStringLiteral("cbOprVysl"));
+        auto* inbound = new QCheckBox(QString::fromUtf8("Délka linie InbTrack brány stejná jako gate brány"), box);
+        inbound->setObjectName(QStringLiteral("cbLinieInbTrack"));
+        for (QCheckBox* check : {correction, inbound}) {
+            m_byName[check->objectName()] = check;
+            grid->addWidget(check, row++, 0, 1, 2);
+        }
+        connect(correction, &QCheckBox::toggled, this, [this](bool on) { m_resultsCorrection = on; });
+        connect(inbound, &QCheckBox::toggled, this, [this](bool on) { m_competition.settings.GLinieInbTrack = on; });
+    }
+    grid->setColumnStretch(0, 1);
+    return box;
+}
+
+QSpinBox* ConstantsWindow::spinBox(const QString& control) const
+{
+    const auto found = m_byName.find(control);
+    return found == m_byName.end() ? nullptr : qobject_cast<QSpinBox*>(found->second);
+}
+
+QLineEdit* ConstantsWindow::textBox(const QString& control) const
+{
+    const auto found = m_byName.find(control);
+    return found == m_byName.end() ? nullptr : qobject_cast<QLineEdit*>(found->second);
+}
+
+QCheckBox* ConstantsWindow::checkBox(const QString& control) const
+{
+    const auto found = m_byName.find(control);
+    return found == m_byName.end() ? nullptr : qobject_cast<QCheckBox*>(found->second);
+}
+
+bool ConstantsWindow::developmentShown() const
+{
+    return !m_development->isHidden();
+}
+
+void ConstantsWindow::showLtc(bool shown)
+{
+    for (QWidget* widget : m_ltcWidgets)
+        widget->setVisible(shown);
+}
+
+void ConstantsWindow::showDevelopment()
+{
+    const QSignalBlocker a(checkBox(QStringLiteral("cbOprVysl"))), b(checkBox(QStringLiteral("cbLinieInbTrack")));
+    checkBox(QStringLiteral("cbOprVysl"))->setChecked(m_resultsCorrection);
+    checkBox(QStringLiteral("cbLinieInbTrack"))->setChecked(m_competition.settings.GLinieInbTrack);
+    m_development->show();
+}
+
+void ConstantsWindow::leaveWidget(QWidget* widget)
+{
+    if (auto* spin = qobject_cast<QSpinBox*>(widget); spin && m_spins.count(spin)) {
+        spin->interpretText();
+        const IntConstant& constant = m_spins.at(spin);
+        constant.set(m_competition.settings, spin->value());
+        if (constant.control == QLatin1String("seDekl"))
+            m_variationLeft = true;
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && m_texts.count(edit)) {
+        const TextLeaveResult result = leaveTextConstant(*m_texts.at(edit), m_competition.settings, edit->text(),
+                                                         m_remembered[edit], m_decimal);
+        edit->setText(result.display);
+        m_remembered[edit] = result.display;
+        if (!result.error.isEmpty())
+            m_dialogs.error(result.error);
+        if (result.refreshCourseDrawings)
+            refreshCourseDrawings(m_competition, m_dialogs);
+    }
+}
+
+void ConstantsWindow::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        // The box being edited is left when the window closes.
+        if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+            QWidget* owner = focused;
+            while (owner && !m_spins.count(qobject_cast<QSpinBox*>(owner)) && !m_texts.count(qobject_cast<QLineEdit*>(owner)))
+                owner = owner->parentWidget();
+            if (owner)
+                leaveWidget(owner);
+        }
+        closeConstantsWindow(m_competition, m_ltc->isChecked(), m_variationLeft, m_dialogs);
+    }
+    QDialog::done(result);
+}
+
+bool ConstantsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && m_texts.count(edit))
+            m_remembered[edit] = edit->text();
+    } else if (event->type() == QEvent::FocusOut && !m_closed) {
+        // Spin boxes report leaving through editingFinished; a masked box left
+        // half filled does not, so text boxes are watched here.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && m_texts.count(edit) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            leaveWidget(edit);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const bool firstDelivery = watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this);
+        if (widget && firstDelivery && widget->window() == this && text.size() == 1 && m_hiddenWord.feed(text.front()))
+            showDevelopment();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace rd
