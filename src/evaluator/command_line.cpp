@@ -40,6 +40,7 @@ std::optional<CommandLine> parseCommandLine(const QString &fieldText)
     auto field = [&](int i) { return fields.value(i).trimmed(); };
     CommandLine cl;
     cl.legsMode = field(0) == QLatin1String("1");
+    cl.modeTwo = field(0) == QLatin1String("2");
     cl.turnVariant = field(1).compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
     cl.coursePath = field(2);
     cl.outputPath = field(3);

@@ -19,6 +19,7 @@ Invocation parseArguments(const QStringList &arguments);
 
 struct CommandLine {
     bool legsMode = false;      // mode "1"
+    bool modeTwo = false;       // mode "2": without a logger file the window opens
     bool turnVariant = false;   // letter "P"
     QString coursePath;
     QString outputPath;

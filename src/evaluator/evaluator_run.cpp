@@ -89,8 +89,9 @@ private:
     void evaluateRoute(const std::optional<QStringList> &scriptedFiles)
     {
         QStringList files;
-        if (cl_.loggerPath) {
-            files << *cl_.loggerPath;
+        if (cl_.loggerPath || !cl_.modeTwo) {
+            // Any mode other than 1 and 2 takes the named file, even none.
+            files << cl_.loggerPath.value_or(QString());
         } else if (scriptedFiles) {
             files = *scriptedFiles;
         } else {
@@ -124,7 +125,8 @@ private:
         const QString local = QDir(s_.currentDirectory).filePath(path);
         FilePtr file = openForReading(local);
         if (!file) {
-            fail(QStringLiteral("Cannot open the logger file %1.").arg(path));
+            fail(path.isEmpty() ? QStringLiteral("No logger file was named.")
+                                : QStringLiteral("Cannot open the logger file %1.").arg(path));
             return false;
         }
         FlightEvaluation evaluation(course_, log_, crewNumber(path.toStdString()));
