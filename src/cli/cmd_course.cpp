@@ -98,7 +98,9 @@ int runCompute(const QStringList& args)
         return 2;
     competition.settings.GCisEt = *route;
     competition.settings.GZmTr[*route - 1] = true;
+    // As the course window's close does: landing rows first.
     CourseState state;
+    state.GTrat = true;
     CourseContext context{competition, dialogs, EvaluatorProgram::besideProgram(QCoreApplication::applicationDirPath()),
                           state};
     computeCurrentRoute(context);

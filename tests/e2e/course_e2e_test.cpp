@@ -1,0 +1,96 @@
+// A course file of two routes imported and computed by the built programs;
+// the stored legs are compared with lengths and tracks worked out here.
+#include "common/geodesy.h"
+#include "course/route_names.h"
+#include "data/competition_store.h"
+#include "support/gtest_qt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+double rad(double d) { return d * std::numbers::pi / 180; }
+
+int runCli(const QStringList& args, QString* errors)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), args);
+    if (!cli.waitForFinished(60000))
+        return -1;
+    *errors = QString::fromUtf8(cli.readAllStandardError());
+    return cli.exitCode();
+}
+
+} // namespace
+
+TEST(CourseEndToEnd, TwoRoutesImportedAndComputedByTheEvaluator)
+{
+    ASSERT_TRUE(QFileInfo(QStringLiteral(RALLYDESK_BIN_DIR "/gateeval")).isExecutable());
+    QTemporaryDir parent;
+    Competition created;
+    ScriptedDialogs dialogs;
+    dialogs.inputs.push_back(QStringLiteral("E2E"));
+    ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
+    const QString dir = created.dir;
+
+    QString errors;
+    ASSERT_EQ(runCli({QStringLiteral("import-course"), dir, QStringLiteral(RALLYDESK_FIXTURES "/two-routes.txt"),
+                      QStringLiteral("--route"), QStringLiteral("RED")},
+                     &errors),
+              0)
+        << errors;
+    ASSERT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("green")}, &errors), 0) << errors;
+
+    Competition c;
+    ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
+    for (int route : {1, 2}) {
+        SCOPED_TRACE(routeWord(route).toStdString());
+        const std::vector<int> rows = c.courseRowsOf(route);
+        ASSERT_EQ(rows.size(), route == 1 ? 9u : 10u) << "landing rows completed";
+        EXPECT_EQ(c.trat[rows.back()].CisMi, 8);
+        const int count = int(rows.size());
+        for (int k = 1; k <= count; ++k) {
+            const CourseRecord& r = c.trat[rows[std::size_t(k - 1)]];
+            if (k <= 3 || k > count - 2) {
+                EXPECT_EQ(r.DelkaUs, 0.0) << k;
+                continue;
+            }
+            const CourseRecord& from = c.trat[rows[std::size_t(k - 2)]];
+            const double miles =
+                Dist(rad(r.Long), rad(r.Latit), rad(from.Long), rad(from.Latit)) * 6371229.0 / 1852.0;
+            int track = int(std::lround(
+                RadGrad(AzimutK(rad(r.Long), rad(r.Latit), rad(from.Long), rad(from.Latit)))));
+            track = (track + 360) % 360;
+            EXPECT_NEAR(r.DelkaUs, miles, 0.006) << r.Misto.toStdString();
+            const int off = std::abs(r.TUZ - track);
+            EXPECT_LE(std::min(off, 360 - off), 1) << r.Misto.toStdString() << " " << track;
+            EXPECT_GT(r.DelkaUs, 3.0);
+            EXPECT_DOUBLE_EQ(r.DelkaUsOK, r.DelkaUs);
+            EXPECT_EQ(r.TUZ_OK, r.TUZ);
+        }
+        const QString word = routeWord(route);
+        for (const QString& file : {word + QStringLiteral("/") + word + QStringLiteral(".kml"),
+                                    word + QStringLiteral("/") + word + QStringLiteral(".gpx"),
+                                    word + QStringLiteral("/") + word + QStringLiteral(".CRS"),
+                                    QStringLiteral("GPS_OUT%1.TXT").arg(routeLetter(route))})
+            EXPECT_TRUE(QFileInfo::exists(dir + file)) << file.toStdString();
+    }
+
+    QProcess list;
+    list.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), {QStringLiteral("course"), dir, QStringLiteral("2")});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    const QString listing = QString::fromUtf8(list.readAllStandardOutput());
+    EXPECT_TRUE(listing.startsWith(QStringLiteral("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK")));
+    EXPECT_TRUE(listing.contains(QStringLiteral("Kutná"))) << listing;
+}
