@@ -223,7 +223,7 @@ void MainWindow::buildRouteButtons(QWidget* central)
 void MainWindow::buildEditors(QWidget* central)
 {
     m_headingPanel = panelFrame(QStringLiteral("pnNazev"), central);
-    m_headingPanel->setGeometry(380, 40, 610, 96);
+    m_headingPanel->setGeometry(380, 40, 610, 84);
     auto* headings = new QFormLayout(m_headingPanel);
     m_edNazev = new QLineEdit(m_headingPanel);
     m_edNazev1 = new QLineEdit(m_headingPanel);
@@ -237,7 +237,7 @@ void MainWindow::buildEditors(QWidget* central)
     connect(m_edNazev1, &QLineEdit::textChanged, this, [this](const QString& text) { m_session.setHeadingLine(1, text); });
 
     m_officials = panelFrame(QStringLiteral("pnOfficials"), central);
-    m_officials->setGeometry(380, 150, 610, 126);
+    m_officials->setGeometry(380, 140, 610, 112);
     auto* officials = new QFormLayout(m_officials);
     m_edDirector = new QLineEdit(m_officials);
     m_edJudge = new QLineEdit(m_officials);
@@ -255,7 +255,7 @@ void MainWindow::buildEditors(QWidget* central)
 
 
     m_routeNumberPanel = new RouteNumberPanel(central);
-    m_routeNumberPanel->setGeometry(380, 290, 480, 190);
+    m_routeNumberPanel->setGeometry(380, 270, 480, 190);
     m_routeNumberPanel->hide();
     connect(m_routeNumberPanel, &RouteNumberPanel::numberChosen, this, [this](int route, int number) {
         m_session.setRouteNumber(route, number);

@@ -36,7 +36,8 @@ void drawAircraft(QPainter& p, QPointF at, double angle, double size, QColor col
 
 bool drawPicture(const QString& path)
 {
-    const QSize size(1026, 670);
+    // The central area of the fixed 1026 x 670 window, between menu and status bar.
+    const QSize size(1026, 624);
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -62,8 +63,8 @@ bool drawPicture(const QString& path)
     }
 
     // A rally course: take-off, start point, turning points, finish point.
-    const QPointF points[] = {{430, 560}, {470, 470}, {610, 400}, {760, 450}, {900, 300},
-                              {780, 170}, {600, 210}, {520, 300}};
+    const QPointF points[] = {{430, 540}, {470, 455}, {610, 390}, {760, 440}, {900, 290},
+                              {780, 160}, {600, 200}, {520, 290}};
     const char* names[] = {"T/O", "SP", "TP1", "TP2", "TP3", "TP4", "TP5", "FP"};
     QPen course(QColor(180, 40, 40, 170), 2.5, Qt::DashLine);
     p.setPen(course);
@@ -81,17 +82,17 @@ bool drawPicture(const QString& path)
         p.setPen(QColor(90, 30, 30, 220));
         p.drawText(points[i] + QPointF(12, -10), QString::fromLatin1(names[i]));
     }
-    drawAircraft(p, {690, 425}, 100, 46, QColor(40, 60, 90, 190));
+    drawAircraft(p, {690, 415}, 100, 46, QColor(40, 60, 90, 190));
 
     // Title, bottom right.
     QFont title(QStringLiteral("Sans"), 40, QFont::Bold);
     title.setLetterSpacing(QFont::PercentageSpacing, 104);
     p.setFont(title);
     p.setPen(QColor(30, 60, 100, 150));
-    p.drawText(QRectF(0, 560, 1000, 60), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("RallyDesk"));
+    p.drawText(QRectF(0, 520, 1000, 60), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("RallyDesk"));
     p.setFont(QFont(QStringLiteral("Sans"), 13));
     p.setPen(QColor(30, 60, 100, 140));
-    p.drawText(QRectF(0, 612, 1000, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("FAI Rally Flying"));
+    p.drawText(QRectF(0, 572, 1000, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("FAI Rally Flying"));
     p.end();
     return image.save(path, "PNG");
 }

@@ -138,9 +138,7 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
     grid->setHorizontalSpacing(6);
     int row = 0;
     for (const ConstantRow& constant : group.rows) {
-        auto* caption = new QLabel(captionHtml(constant.caption), box);
-        caption->setWordWrap(true);
-        grid->addWidget(caption, row, 0);
+        grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
         int column = 1;
         for (const IntConstant& c : constant.boxes) {
             // Two boxes a line; a row with more continues below.

@@ -1,0 +1,66 @@
+// Development aid: opens a competition in the main window and the two
+// constants windows and saves a picture of each, to check how they read.
+// Usage: rd_window_shots <competition dir> <output dir> [--ltc]
+#include "app/main_window.h"
+#include "app/windows/constants_window.h"
+#include "app/windows/landing_window.h"
+#include "data/competition_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: rd_window_shots <competition dir> <output dir> [--ltc]\n");
+        return 2;
+    }
+    const QString competitionDir = rd::withTrailingSlash(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    const bool ltc = argc > 3 && QByteArray(argv[3]) == "--ltc";
+
+    rd::ProgramPaths paths{rd::withTrailingSlash(QApplication::applicationDirPath()), rd::withTrailingSlash(QDir::homePath())};
+    const QString ini = out.filePath(QStringLiteral("shots.ini"));
+    rd::ProgramSettings start = rd::ProgramSettings::defaults(paths.rootDefault);
+    start.lastDir = competitionDir;
+    rd::writeProgramSettings(ini, start);
+    rd::MainWindow window(paths, ini);
+    window.show();
+    window.firstActivation();
+    window.competition().settings.GUkaz_2_Cat = ltc;
+
+    bool correction = false;
+    rd::ConstantsWindow* constants = nullptr;
+    rd::LandingWindow* landing = nullptr;
+    QTimer::singleShot(800, [&] {
+        window.grab().save(out.filePath(QStringLiteral("main.png")));
+        window.runCommand(rd::MenuCommand::RouteNumber);
+        window.runCommand(rd::MenuCommand::OfficialsStaff);
+        window.runCommand(rd::MenuCommand::RenameCompetition);
+        window.grab().save(out.filePath(QStringLiteral("main-editors.png")));
+        window.runCommand(rd::MenuCommand::Open);
+        window.grab().save(out.filePath(QStringLiteral("main-open.png")));
+        constants = new rd::ConstantsWindow(window.competition(), window.session().dialogs, QLocale::system(), correction);
+        constants->show();
+    });
+    QTimer::singleShot(1600, [&] {
+        constants->grab().save(out.filePath(QStringLiteral("constants.png")));
+        landing = new rd::LandingWindow(window.competition().settings);
+        landing->show();
+    });
+    QTimer::singleShot(2400, [&] {
+        landing->grab().save(out.filePath(QStringLiteral("landing.png")));
+        QApplication::exit(0);
+    });
+    const int rc = app.exec();
+    delete landing;
+    delete constants;
+    QFile::remove(ini);
+    return rc;
+}
