@@ -2,6 +2,7 @@
 #include "line_reader.h"
 #include "text_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gateeval {
@@ -10,6 +11,10 @@ namespace {
 constexpr double kFeetPerMetre = 3.28084;
 
 int feet(double value) { return toInt32(value); }
+
+// Singles as the record holds them; a declared field can be wider than a
+// float's range.
+float toFloat(double v) { return static_cast<float>(std::clamp(v, -1e30, 1e30)); }
 }  // namespace
 
 SpeedSource speedSourceFromIRecord(std::string_view line)
@@ -59,7 +64,7 @@ Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource
         f.altitudeFt = feet(pressure * kFeetPerMetre);
 
     if (speed.kind == SpeedSource::Columns)
-        f.speed = static_cast<float>(columnNumber(line, speed.first, speed.last) / 10.0);
+        f.speed = toFloat(columnNumber(line, speed.first, speed.last) / 10.0);
     return f;
 }
 
@@ -109,7 +114,7 @@ void readLoggerFile(std::FILE *file, FlightEvaluation &evaluation, const Course 
         ++counted;
         if (speed.kind == SpeedSource::Derived && counted > 1) {
             const int dt = fix.seconds - reference.seconds;
-            fix.speed = dt > 0 ? static_cast<float>(distanceNm(reference.pos, fix.pos) * 3600.0 / dt) : 0.0f;
+            fix.speed = dt > 0 ? toFloat(distanceNm(reference.pos, fix.pos) * 3600.0 / dt) : 0.0f;
         }
         if (counted == 1) {
             reference = fix;

@@ -69,6 +69,8 @@ double columnNumber(std::string_view line, int first, int last)
     const std::string_view field = column(line, first, last);
     if (field.empty())
         return 0.0;
+    if (field.size() > 15)  // beyond what a long holds exactly
+        return leadingNumber(field);
     long value = 0;
     for (char c : field) {
         if (!isDigit(c))
