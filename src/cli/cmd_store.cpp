@@ -1,32 +1,16 @@
 // Creating, checking and configuring a competition directory.
 #include "cli/cli_command.h"
+#include "cli/cli_support.h"
 
 #include "data/competition_store.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
 
 namespace rd::cli {
 
 namespace {
-
-void printOut(const QString& line)
-{
-    std::printf("%s\n", line.toLocal8Bit().constData());
-}
-
-// Loads a competition as "OK" of "&Open" would; the exit code on failure.
-int loadCompetition(Competition& competition, const QString& dir, UserDialogs& dialogs)
-{
-    if (!QFileInfo(dir).isDir()) {
-        dialogs.error(QStringLiteral("The directory %1 does not exist.").arg(dir));
-        return 1;
-    }
-    const OpenOutcome outcome = openCompetition(competition, QFileInfo(dir).absoluteFilePath(), dialogs);
-    return outcome == OpenOutcome::Opened ? 0 : 1;
-}
 
 int runNew(const QStringList& args)
 {
@@ -57,13 +41,13 @@ int runCheck(const QStringList& args)
         return 2;
     Competition competition;
     StderrDialogs dialogs;
-    if (const int failed = loadCompetition(competition, args.at(0), dialogs))
-        return failed;
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
+        return 1;
     for (TableId id : competition.storedTableIds()) {
         const TableBase& table = competition.table(id);
-        printOut(QStringLiteral("%1 %2").arg(table.schema().fileName).arg(table.rowCount()));
+        printLine(QStringLiteral("%1 %2").arg(table.schema().fileName).arg(table.rowCount()));
     }
-    printOut(QStringLiteral("%1 version %2").arg(kSettingsFileName, competition.settings.versionRead));
+    printLine(QStringLiteral("%1 version %2").arg(kSettingsFileName, competition.settings.versionRead));
     return 0;
 }
 
@@ -73,11 +57,11 @@ int runSettings(const QStringList& args)
         return 2;
     Competition competition;
     StderrDialogs dialogs;
-    if (const int failed = loadCompetition(competition, args.at(0), dialogs))
-        return failed;
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
+        return 1;
     if (args.size() == 1) {
         for (const QString& line : settingsAsText(competition.settings))
-            printOut(line);
+            printLine(line);
         return 0;
     }
     const QString refusal = setSettingFromText(competition.settings, args.at(2), args.at(3));

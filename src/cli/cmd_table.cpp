@@ -1,5 +1,6 @@
 // Filling and showing tables from text, for scripting a competition.
 #include "cli/cli_command.h"
+#include "cli/cli_support.h"
 
 #include "common/codepage.h"
 #include "data/competition_store.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 
 namespace rd::cli {
 
@@ -31,7 +31,7 @@ int runImport(const QStringList& args)
         return 2;
     StderrDialogs dialogs;
     Competition competition;
-    if (openCompetition(competition, QFileInfo(args.at(0)).absoluteFilePath(), dialogs) != OpenOutcome::Opened)
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
         return 1;
     const auto id = tableNamed(competition, args.at(1));
     if (!id || std::find(std::begin(kScriptableTables), std::end(kScriptableTables), *id) == std::end(kScriptableTables)) {
@@ -90,7 +90,7 @@ int runShow(const QStringList& args)
         return 2;
     StderrDialogs dialogs;
     Competition competition;
-    if (openCompetition(competition, QFileInfo(args.at(0)).absoluteFilePath(), dialogs) != OpenOutcome::Opened)
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
         return 1;
     const auto id = tableNamed(competition, args.at(1));
     if (!id) {
@@ -101,12 +101,12 @@ int runShow(const QStringList& args)
     QStringList names;
     for (const FieldDef& f : table.schema().fields)
         names << f.name;
-    std::printf("%s\n", names.join(QLatin1Char(';')).toUtf8().constData());
+    printLine(names.join(QLatin1Char(';')));
     for (int row = 0; row < table.rowCount(); ++row) {
         QStringList values;
         for (int f = 0; f < int(table.schema().fields.size()); ++f)
             values << table.value(row, f).toString();
-        std::printf("%s\n", values.join(QLatin1Char(';')).toUtf8().constData());
+        printLine(values.join(QLatin1Char(';')));
     }
     return 0;
 }

@@ -22,6 +22,13 @@ QString newCompetition(Competition& c, const QString& parent, const QString& nam
     return c.dir;
 }
 
+void overwrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 } // namespace
 
 TEST(CompetitionStore, NewCompetitionHasItsFilesAndDefaults)
@@ -98,10 +105,7 @@ TEST(CompetitionStore, DamagedFileLoadsNothingOfTheCompetition)
     Competition c;
     ScriptedDialogs dialogs;
     const QString dir = newCompetition(c, parent.path(), QStringLiteral("Broken"), dialogs);
-    QFile file(dir + QStringLiteral("7E2R.dat"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("not a table");
-    file.close();
+    overwrite(dir + QStringLiteral("7E2R.dat"), "not a table");
 
     Competition open;
     fillEveryField(open.trat, 2);
@@ -120,10 +124,7 @@ TEST(CompetitionStore, DamagedSettingsKeepThePreviousCompetition)
     Competition c;
     ScriptedDialogs dialogs;
     const QString dir = newCompetition(c, parent.path(), QStringLiteral("Short"), dialogs);
-    QFile file(dir + QStringLiteral("7GR.dat"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("07.00.01_2_Name_\r\n");
-    file.close();
+    overwrite(dir + QStringLiteral("7GR.dat"), "07.00.01_2_Name_\r\n");
 
     Competition open;
     open.settings.GNazev = QStringLiteral("Previous");
@@ -134,9 +135,7 @@ TEST(CompetitionStore, DamagedSettingsKeepThePreviousCompetition)
     EXPECT_EQ(open.settings.GNazev, QStringLiteral("Previous"));
     EXPECT_EQ(open.dir, QStringLiteral("/previous/"));
 
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(formatSettingsLine(Settings{}).replace(0, 2, QStringLiteral("06")).toLatin1());
-    file.close();
+    overwrite(dir + QStringLiteral("7GR.dat"), formatSettingsLine(Settings{}).replace(0, 2, QStringLiteral("06")).toLatin1());
     ScriptedDialogs older;
     EXPECT_EQ(openCompetition(open, dir, older), OpenOutcome::OlderVersion);
     EXPECT_EQ(older.texts(ScriptedDialogs::Kind::Warning), QStringList{olderVersionWarning()});
