@@ -1,0 +1,139 @@
+#include "app/main_window.h"
+
+#include "app/background_widget.h"
+#include "app/directory_chooser_panel.h"
+#include "app/route_number_panel.h"
+#include "competition_fixture.h"
+#include "gtest_qt.h"
+#include "qt_app.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        dir = inst.makeCompetition("DATA_RallyDesk", "Example");
+        window = std::make_unique<MainWindow>(inst.paths, inst.path("bin/rallydesk.ini"));
+        window->setDialogs(dialogs);
+        window->show();
+        window->firstActivation();
+        QApplication::processEvents();
+    }
+
+    QStringList messagesBut(const QString& ignored) const
+    {
+        QStringList texts = dialogs.texts();
+        texts.removeAll(ignored);
+        return texts;
+    }
+
+    Installation inst;
+    QString dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsOnTheExampleWithItsRouteSelected)
+{
+    EXPECT_EQ(window->competition().dir, dir);
+    EXPECT_EQ(window->statusPath()->text(), "  Path:  " + dir);
+    EXPECT_EQ(window->session().selectedRoute, 1);
+    EXPECT_TRUE(window->routeButton(4)->isEnabled());
+    EXPECT_EQ(window->routeButton(2)->text(), QStringLiteral("GREE&N route = 2"));
+}
+
+TEST_F(MainWindowTest, SelectingGreenLeavesOnlyItsResultsItems)
+{
+    window->routeButton(2)->click();
+    for (int route = 1; route <= 4; ++route) {
+        EXPECT_EQ(window->action(preliminaryRouteCommand(route))->isEnabled(), route == 2);
+        EXPECT_EQ(window->action(officialRouteCommand(route))->isEnabled(), route == 2);
+    }
+    EXPECT_FALSE(window->action(MenuCommand::FlightPlansMenu)->isEnabled()); // no course rows yet
+    EXPECT_TRUE(window->action(MenuCommand::KmlExport)->isVisible());
+    EXPECT_FALSE(window->action(MenuCommand::KmlExport)->isEnabled());
+}
+
+TEST_F(MainWindowTest, RepeatedRouteNumbersKeepThePanelOpen)
+{
+    window->runCommand(MenuCommand::RouteNumber);
+    RouteNumberPanel* panel = window->routeNumberPanel();
+    ASSERT_TRUE(panel->isVisible());
+    const int numbers[] = {1, 1, 1, 2};
+    for (int route = 1; route <= 4; ++route)
+        emit panel->numberChosen(route, numbers[route - 1]);
+    EXPECT_EQ(window->routeButton(2)->text(), QStringLiteral("GREE&N route = 1"));
+    emit panel->closeClicked();
+    EXPECT_EQ(messagesBut(kPictureMissing), QStringList(2, QStringLiteral("Wrong route number.")));
+    EXPECT_TRUE(panel->isVisible());
+
+    dialogs.messages.clear();
+    const int fixed[] = {2, 1, 3, 4};
+    for (int route = 1; route <= 4; ++route)
+        emit panel->numberChosen(route, fixed[route - 1]);
+    emit panel->closeClicked();
+    EXPECT_TRUE(messagesBut(kPictureMissing).isEmpty());
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, RenamedCompetitionReachesTheRouteTablesOnABackgroundClick)
+{
+    window->runCommand(MenuCommand::RenameCompetition);
+    QLineEdit* name = window->headingEditor(0);
+    ASSERT_TRUE(name->isVisible());
+    name->setText(QStringLiteral("Rally Cup 2026"));
+    EXPECT_EQ(window->competition().settings.GNazev, QStringLiteral("Rally Cup 2026"));
+    QTest::mouseClick(window->centralWidget(), Qt::LeftButton, {}, QPoint(700, 600));
+    EXPECT_FALSE(name->isVisible());
+    for (int route = 1; route <= 4; ++route)
+        EXPECT_EQ(window->competition().routeCrews(route)[10].heading.Nazev, QStringLiteral("Rally Cup 2026"));
+}
+
+TEST_F(MainWindowTest, MissingPictureIsReportedOnceAndMissingManualIsExplained)
+{
+    for (int i = 0; i < 5; ++i) {
+        window->centralWidget()->repaint();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(dialogs.texts().count(kPictureMissing), 1);
+    window->runCommand(MenuCommand::Help);
+    EXPECT_EQ(dialogs.texts().count(kHelpMissing), 1);
+}
+
+TEST_F(MainWindowTest, OpenDisablesEverythingAndCancelComesBack)
+{
+    window->runCommand(MenuCommand::Open);
+    EXPECT_TRUE(window->chooserPanel()->isVisible());
+    EXPECT_FALSE(window->action(MenuCommand::ConstantsMenu)->isEnabled());
+    EXPECT_FALSE(window->routeButton(1)->isEnabled());
+    EXPECT_TRUE(window->action(MenuCommand::Exit)->isEnabled());
+    emit window->chooserPanel()->cancelClicked();
+    EXPECT_FALSE(window->chooserPanel()->isVisible());
+    EXPECT_TRUE(window->action(MenuCommand::ConstantsMenu)->isEnabled());
+    EXPECT_EQ(window->session().selectedRoute, 1);
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheIniAndSavesTheCompetition)
+{
+    window->competition().settings.GTrbLate = 321;
+    window->close();
+    EXPECT_EQ(readProgramSettings(inst.path("bin/rallydesk.ini"), "/").lastDir, dir);
+    Competition reopened;
+    ScriptedDialogs quiet;
+    ASSERT_EQ(openCompetition(reopened, dir, quiet), OpenOutcome::Opened);
+    EXPECT_EQ(reopened.settings.GTrbLate, 321);
+}
