@@ -1,0 +1,81 @@
+// Connects the course commands of the "&Route" menu to the main window.
+#include "commands/command_hooks.h"
+#include "commands/session.h"
+#include "course/course_exports.h"
+#include "course/windows/course_window.h"
+#include "evaluation/process_runner.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QWidget>
+
+namespace rd {
+
+namespace {
+
+CourseState& courseState()
+{
+    static CourseState state;
+    return state;
+}
+
+// The evaluator's run keeps the windows painting while the main window is disabled.
+EventLoopWait& windowWait()
+{
+    static EventLoopWait wait = [] {
+        EventLoopWait w;
+        static QWidget* disabled = nullptr;
+        w.beforeWait = [] {
+            disabled = QApplication::activeWindow();
+            if (disabled)
+                disabled->setEnabled(false);
+        };
+        w.afterWait = [] {
+            if (disabled)
+                disabled->setEnabled(true);
+            disabled = nullptr;
+        };
+        return w;
+    }();
+    return wait;
+}
+
+CourseContext courseContext(CommandContext& command)
+{
+    EvaluatorProgram evaluator = EvaluatorProgram::besideProgram(command.session.paths.programDir);
+    evaluator.wait = &windowWait();
+    return {command.competition, command.dialogs, evaluator, courseState()};
+}
+
+void openPage(CommandContext& command, CourseWindow::Page page)
+{
+    CourseContext context = courseContext(command);
+    openCourseWindow(context, command.programSettings.window(QStringLiteral("Trat")), page,
+                     QApplication::activeWindow());
+}
+
+const CommandRegistration coordinates(MenuCommand::Coordinates,
+                                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Coordinates); });
+
+const CommandRegistration dataFromMap(MenuCommand::DataFromMap,
+                                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Map); });
+
+const CommandRegistration readCourse(MenuCommand::ReadCourse, [](CommandContext& command) {
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
+                                                      courseFileDialogDirectory(command.competition),
+                                                      QStringLiteral("Text files (*.txt *.TXT)"));
+    if (path.isEmpty())
+        return;
+    CourseContext context = courseContext(command);
+    if (importCourseFile(context, path))
+        openPage(command, CourseWindow::Page::Coordinates);
+});
+
+const bool drawingsConnected = [] {
+    setCourseDrawingRefresh([](Competition& competition, UserDialogs& dialogs) { refreshCourseKml(competition, dialogs); });
+    return true;
+}();
+
+} // namespace
+
+} // namespace rd
