@@ -1,6 +1,7 @@
 // The route computation as the menu commands run it, with stand-in
 // evaluators where a real one cannot show the fault (a crash, a long leg).
 #include "commands/course_commands.h"
+#include "commands/course_print.h"
 
 #include "course_rows.h"
 #include "evaluation/exchange_files.h"
@@ -233,4 +234,23 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
     }
     EXPECT_FALSE(c.settings.GZmTrPl[0]);
     EXPECT_TRUE(QFileInfo::exists(c.dir + QStringLiteral("7E1DR.dat")));
+}
+
+TEST_F(RouteComputation, CoursePrintHasTitleRowsAndPrintableAltitudes)
+{
+    c.trat[3].ZadanaVyskaMin = 500;
+    c.trat[3].ZadanaVyskaMax = 3000;
+    c.trat[0].ZadanaVyskaMin = 700; // T/O rows print no altitudes
+    c.settings.GPorCisEt[0] = 2;
+    reports::PreparedReport prepared = coursePrint(c, 1);
+    const reports::Document document = prepared.report.prepare();
+    QStringList texts;
+    for (const auto& page : document.pages)
+        texts << page.texts();
+    EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Coordinates - the RED route (2)."))) << texts.join(QLatin1Char('|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("TP 03")));
+    EXPECT_EQ(c.trat[3].ZadanaVyskaMinPrint, QStringLiteral("500"));
+    EXPECT_EQ(c.trat[3].ZadanaVyskaMaxPrint, QStringLiteral("3000"));
+    EXPECT_EQ(c.trat[4].ZadanaVyskaMaxPrint, QString()) << "99999 prints empty";
+    EXPECT_EQ(c.trat[0].ZadanaVyskaMinPrint, QString());
 }

@@ -6,6 +6,13 @@
 #include "course/windows/course_grid_model.h"
 #include "data/competition_store.h"
 
+#if __has_include("reports/windows/ReportPreview.h")
+#include "commands/course_print.h"
+#include "reports/windows/ReportPreview.h"
+#include "reports/windows/ReportPrinting.h"
+#define RD_HAVE_COURSE_PRINT 1
+#endif
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -155,6 +162,10 @@ void CourseWindow::build()
         buttons->addWidget(b);
         return b;
     };
+#ifdef RD_HAVE_COURSE_PRINT
+    button(QStringLiteral("P&review"), [this] { printCourse(true); });
+    button(QStringLiteral("&Print"), [this] { printCourse(false); });
+#endif
     if (!map)
         button(QStringLiteral("Empty (reset) route"), [this] { emptyRoute(); });
     button(QStringLiteral("&Close"), [this] { accept(); });
@@ -339,6 +350,31 @@ void CourseWindow::changeEvent(QEvent* event)
         storeGeometry(this, m_geometry.left, m_geometry.top, m_geometry.height);
 #endif
     QDialog::changeEvent(event);
+}
+
+void CourseWindow::printCourse(bool preview)
+{
+#ifdef RD_HAVE_COURSE_PRINT
+    Competition& c = m_context.competition;
+    m_context.state.GZkTr = checkRoute(c, m_route, m_context.dialogs);
+    if (!m_context.state.GZkTr) {
+        moveTo(0, 0);
+        return;
+    }
+    computeCurrentRoute(m_context);
+    reports::PreparedReport prepared = coursePrint(c, m_route);
+    const reports::Document document = prepared.report.prepare();
+    if (preview) {
+        reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, this);
+    } else {
+        const QString failure = reports::printDocument(document, this, c.settings.GShowPrnDialog);
+        if (!failure.isEmpty())
+            m_context.dialogs.error(failure);
+    }
+    accept();
+#else
+    (void)preview;
+#endif
 }
 
 void CourseWindow::done(int result)

@@ -49,6 +49,7 @@ private:
     void refuseCell(const QModelIndex& cell, const QString& message);
     void navigate(int row);
     void deleteRow();
+    void printCourse(bool preview);
 
     CourseContext& m_context;
     WindowGeometry& m_geometry;
