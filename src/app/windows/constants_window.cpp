@@ -135,7 +135,7 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
 {
     auto* box = new QGroupBox(group.title, this);
     auto* grid = new QGridLayout(box);
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(4);
     int row = 0;
     for (const ConstantRow& constant : group.rows) {
         grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
@@ -158,7 +158,7 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
             spin->setRange(c.minimum, c.maximum);
             spin->setValue(c.get(m_competition.settings));
             spin->setToolTip(QStringLiteral("%1 .. %2").arg(c.minimum).arg(c.maximum));
-            spin->setMinimumWidth(64);
+            spin->setMinimumWidth(58);
             connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
             m_spins[spin] = c;
             m_byName[c.control] = spin;
