@@ -1,0 +1,28 @@
+// Opening the course window on a route of 37 rows (after course_bench import).
+//   QT_QPA_PLATFORM=offscreen course_window_bench DIR
+#include "course/windows/course_grid_model.h"
+#include "course/windows/course_window.h"
+#include "data/competition_store.h"
+
+#include <QApplication>
+
+using namespace rd;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (app.arguments().size() != 2)
+        return 2;
+    StderrDialogs dialogs;
+    Competition c;
+    if (openCompetition(c, app.arguments().at(1), dialogs) != OpenOutcome::Opened)
+        return 1;
+    c.settings.GCisEt = 1;
+    CourseState state;
+    CourseContext context{c, dialogs, EvaluatorProgram{}, state};
+    WindowGeometry geometry;
+    CourseWindow window(context, geometry, CourseWindow::Page::Coordinates);
+    window.show();
+    app.processEvents();
+    return window.model()->rowCount() == 35 ? 0 : 1;
+}
