@@ -137,3 +137,16 @@ TEST_F(MainWindowTest, ClosingWritesTheIniAndSavesTheCompetition)
     ASSERT_EQ(openCompetition(reopened, dir, quiet), OpenOutcome::Opened);
     EXPECT_EQ(reopened.settings.GTrbLate, 321);
 }
+
+TEST_F(MainWindowTest, EnterMovesOnLikeTabAndLeavingTheNameCopiesIt)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->runCommand(MenuCommand::RenameCompetition);
+    QLineEdit* name = window->headingEditor(0);
+    ASSERT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, "Spring Rally");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(window->headingEditor(1)->hasFocus());
+    EXPECT_EQ(window->competition().routeCrews(3)[0].heading.Nazev, QStringLiteral("Spring Rally"));
+}
