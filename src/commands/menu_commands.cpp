@@ -137,7 +137,8 @@ MenuEnabling menuEnabling(const MenuInputs& inputs)
     };
     const bool routeSelected = inputs.route >= 1 && inputs.route <= 4;
     const bool course = routeSelected && inputs.routeHasCourse;
-    enableWhen(course, {C::FlightPlansMenu, C::DataFromMap});
+    enableWhen(course, {C::DataFromMap});
+    enableWhen(inputs.routeCheckPassed.value_or(course), {C::FlightPlansMenu});
     // The flight plans need both a course and crews to plan for.
     enableWhen(course && inputs.hasCompetitors, {C::FlightPlanZeroNoLegs, C::FlightPlanZeroLegs,
                                                  C::FlightPlanRealNoLegs, C::FlightPlanRealLegs});

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct MenuInputs {
     StoreState store = StoreState::NoCompetition;
     int route = 0;               // selected route 1..4, 0 while none is
     bool routeHasCourse = false; // the selected route has at least one course row
+    // Set once the course window or the course print checked the route, until
+    // the next route button: "&Flight Plans" then follows the check.
+    std::optional<bool> routeCheckPassed;
     bool hasCompetitors = false; // at least one competitor row
     bool kmlAutomatic = true;    // GKmlCasy
     bool twoLandings = false;    // GDvePrist

@@ -75,6 +75,8 @@ MenuInputs Session::menuInputs() const
     inputs.hasCompetitors = competition.jm.rowCount() > 0;
     inputs.kmlAutomatic = competition.settings.GKmlCasy;
     inputs.twoLandings = competition.settings.GDvePrist;
+    if (routeCheckedSinceSelection)
+        inputs.routeCheckPassed = course.GZkTr;
     return inputs;
 }
 
@@ -138,6 +140,7 @@ bool Session::selectRoute(int route)
     }
     firstLoad = false;
     selectedRoute = route;
+    routeCheckedSinceSelection = false;
     competition.settings.GCisEt = route;
     return true;
 }

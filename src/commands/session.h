@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/course_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/program_settings.h"
 #include "common/user_dialogs.h"
@@ -62,6 +63,8 @@ public:
     int selectedRoute = 0;        // 0 until a route button is pressed
     bool mustQuit = false;        // a competition of another layout was met: the program ends
     bool resultsCorrection = false; // GOprVysl: a development switch of the overall results, not stored
+    CourseState course;             // GTrat and GZkTr of the course commands
+    bool routeCheckedSinceSelection = false;
 
     bool competitionLoaded() const { return competition.tablesOpen && !competition.cdsChybi; }
     StoreState storeState() const;

@@ -73,6 +73,10 @@ TEST(MenuEnabling, CommandsFollowCourseCrewsAndOptions)
          {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs, C::FlightPlanRealLegs, C::StartingListAutomatic}, {}},
         {"automatic kml on", [](MenuInputs& i) { i.kmlAutomatic = true; }, {C::GacFilesDownload}, {C::KmlExport}},
         {"automatic kml off", [](MenuInputs& i) { i.kmlAutomatic = false; }, {C::KmlExport}, {}},
+        {"route check failed in the course window", [](MenuInputs& i) { i.routeCheckPassed = false; },
+         {C::DataFromMap}, {C::FlightPlansMenu}},
+        {"route check passed on rows the button did not see",
+         [](MenuInputs& i) { i.routeHasCourse = false; i.routeCheckPassed = true; }, {C::FlightPlansMenu}, {}},
     };
     for (const Case& c : cases) {
         MenuInputs inputs = openOn(3);

@@ -253,3 +253,13 @@ TEST_F(Workflow, ClosingSavesTablesAndSettingsEvenWhenTheIniCannotBeWritten)
     EXPECT_EQ(reopened.settings.GTrbLate, 123);
     EXPECT_EQ(reopened.routeCrews(2)[0].PVR, 90);
 }
+
+TEST_F(Workflow, RouteCheckDecidesFlightPlansUntilTheNextRouteButton)
+{
+    EXPECT_FALSE(session.menuInputs().routeCheckPassed.has_value());
+    session.course.GZkTr = false;
+    session.routeCheckedSinceSelection = true; // as the course window leaves it
+    EXPECT_FALSE(menuEnabling(session.menuInputs()).isEnabled(MenuCommand::FlightPlansMenu));
+    session.selectRoute(2);
+    EXPECT_FALSE(session.menuInputs().routeCheckPassed.has_value());
+}

@@ -13,12 +13,6 @@ namespace rd {
 
 namespace {
 
-CourseState& courseState()
-{
-    static CourseState state;
-    return state;
-}
-
 // The evaluator's run keeps the windows painting while the main window is disabled.
 EventLoopWait& windowWait()
 {
@@ -44,7 +38,7 @@ CourseContext courseContext(CommandContext& command)
 {
     EvaluatorProgram evaluator = EvaluatorProgram::besideProgram(command.session.paths.programDir);
     evaluator.wait = &windowWait();
-    return {command.competition, command.dialogs, evaluator, courseState()};
+    return {command.competition, command.dialogs, evaluator, command.session.course};
 }
 
 void openPage(CommandContext& command, CourseWindow::Page page)
@@ -52,6 +46,8 @@ void openPage(CommandContext& command, CourseWindow::Page page)
     CourseContext context = courseContext(command);
     openCourseWindow(context, command.programSettings.window(QStringLiteral("Trat")), page,
                      QApplication::activeWindow());
+    // Closing the window checked and computed the route.
+    command.session.routeCheckedSinceSelection = true;
 }
 
 const CommandRegistration coordinates(MenuCommand::Coordinates,
