@@ -1,7 +1,7 @@
 // Course import and route computation, evaluator run included.
 //   course_bench make PARENT      creates PARENT/Bench with a 35-row course file
 //   course_bench import DIR       empties route RED, imports the file, computes it
-// Time the second form with farm-bench (see run.sh).
+// Time the second form over several runs (see run.sh).
 #include "commands/course_commands.h"
 #include "data/competition_store.h"
 

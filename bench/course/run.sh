@@ -4,8 +4,11 @@
 # Usage: bench/course/run.sh BUILD_DIR
 set -e
 build=${1:-build}
+here=$(dirname "$0")
 work=$(mktemp -d)
 "$build/bench-bin/course_bench" make "$work"
-farm-bench -n 11 -- "$build/bench-bin/course_bench" import "$work/Bench/"
-QT_QPA_PLATFORM=offscreen farm-bench -n 11 -- "$build/bench-bin/course_window_bench" "$work/Bench/"
+echo "import and compute:"
+"$here/../median.sh" 11 "$build/bench-bin/course_bench" import "$work/Bench/"
+echo "open the course window:"
+QT_QPA_PLATFORM=offscreen "$here/../median.sh" 11 "$build/bench-bin/course_window_bench" "$work/Bench/"
 rm -rf "$work"
