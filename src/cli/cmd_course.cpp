@@ -1,15 +1,14 @@
 // Course commands: importing a course text file, computing a route through
 // the evaluator, listing a route's rows.
 #include "cli/cli_command.h"
+#include "cli/cli_support.h"
 
 #include "commands/course_commands.h"
 #include "course/route_names.h"
 #include "data/competition_store.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
-#include <cstdio>
 
 namespace rd::cli {
 
@@ -30,15 +29,6 @@ public:
         StderrDialogs::error(text);
     }
 };
-
-bool openDirectory(Competition& competition, const QString& dir, UserDialogs& dialogs)
-{
-    if (!QFileInfo(dir).isDir()) {
-        dialogs.error(QStringLiteral("The directory %1 does not exist.").arg(dir));
-        return false;
-    }
-    return openCompetition(competition, QFileInfo(dir).absoluteFilePath(), dialogs) == OpenOutcome::Opened;
-}
 
 std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs)
 {
@@ -68,7 +58,7 @@ int runImport(const QStringList& args)
         return 2;
     CountingDialogs dialogs;
     Competition competition;
-    if (!openDirectory(competition, rest.at(0), dialogs))
+    if (!openCompetitionDir(competition, rest.at(0), dialogs))
         return 1;
     if (!routeText.isEmpty()) {
         const auto route = routeArgument(routeText, dialogs);
@@ -91,7 +81,7 @@ int runCompute(const QStringList& args)
         return 2;
     CountingDialogs dialogs;
     Competition competition;
-    if (!openDirectory(competition, args.at(0), dialogs))
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
         return 1;
     const auto route = routeArgument(args.at(1), dialogs);
     if (!route)
@@ -115,12 +105,12 @@ int runList(const QStringList& args)
         return 2;
     CountingDialogs dialogs;
     Competition competition;
-    if (!openDirectory(competition, args.at(0), dialogs))
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
         return 1;
     const auto route = routeArgument(args.at(1), dialogs);
     if (!route)
         return 2;
-    std::printf("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK\n");
+    printLine(QStringLiteral("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK"));
     for (int row : competition.courseRowsOf(*route)) {
         const CourseRecord& r = competition.trat[row];
         const QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
@@ -133,7 +123,7 @@ int runList(const QStringList& args)
                                  .arg(r.TUZ)
                                  .arg(r.DelkaUsOK, 0, 'f', 2)
                                  .arg(r.TUZ_OK);
-        std::printf("%s\n", line.toUtf8().constData());
+        printLine(line);
     }
     return 0;
 }

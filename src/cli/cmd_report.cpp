@@ -1,10 +1,10 @@
 // Printed reports as PDF files: report KIND DIR --pdf FILE [options].
 #include "cli/cli_command.h"
+#include "cli/cli_support.h"
 
 #include "data/competition_store.h"
 #include "reports/tables/CompetitorList.h"
 
-#include <QFileInfo>
 
 #include <functional>
 #include <map>
@@ -59,12 +59,8 @@ int runReport(const QStringList& args)
         return 2;
     StderrDialogs dialogs;
     const QString dir = args.at(1);
-    if (!QFileInfo(dir).isDir()) {
-        dialogs.error(QStringLiteral("The directory %1 does not exist.").arg(dir));
-        return 1;
-    }
     Competition competition;
-    if (openCompetition(competition, QFileInfo(dir).absoluteFilePath(), dialogs) != OpenOutcome::Opened)
+    if (!openCompetitionDir(competition, dir, dialogs))
         return 1;
     // A report only reads the competition: nothing is saved back.
     return report->second(competition, options, dialogs);
