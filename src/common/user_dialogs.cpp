@@ -19,7 +19,8 @@ std::optional<QString> ScriptedDialogs::textInput(const QString& title, const QS
     messages.push_back({Kind::TextInput, title + QLatin1Char('\n') + prompt});
     if (inputs.empty())
         return std::nullopt;
-    auto answer = inputs.front();
+    std::optional<QString> answer;
+    answer.swap(inputs.front());
     inputs.pop_front();
     return answer;
 }

@@ -207,7 +207,7 @@ QString settingsPath(const QString& dir)
 
 QString olderVersionWarning()
 {
-    return QStringLiteral("This competition was calculated with previous versions of program!\r\r")
+    return QStringLiteral("This competition was calculated with previous versions of program!\n\n")
         + QString(29, QLatin1Char(' ')) + QStringLiteral("Program will quit.");
 }
 

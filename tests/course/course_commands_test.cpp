@@ -191,9 +191,9 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
     c.settings.GZmTrPl[0] = true;
     c.settings.GCasDoLND[0] = 25 / 1440.0;
     c.vitr.rows.resize(3);
-    c.vitr[0] = {1, 1, 270, 15};
-    c.vitr[1] = {1, 2, 300, 20};
-    c.vitr[2] = {2, 1, 90, 5}; // another route
+    c.vitr[0] = {.CisEt = 1, .Skp = 1, .Smer = 270, .RychlKT = 15};
+    c.vitr[1] = {.CisEt = 1, .Skp = 2, .Smer = 300, .RychlKT = 20};
+    c.vitr[2] = {.CisEt = 2, .Skp = 1, .Smer = 90, .RychlKT = 5}; // another route
     c.vitr[0].CasNaVBT = 10 / 1440.0;
     c.jm.rows.resize(3);
     c.jm[0].SkupEt[0] = 1;

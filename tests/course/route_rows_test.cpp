@@ -110,9 +110,10 @@ TEST(RouteCheck, RulesInTheirOrder)
         ScriptedDialogs dialogs;
         const bool valid = checkRoute(c, 3, dialogs);
         EXPECT_EQ(valid, *k.failure == 0) << k.what;
-        if (*k.failure)
+        if (*k.failure) {
             EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The route BLUE\n\n%1\n\nThe route will not be calculated.")
                                                       .arg(QString::fromUtf8(k.failure))})
                 << k.what;
+        }
     }
 }

@@ -84,7 +84,7 @@ TEST(SettingsLine, VersionDecidesByItsFirstTwoDigits)
     line.replace(0, 2, QStringLiteral("06"));
     const SettingsReadResult older = parseSettingsLine(line, s);
     EXPECT_EQ(older.status, SettingsReadStatus::OlderVersion);
-    EXPECT_EQ(older.message, QStringLiteral("This competition was calculated with previous versions of program!\r\r")
+    EXPECT_EQ(older.message, QStringLiteral("This competition was calculated with previous versions of program!\n\n")
                                  + QString(29, QLatin1Char(' ')) + QStringLiteral("Program will quit."));
 }
 
