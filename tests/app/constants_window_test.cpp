@@ -113,10 +113,13 @@ TEST_F(ConstantsWindowTest, HiddenWordShowsTheDevelopmentControls)
 {
     auto window = open(QLocale::c());
     EXPECT_FALSE(window->developmentShown());
-    window->spinBox("seTrbLate")->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), "lad");
+    // Keys go to the box itself: the offscreen platform does not always
+    // hand the focus over at once.
+    QWidget* box = window->spinBox("seTrbLate");
+    box->setFocus();
+    QTest::keyClicks(box, "lad");
     EXPECT_FALSE(window->developmentShown());
-    QTest::keyClicks(QApplication::focusWidget(), "im");
+    QTest::keyClicks(box, "im");
     EXPECT_TRUE(window->developmentShown());
 }
 
