@@ -82,6 +82,10 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
 ConstantsWindow::~ConstantsWindow()
 {
     qApp->removeEventFilter(this);
+    // The base class hides the dialog after this window's members are gone,
+    // and the focus leaving a box then must not call back into them.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 QGroupBox* ConstantsWindow::buildGeneral()

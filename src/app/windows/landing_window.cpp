@@ -90,6 +90,14 @@ QWidget* LandingWindow::buildAreas()
     return box;
 }
 
+LandingWindow::~LandingWindow()
+{
+    // The base class hides the dialog after this window's members are gone,
+    // and the focus leaving a box then must not call back into them.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 QSpinBox* LandingWindow::spinBox(const QString& control) const
 {
     const auto found = m_byName.find(control);

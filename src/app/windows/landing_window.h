@@ -19,6 +19,7 @@ class LandingWindow : public QDialog {
     Q_OBJECT
 public:
     LandingWindow(Settings& settings, QWidget* parent = nullptr);
+    ~LandingWindow() override;
 
     QSpinBox* spinBox(const QString& control) const;
     void done(int result) override;
