@@ -167,19 +167,6 @@ void saveAndCloseCompetition(Competition& competition, UserDialogs& dialogs)
         saveSettings(competition, dialogs);
 }
 
-bool reopenCompetition(Competition& competition, const QString& dir)
-{
-    competition.dir = withTrailingSlash(dir);
-    if (!missingTableFiles(competition.dir).isEmpty())
-        return false;
-    // Loading is all or nothing, so the rows in memory are still this
-    // directory's: a failed attempt on another directory must not keep
-    // blocking its saves.
-    competition.tablesOpen = true;
-    competition.cdsChybi = false;
-    return true;
-}
-
 bool createCompetition(Competition& competition, const QString& parentDir, UserDialogs& dialogs)
 {
     const std::optional<QString> answer = dialogs.textInput(

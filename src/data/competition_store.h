@@ -43,11 +43,6 @@ OpenOutcome openCompetition(Competition& competition, const QString& dir, UserDi
 // Saves the open competition (tables, then settings) and closes its tables.
 void saveAndCloseCompetition(Competition& competition, UserDialogs& dialogs);
 
-// Cancel of "&Open"/"&New": goes back to `dir`, whose rows are still in
-// memory; the tables open again when all eleven files are there. The
-// competition is then complete, so it may be saved again.
-bool reopenCompetition(Competition& competition, const QString& dir);
-
 // "&New": asks for the name, checks it, creates the directory with its
 // subdirectories, saves the template tables and default settings into it
 // and opens it. Returns false when nothing was created or it stopped on an error.

@@ -177,29 +177,6 @@ TEST(CompetitionStore, VanishedDirectoryIsReportedOnSave)
     EXPECT_FALSE(QDir(dir).exists());
 }
 
-TEST(CompetitionStore, CancelAfterAFailedOpenSavesThePreviousCompetitionAgain)
-{
-    QTemporaryDir parent;
-    Competition c;
-    ScriptedDialogs dialogs;
-    const QString first = newCompetition(c, parent.path(), QStringLiteral("First"), dialogs);
-    const int crew = c.insertRow(TableId::Jm).row;
-    c.setField(TableId::Jm, crew, QStringLiteral("Jmeno"), QStringLiteral("Kept"));
-    saveAndCloseCompetition(c, dialogs);
-
-    QDir(parent.path()).mkdir(QStringLiteral("Empty"));
-    ScriptedDialogs messages;
-    EXPECT_EQ(openCompetition(c, parent.filePath(QStringLiteral("Empty")), messages), OpenOutcome::NotFound);
-    EXPECT_TRUE(c.cdsChybi);
-
-    ASSERT_TRUE(reopenCompetition(c, first));
-    c.setField(TableId::Jm, crew, QStringLiteral("Jmeno"), QStringLiteral("Changed after cancel"));
-    EXPECT_TRUE(saveTables(c, messages));
-    Competition reread;
-    ASSERT_EQ(openCompetition(reread, first, messages), OpenOutcome::Opened);
-    EXPECT_EQ(reread.jm[0].Jmeno, QStringLiteral("Changed after cancel"));
-}
-
 TEST(CompetitionStore, NajdiDruheLomitkoDropsTheLastComponent)
 {
     EXPECT_EQ(NajdiDruheLomitko(QStringLiteral("/apps/prog/")), QStringLiteral("/apps/"));
