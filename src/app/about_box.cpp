@@ -29,7 +29,7 @@ void showAboutBox(QWidget* parent)
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
-    auto* web = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kMakerWeb), &box);
+    auto* web = new QLabel(QStringLiteral("<a href=\"https://%1\">%1</a>").arg(kMakerWeb), &box);
     web->setAlignment(Qt::AlignCenter);
     web->setOpenExternalLinks(true);
     layout->addWidget(web);

@@ -3,6 +3,7 @@
 #include "commands/course_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/program_settings.h"
+#include "common/program_info.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 
@@ -26,9 +27,6 @@ QString manualPath(const ProgramPaths& paths);
 inline const QString kHelpMissing =
     QStringLiteral("The help file is provided together with install pack as \"Manual RallyDesk.pdf\".");
 
-// The program's name and web address for the About box and printed footers.
-inline const QString kProgramName = QStringLiteral("RallyDesk");
-inline const QString kMakerWeb = QStringLiteral("https://rallydesk.example.org");
 
 // Where the directory chooser starts: the data folder beside the program, or its parent.
 QString chooserStartDirectory(const ProgramPaths& paths);

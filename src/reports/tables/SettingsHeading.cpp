@@ -14,7 +14,7 @@ CommonHeading headingFromSettings(const Settings& s, const QString& title, const
     h.directorCaption = QStringLiteral("competition director");
     h.jury = s.GJury;
     h.juryCaption = QStringLiteral("jury president");
-    h.program = kProgramTitle;
+    h.program = kProgramName;
     h.web = kMakerWeb;
     h.competitionDir = competitionDir;
     return h;
