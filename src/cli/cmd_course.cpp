@@ -38,6 +38,14 @@ std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs)
     return route;
 }
 
+// "DIR ROUTE": opens the competition and reads the route; nullopt after a message.
+std::optional<int> openOnRoute(const QStringList& args, Competition& competition, UserDialogs& dialogs)
+{
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
+        return std::nullopt;
+    return routeArgument(args.at(1), dialogs);
+}
+
 bool saveAll(Competition& competition, UserDialogs& dialogs)
 {
     return saveTables(competition, dialogs) && saveSettings(competition, dialogs);
@@ -81,11 +89,9 @@ int runCompute(const QStringList& args)
         return 2;
     CountingDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
-        return 1;
-    const auto route = routeArgument(args.at(1), dialogs);
+    const auto route = openOnRoute(args, competition, dialogs);
     if (!route)
-        return 2;
+        return 1;
     competition.settings.GCisEt = *route;
     competition.settings.GZmTr[*route - 1] = true;
     // As the course window's close does: landing rows first.
@@ -105,11 +111,9 @@ int runList(const QStringList& args)
         return 2;
     CountingDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
-        return 1;
-    const auto route = routeArgument(args.at(1), dialogs);
+    const auto route = openOnRoute(args, competition, dialogs);
     if (!route)
-        return 2;
+        return 1;
     printLine(QStringLiteral("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK"));
     for (int row : competition.courseRowsOf(*route)) {
         const CourseRecord& r = competition.trat[row];

@@ -23,6 +23,17 @@ std::optional<TableId> tableNamed(const Competition& competition, const QString&
     return std::nullopt;
 }
 
+// "DIR TABLE": opens the competition and finds the table; nullopt after a message.
+std::optional<TableId> openOnTable(const QStringList& args, Competition& competition, UserDialogs& dialogs)
+{
+    if (!openCompetitionDir(competition, args.at(0), dialogs))
+        return std::nullopt;
+    const auto id = tableNamed(competition, args.at(1));
+    if (!id)
+        dialogs.error(QStringLiteral("There is no table %1.").arg(args.at(1)));
+    return id;
+}
+
 // Rows of "FIELD;FIELD;..." under a header line of field names; each row
 // goes through the edit interface, so the table rules run as in the windows.
 int runImport(const QStringList& args)
@@ -31,10 +42,10 @@ int runImport(const QStringList& args)
         return 2;
     StderrDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
+    const auto id = openOnTable(args, competition, dialogs);
+    if (!id)
         return 1;
-    const auto id = tableNamed(competition, args.at(1));
-    if (!id || std::find(std::begin(kScriptableTables), std::end(kScriptableTables), *id) == std::end(kScriptableTables)) {
+    if (std::find(std::begin(kScriptableTables), std::end(kScriptableTables), *id) == std::end(kScriptableTables)) {
         dialogs.error(QStringLiteral("Rows can be imported into cdsJm, cdsTrat and cdsVitr only."));
         return 1;
     }
@@ -90,13 +101,9 @@ int runShow(const QStringList& args)
         return 2;
     StderrDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
+    const auto id = openOnTable(args, competition, dialogs);
+    if (!id)
         return 1;
-    const auto id = tableNamed(competition, args.at(1));
-    if (!id) {
-        dialogs.error(QStringLiteral("There is no table %1.").arg(args.at(1)));
-        return 1;
-    }
     const TableBase& table = competition.table(*id);
     QStringList names;
     for (const FieldDef& f : table.schema().fields)
