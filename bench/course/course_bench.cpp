@@ -57,8 +57,8 @@ int main(int argc, char* argv[])
             return 1;
         c.trat.rows.clear();
         CourseState state;
-        CourseContext context{c, dialogs, EvaluatorProgram::besideProgram(app.applicationDirPath() + QStringLiteral("/../bin")),
-                              state};
+        CourseContext context{
+            c, dialogs, EvaluatorProgram::besideProgram(app.applicationDirPath() + QStringLiteral("/../bin")), state};
         if (!importCourseFile(context, c.dir + QStringLiteral("course35.txt")))
             return 1;
         std::printf("%d rows\n", int(c.courseRowsOf(1).size()));

@@ -22,31 +22,32 @@ Point moveBy(Point p, double bearingDeg, double metres)
 {
     const double d = metres / kR, th = bearingDeg * kPi / 180, p1 = p.lat * kPi / 180;
     const double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(th));
-    const double l2 = p.lon * kPi / 180 +
-                      std::atan2(std::sin(th) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
+    const double l2 =
+        p.lon * kPi / 180
+        + std::atan2(std::sin(th) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
     return {p2 * 180 / kPi, l2 * 180 / kPi};
 }
 
-std::string courseRow(int leg, int kind, const char *name, Point p)
+std::string courseRow(int leg, int kind, const char* name, Point p)
 {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%02d%d%-5s%10.6f%11.6f%05d%05d%03d%10.6f%11.6f%d\r\n", leg, kind, name, p.lat, p.lon,
-                  500, 5000, 0, 0.0, 0.0, 0);
+    std::snprintf(buf, sizeof buf, "%02d%d%-5s%10.6f%11.6f%05d%05d%03d%10.6f%11.6f%d\r\n", leg, kind, name, p.lat,
+                  p.lon, 500, 5000, 0, 0.0, 0.0, 0);
     return buf;
 }
 
-void bRecord(std::FILE *f, int seconds, Point p, int speedTenths)
+void bRecord(std::FILE* f, int seconds, Point p, int speedTenths)
 {
     const int hh = seconds / 3600, mm = seconds / 60 % 60, ss = seconds % 60;
     const int latDeg = static_cast<int>(p.lat), lonDeg = static_cast<int>(p.lon);
     const long latMin = std::lround((p.lat - latDeg) * 60000.0), lonMin = std::lround((p.lon - lonDeg) * 60000.0);
-    std::fprintf(f, "B%02d%02d%02d%02d%05ldN%03d%05ldEA%05d%05d%04d\r\n", hh, mm, ss, latDeg, latMin, lonDeg, lonMin, 460,
-                 480, speedTenths);
+    std::fprintf(f, "B%02d%02d%02d%02d%05ldN%03d%05ldEA%05d%05d%04d\r\n", hh, mm, ss, latDeg, latMin, lonDeg, lonMin,
+                 460, 480, speedTenths);
 }
 
-int huge(const std::string &dir)
+int huge(const std::string& dir)
 {
-    std::FILE *f = std::fopen((dir + "/huge.igc").c_str(), "wb");
+    std::FILE* f = std::fopen((dir + "/huge.igc").c_str(), "wb");
     if (!f)
         return 1;
     std::vector<char> block(1 << 20, '7');
@@ -56,15 +57,15 @@ int huge(const std::string &dir)
         block[0] = '7';
     }
     std::fclose(f);
-    std::FILE *list = std::fopen((dir + "/huge.txt").c_str(), "wb");
+    std::FILE* list = std::fopen((dir + "/huge.txt").c_str(), "wb");
     std::fprintf(list, "huge.igc\n");
     std::fclose(list);
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DIRECTORY [--huge]\n", argv[0]);
@@ -81,16 +82,16 @@ int main(int argc, char **argv)
     pts.push_back(p);
     pts.push_back(moveBy(p, 90, 50));
     p = moveBy(p, 120, 5000);
-    pts.push_back(p);  // SP, on the line of the first leg
+    pts.push_back(p); // SP, on the line of the first leg
     for (int k = 0; k < 15; ++k) {
         p = moveBy(p, k % 2 ? 60 : 120, 12.5 * 1852);
-        pts.push_back(p);  // 14 TPs and the FP
+        pts.push_back(p); // 14 TPs and the FP
     }
     const Point lnd = moveBy(p, 180, 5000);
     pts.push_back(lnd);
     pts.push_back(moveBy(lnd, 90, 50));
 
-    std::FILE *course = std::fopen((dir + "/GPS_OUTR.TXT").c_str(), "wb");
+    std::FILE* course = std::fopen((dir + "/GPS_OUTR.TXT").c_str(), "wb");
     if (!course) {
         std::fprintf(stderr, "cannot write into %s\n", dir.c_str());
         return 1;
@@ -102,19 +103,20 @@ int main(int argc, char **argv)
     for (int k = 0; k < 15; ++k) {
         char name[8];
         std::snprintf(name, sizeof name, "TP%d", k + 1);
-        std::fputs(courseRow(k + 2, k == 14 ? 5 : 4, k == 14 ? "FP" : name, pts[static_cast<size_t>(3 + k)]).c_str(), course);
+        std::fputs(courseRow(k + 2, k == 14 ? 5 : 4, k == 14 ? "FP" : name, pts[static_cast<size_t>(3 + k)]).c_str(),
+                   course);
     }
     std::fputs(courseRow(17, 8, "LND", pts[18]).c_str(), course);
     std::fputs(courseRow(17, 8, "LND", pts[19]).c_str(), course);
     std::fclose(course);
 
-    std::FILE *list = std::fopen((dir + "/files.txt").c_str(), "wb");
+    std::FILE* list = std::fopen((dir + "/files.txt").c_str(), "wb");
     const double step = 90.0 * 1852.0 / 3600.0;
     for (int crew = 1; crew <= 99; ++crew) {
         char name[32];
         std::snprintf(name, sizeof name, "%02d_crew.gac", crew);
         std::fprintf(list, "%s\n", name);
-        std::FILE *f = std::fopen((dir + "/" + name).c_str(), "wb");
+        std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
         std::fputs("AXXXBENCH\r\nHFDTE010126\r\nI013639GSP\r\n", f);
         int t = 8 * 3600 + crew * 60;
         Point at = moveBy(pts[0], 270, 300);

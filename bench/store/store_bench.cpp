@@ -38,7 +38,10 @@ void fill(TableBase& table, int rows)
             case FieldType::Double: f.set(table.rowData(row), (n % 80) + 0.123456); break;
             case FieldType::Time: f.set(table.rowData(row), (n % 1440) / 1440.0); break;
             case FieldType::Boolean: f.set(table.rowData(row), n % 2 == 0); break;
-            case FieldType::Text: f.set(table.rowData(row), QStringLiteral("Řehoř Žák %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx").arg(n)); break;
+            case FieldType::Text:
+                f.set(table.rowData(row),
+                      QStringLiteral("Řehoř Žák %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx").arg(n));
+                break;
             }
         }
     }

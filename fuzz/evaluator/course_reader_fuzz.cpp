@@ -5,10 +5,10 @@
 #include "fuzz_input.h"
 #include "route_legs.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     for (int variant = 0; variant < 2; ++variant) {
-        std::FILE *f = openBytes(data, size);
+        std::FILE* f = openBytes(data, size);
         if (!f)
             return 0;
         const gateeval::Course course = gateeval::readCourse(f, variant == 1, variant == 1);

@@ -63,8 +63,10 @@ void showRouteTablesView(QWidget* parent, const Competition& competition, int fi
     auto* layout = new QGridLayout(dialog);
     for (int i = 0; i < 2; ++i) {
         const int route = first + i;
-        layout->addWidget(grid(competition.routeCrews(route).schema().name, competition.routeCrews(route), dialog), 0, i);
-        layout->addWidget(grid(competition.routeDetails(route).schema().name, competition.routeDetails(route), dialog), 1, i);
+        layout->addWidget(grid(competition.routeCrews(route).schema().name, competition.routeCrews(route), dialog), 0,
+                          i);
+        layout->addWidget(grid(competition.routeDetails(route).schema().name, competition.routeDetails(route), dialog),
+                          1, i);
     }
     layout->addWidget(closeButton(dialog), 2, 1, Qt::AlignRight);
     dialog->exec();
@@ -82,7 +84,8 @@ void showCompetitionTablesView(QWidget* parent, const Competition& competition)
     const Settings& s = competition.settings;
     auto* globals = new QGroupBox(QStringLiteral("G"), dialog);
     auto* g = new QGridLayout(globals);
-    const QStringList heads = {"", "GDelkaTr", "GCasNavic", "GIntSt", "GCasNaPrip", "GZmCasy", "GZmTr", "GZmTrPl", "GZmVitr"};
+    const QStringList heads = {"",        "GDelkaTr", "GCasNavic", "GIntSt", "GCasNaPrip",
+                               "GZmCasy", "GZmTr",    "GZmTrPl",   "GZmVitr"};
     for (int c = 0; c < heads.size(); ++c)
         g->addWidget(new QLabel(heads[c], globals), 0, c);
     for (int r = 0; r < kRouteCount; ++r) {

@@ -29,8 +29,8 @@ int main(int argc, char* argv[])
     rd::ProgramPaths paths;
     paths.programDir = rd::withTrailingSlash(QApplication::applicationDirPath());
     paths.rootDefault = rd::withTrailingSlash(QDir::homePath());
-    const QString iniPath = rd::programSettingsPath(
-        paths.programDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString iniPath =
+        rd::programSettingsPath(paths.programDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 
     rd::MainWindow window(paths, iniPath);
     if (const QScreen* screen = window.screen())

@@ -57,10 +57,8 @@ bool hidesPanels(MenuCommand menu)
     case MenuCommand::ProcessingMenu:
     case MenuCommand::LandingMenu:
     case MenuCommand::ResultsMenu:
-    case MenuCommand::Competitors:
-        return true;
-    default:
-        return false;
+    case MenuCommand::Competitors: return true;
+    default: return false;
     }
 }
 
@@ -233,8 +231,10 @@ void MainWindow::buildEditors(QWidget* central)
         edit->setMaxLength(60);
     headings->addRow(QStringLiteral("Competition:"), m_edNazev);
     headings->addRow(QStringLiteral("Place and date:"), m_edNazev1);
-    connect(m_edNazev, &QLineEdit::textChanged, this, [this](const QString& text) { m_session.setHeadingLine(0, text); });
-    connect(m_edNazev1, &QLineEdit::textChanged, this, [this](const QString& text) { m_session.setHeadingLine(1, text); });
+    connect(m_edNazev, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_session.setHeadingLine(0, text); });
+    connect(m_edNazev1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_session.setHeadingLine(1, text); });
 
     m_officials = panelFrame(QStringLiteral("pnOfficials"), central);
     m_officials->setGeometry(380, 140, 610, 112);
@@ -251,8 +251,8 @@ void MainWindow::buildEditors(QWidget* central)
     const std::pair<QLineEdit*, Official> officialEdits[] = {
         {m_edDirector, Official::Director}, {m_edJudge, Official::Judge}, {m_edJury, Official::Jury}};
     for (const auto& [edit, which] : officialEdits)
-        connect(edit, &QLineEdit::textChanged, this, [this, which = which](const QString& text) { m_session.setOfficial(which, text); });
-
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, which = which](const QString& text) { m_session.setOfficial(which, text); });
 
     m_routeNumberPanel = new RouteNumberPanel(central);
     m_routeNumberPanel->setGeometry(380, 270, 480, 190);
@@ -314,7 +314,7 @@ void MainWindow::applyEnabling()
     for (int route = 1; route <= 4; ++route) {
         QPalette palette = m_routeMarks[route - 1]->palette();
         palette.setColor(QPalette::Window, route == m_session.selectedRoute ? kRouteColours[route - 1]
-                                                                              : this->palette().color(QPalette::Button));
+                                                                            : this->palette().color(QPalette::Button));
         m_routeMarks[route - 1]->setPalette(palette);
     }
 }
@@ -433,8 +433,8 @@ void MainWindow::showHeadingEditor()
 
 void MainWindow::showOfficials()
 {
-    for (const auto& [edit, which] : {std::pair{m_edDirector, Official::Director}, std::pair{m_edJudge, Official::Judge},
-                                      std::pair{m_edJury, Official::Jury}}) {
+    for (const auto& [edit, which] : {std::pair{m_edDirector, Official::Director},
+                                      std::pair{m_edJudge, Official::Judge}, std::pair{m_edJury, Official::Jury}}) {
         const QSignalBlocker blocker(edit);
         edit->setText(m_session.official(which));
     }
@@ -530,7 +530,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         const QString text = static_cast<QKeyEvent*>(event)->text();
         // Only the first delivery counts: an ignored key travels on to the parents.
-        const bool firstDelivery = watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this);
+        const bool firstDelivery =
+            watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this);
         if (widget && firstDelivery && widget->window() == this && text.size() == 1) {
             for (int i = 0; i < 3; ++i)
                 if (m_devSequences[i].feed(text.front()))

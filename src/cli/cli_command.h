@@ -23,5 +23,5 @@ const std::vector<Command>& commands();
 
 #define RD_CLI_CONCAT_(a, b) a##b
 #define RD_CLI_CONCAT(a, b) RD_CLI_CONCAT_(a, b)
-#define RD_CLI_COMMAND(...) \
+#define RD_CLI_COMMAND(...)                                                                                            \
     static const bool RD_CLI_CONCAT(rdCliRegistered, __LINE__) = rd::cli::registerCommand(rd::cli::Command{__VA_ARGS__})

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 
-
 namespace rd::cli {
 
 namespace {

@@ -5,7 +5,6 @@
 #include "data/competition_store.h"
 #include "reports/tables/CompetitorList.h"
 
-
 #include <functional>
 #include <map>
 
@@ -30,8 +29,8 @@ int competitors(Competition& competition, const std::map<QString, QString>& opti
     if (auto it = options.find(QStringLiteral("order")); it != options.end()) {
         const auto parsed = reports::competitorOrderFromText(it->second);
         if (!parsed) {
-            dialogs.error(QStringLiteral("Unknown order %1: use name, team, type, registration, tas or none.")
-                              .arg(it->second));
+            dialogs.error(
+                QStringLiteral("Unknown order %1: use name, team, type, registration, tas or none.").arg(it->second));
             return 2;
         }
         order = *parsed;
@@ -68,7 +67,8 @@ int runReport(const QStringList& args)
 
 } // namespace
 
-RD_CLI_COMMAND(QStringLiteral("report"), QStringLiteral("report competitors DIR --pdf FILE [--order name|team|type|registration|tas|none]"),
+RD_CLI_COMMAND(QStringLiteral("report"),
+               QStringLiteral("report competitors DIR --pdf FILE [--order name|team|type|registration|tas|none]"),
                runReport);
 
 } // namespace rd::cli

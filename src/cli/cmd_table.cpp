@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace rd::cli {
 
 namespace {
@@ -76,7 +75,10 @@ int runImport(const QStringList& args)
             const QStringList values = lines.at(n).split(QLatin1Char(';'));
             if (values.size() != header.size()) {
                 dialogs.error(QStringLiteral("Line %1 of %2 has %3 values instead of %4.")
-                                  .arg(n + 2).arg(args.at(2)).arg(values.size()).arg(header.size()));
+                                  .arg(n + 2)
+                                  .arg(args.at(2))
+                                  .arg(values.size())
+                                  .arg(header.size()));
                 return 1;
             }
             target->dir.clear(); // no save-before-insert while importing

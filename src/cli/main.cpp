@@ -53,7 +53,8 @@ int main(int argc, char* argv[])
     // The platform asks for a runtime directory; without one it warns on
     // standard error, where only the program's own messages belong.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/rallydesk-runtime-" + QByteArray::number(::getuid());
+        const QByteArray runtime =
+            QDir::tempPath().toLocal8Bit() + "/rallydesk-runtime-" + QByteArray::number(::getuid());
         QDir().mkpath(QString::fromLocal8Bit(runtime));
         QFile::setPermissions(QString::fromLocal8Bit(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime);

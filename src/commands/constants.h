@@ -13,12 +13,12 @@ namespace rd {
 
 // One whole-number constant edited in a spin box.
 struct IntConstant {
-    QString control;   // seTolTOPlus ...
-    QString label;     // shown before the box; empty for the first box of a row
+    QString control; // seTolTOPlus ...
+    QString label;   // shown before the box; empty for the first box of a row
     int minimum = 0;
     int maximum = 1000;
     int defaultValue = 0;
-    bool ltc = false;  // a Low Time Crew value: hidden while that category is off
+    bool ltc = false; // a Low Time Crew value: hidden while that category is off
     int (*get)(const Settings&) = nullptr;
     void (*set)(Settings&, int) = nullptr;
 };

@@ -164,7 +164,8 @@ void computeRouteLegs(CourseContext& context, int route)
         return;
     QStringList lines;
     if (!QFileInfo(legPath).isFile() || !readExchangeLines(legPath, &lines)) {
-        context.dialogs.error(QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
+        context.dialogs.error(
+            QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
         return;
     }
     storeLegLines(c, route, lines, context.dialogs);

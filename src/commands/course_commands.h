@@ -11,7 +11,7 @@ class ProcessWait;
 
 // The evaluator as the route computation starts it.
 struct EvaluatorProgram {
-    QString path;               // gateeval beside the program; empty when it is not there
+    QString path;                // gateeval beside the program; empty when it is not there
     ProcessWait* wait = nullptr; // how to wait; blocking when null
     int timeoutMs = 60000;
 

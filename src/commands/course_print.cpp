@@ -21,7 +21,8 @@ reports::PreparedReport coursePrint(Competition& competition, int route)
     const QString title = QStringLiteral("Coordinates - the %1 route (%2).")
                               .arg(routeWord(route))
                               .arg(competition.settings.GPorCisEt[route - 1]);
-    reports::fillCommonHeading(prepared.report, reports::headingFromSettings(competition.settings, title, competition.dir));
+    reports::fillCommonHeading(prepared.report,
+                               reports::headingFromSettings(competition.settings, title, competition.dir));
     prepared.report.setVariable(QStringLiteral("pCisEt"), QString::number(route));
     prepared.report.setRows(prepared.rows.get());
     return prepared;

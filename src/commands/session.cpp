@@ -94,9 +94,7 @@ void Session::loadDirectory(const QString& dir)
     const SettingsReadResult read = readSettingsFile(dir, settings);
     switch (read.status) {
     case SettingsReadStatus::Read:
-    case SettingsReadStatus::Missing:
-        competition.settings = settings;
-        break;
+    case SettingsReadStatus::Missing: competition.settings = settings; break;
     case SettingsReadStatus::OlderVersion:
         dialogs.warning(read.message);
         competition.tablesOpen = false;

@@ -27,7 +27,6 @@ QString manualPath(const ProgramPaths& paths);
 inline const QString kHelpMissing =
     QStringLiteral("The help file is provided together with install pack as \"Manual RallyDesk.pdf\".");
 
-
 // Where the directory chooser starts: the data folder beside the program, or its parent.
 QString chooserStartDirectory(const ProgramPaths& paths);
 
@@ -37,9 +36,9 @@ enum class Official { Director, Judge, Jury };
 // What every activation of the main window shows.
 struct ActivationView {
     QString caption;
-    QString statusPath;        // "  Path:  " + directory
-    QString routeButtons[4];   // "RE&D route = 1" ...
-    int routeToPress = 1;      // GCisEt
+    QString statusPath;      // "  Path:  " + directory
+    QString routeButtons[4]; // "RE&D route = 1" ...
+    int routeToPress = 1;    // GCisEt
 };
 
 // The main window's workflow over one competition: start-up, "&Open",
@@ -53,13 +52,13 @@ public:
     UserDialogs& dialogs;
     const ProgramPaths paths;
 
-    bool firstLoad = true;        // GPrvniNacteni: no route selected since start
-    bool headingsEdited = false;  // GZmNazvu
+    bool firstLoad = true;       // GPrvniNacteni: no route selected since start
+    bool headingsEdited = false; // GZmNazvu
     ChooserMode chooser = ChooserMode::None;
-    QString chooserDir;           // the directory selected in the chooser
-    QString previousDir;          // GPredLastDir
-    int selectedRoute = 0;        // 0 until a route button is pressed
-    bool mustQuit = false;        // a competition of another layout was met: the program ends
+    QString chooserDir;             // the directory selected in the chooser
+    QString previousDir;            // GPredLastDir
+    int selectedRoute = 0;          // 0 until a route button is pressed
+    bool mustQuit = false;          // a competition of another layout was met: the program ends
     bool resultsCorrection = false; // GOprVysl: a development switch of the overall results, not stored
     CourseState course;             // GTrat and GZkTr of the course commands
     bool routeCheckedSinceSelection = false;

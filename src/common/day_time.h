@@ -11,7 +11,10 @@ constexpr double kOneSecond = 1.0 / 86400.0;
 constexpr double kOneMinute = 1.0 / 1440.0;
 
 // Below one second a time counts as empty: not passed, nothing entered.
-inline bool isEmptyTime(double dayFraction) { return dayFraction < kOneSecond; }
+inline bool isEmptyTime(double dayFraction)
+{
+    return dayFraction < kOneSecond;
+}
 
 double timeFromHms(int hours, int minutes, int seconds);
 

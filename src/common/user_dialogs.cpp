@@ -49,9 +49,18 @@ void printLine(const QString& text)
 }
 } // namespace
 
-void StderrDialogs::information(const QString& text) { printLine(text); }
-void StderrDialogs::warning(const QString& text) { printLine(text); }
-void StderrDialogs::error(const QString& text) { printLine(text); }
+void StderrDialogs::information(const QString& text)
+{
+    printLine(text);
+}
+void StderrDialogs::warning(const QString& text)
+{
+    printLine(text);
+}
+void StderrDialogs::error(const QString& text)
+{
+    printLine(text);
+}
 
 bool StderrDialogs::question(const QString& text)
 {

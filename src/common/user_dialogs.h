@@ -36,8 +36,7 @@ public:
     void warning(const QString& text) override { messages.push_back({Kind::Warning, text}); }
     void error(const QString& text) override { messages.push_back({Kind::Error, text}); }
     bool question(const QString& text) override;
-    std::optional<QString> textInput(const QString& title, const QString& prompt,
-                                     const QString& initial = {}) override;
+    std::optional<QString> textInput(const QString& title, const QString& prompt, const QString& initial = {}) override;
 
     QStringList texts() const;
     QStringList texts(Kind kind) const;
@@ -56,8 +55,7 @@ public:
     void warning(const QString& text) override;
     void error(const QString& text) override;
     bool question(const QString& text) override;
-    std::optional<QString> textInput(const QString& title, const QString& prompt,
-                                     const QString& initial = {}) override;
+    std::optional<QString> textInput(const QString& title, const QString& prompt, const QString& initial = {}) override;
 
 private:
     bool m_answerYes;

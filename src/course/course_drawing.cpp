@@ -77,7 +77,8 @@ std::vector<Polyline> dashedPieces(const GeoPoint& p, const GeoPoint& q, int pie
     const double course = initialCourse(p, q);
     std::vector<Polyline> dashes;
     for (int i = 0; i < pieces; i += 2)
-        dashes.push_back({destination(p, course, length * i / pieces), destination(p, course, length * (i + 1) / pieces)});
+        dashes.push_back(
+            {destination(p, course, length * i / pieces), destination(p, course, length * (i + 1) / pieces)});
     return dashes;
 }
 
@@ -91,8 +92,10 @@ GateLine gateAcross(const GeoPoint& at, double direction, double halfWidth)
 GeoPoint destination(const GeoPoint& from, double bearing, double distance)
 {
     const double lat1 = rad(from.lat);
-    const double lat = std::asin(std::sin(lat1) * std::cos(distance) + std::cos(lat1) * std::sin(distance) * std::cos(bearing));
-    const double lon = rad(from.lon) + std::asin(std::clamp(std::sin(bearing) * std::sin(distance) / std::cos(lat), -1.0, 1.0));
+    const double lat =
+        std::asin(std::sin(lat1) * std::cos(distance) + std::cos(lat1) * std::sin(distance) * std::cos(bearing));
+    const double lon =
+        rad(from.lon) + std::asin(std::clamp(std::sin(bearing) * std::sin(distance) / std::cos(lat), -1.0, 1.0));
     return {deg(lat), deg(lon)};
 }
 

@@ -27,8 +27,7 @@ struct CourseDrawingOptions {
 // two-point piece, an arc (a spiral when the radii differ) one piece of
 // arcSegments + 1 points, and a leg with a gate azimuth a dashed line of
 // separate two-point pieces.
-std::vector<Polyline> courseLegPieces(const std::vector<CourseRecord>& rows,
-                                      const CourseDrawingOptions& options = {});
+std::vector<Polyline> courseLegPieces(const std::vector<CourseRecord>& rows, const CourseDrawingOptions& options = {});
 
 // A gate line: its two ends.
 struct GateLine {
@@ -37,8 +36,7 @@ struct GateLine {
 
 // The en-route gates of the SP to the FP, across the direction of flight,
 // `widthMiles` wide; the two take-off gates, `takeOffWidthMetres` wide.
-std::vector<GateLine> courseGates(const std::vector<CourseRecord>& rows, double widthMiles,
-                                  double takeOffWidthMetres);
+std::vector<GateLine> courseGates(const std::vector<CourseRecord>& rows, double widthMiles, double takeOffWidthMetres);
 
 // The point at `bearing` (radians from true north) and angular distance
 // `distance` (radians) from `from`.

@@ -35,9 +35,7 @@ NamingOutcome nameFromPlaceType(Competition& c, int row, bool twoLandings, bool 
         set(c, row, "CisUs", 0);
         name(r.CisMi == 1 ? QStringLiteral("T/O") : QStringLiteral("SP"));
         break;
-    case 5:
-        name(QStringLiteral("FP"));
-        break;
+    case 5: name(QStringLiteral("FP")); break;
     case 6:
     case 7:
         if (twoLandings)
@@ -52,8 +50,7 @@ NamingOutcome nameFromPlaceType(Competition& c, int row, bool twoLandings, bool 
             outcome.editWithSpace = r.Misto == QLatin1String("TP");
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return outcome;
 }

@@ -15,7 +15,7 @@ namespace rd {
 bool hasIntermediatePoints(const Competition& competition, int route);
 
 struct NamingOutcome {
-    bool named = false;        // the name was set; the cursor moves on
+    bool named = false;         // the name was set; the cursor moves on
     bool editWithSpace = false; // open the cell for editing with "TP " typed
 };
 

@@ -32,7 +32,8 @@ QString kmlCoordinate(const GeoPoint& p)
 
 QString kmlLine(const Polyline& points)
 {
-    QString text = QStringLiteral("\n\t<Placemark>\n\t\t<styleUrl>#myStyleLine</styleUrl>\n\t\t<LineString>\n\t\t\t<coordinates>");
+    QString text =
+        QStringLiteral("\n\t<Placemark>\n\t\t<styleUrl>#myStyleLine</styleUrl>\n\t\t<LineString>\n\t\t\t<coordinates>");
     for (const GeoPoint& p : points)
         text += kmlCoordinate(p);
     text += QStringLiteral("</coordinates>\n\t\t</LineString>\n\t</Placemark>");
@@ -135,10 +136,11 @@ QString courseKml(const std::vector<CourseRecord>& rows, const Settings& setting
 
     for (int r = 3; r <= c - 2; ++r) {
         const CourseRecord& row = rows[std::size_t(r - 1)];
-        text += QStringLiteral("\n\t<Placemark>\n\t\t<name>%1</name>\n\t\t<LookAt>\n\t\t\t<longitude>%2</longitude>\n"
-                               "\t\t\t<latitude>%3</latitude>\n\t\t</LookAt>\n\t\t<styleUrl>#msn_ylw-pushpin</styleUrl>\n"
-                               "\t\t<Point>\n\t\t\t<coordinates>%4,%3,0</coordinates>\n\t\t</Point>\n\t</Placemark>")
-                    .arg(escaped(row.Misto), number(row.Long), number(row.Latit), number(row.Long + 0.001));
+        text +=
+            QStringLiteral("\n\t<Placemark>\n\t\t<name>%1</name>\n\t\t<LookAt>\n\t\t\t<longitude>%2</longitude>\n"
+                           "\t\t\t<latitude>%3</latitude>\n\t\t</LookAt>\n\t\t<styleUrl>#msn_ylw-pushpin</styleUrl>\n"
+                           "\t\t<Point>\n\t\t\t<coordinates>%4,%3,0</coordinates>\n\t\t</Point>\n\t</Placemark>")
+                .arg(escaped(row.Misto), number(row.Long), number(row.Latit), number(row.Long + 0.001));
     }
     text += QStringLiteral("\n</Document>\n</kml>");
     return text;

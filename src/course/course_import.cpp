@@ -257,8 +257,8 @@ ParsedCourse parseCourseText(const QString& text)
     for (int i = 0; i < lines.size(); ++i) {
         const int commas = int(lines.at(i).count(QLatin1Char(',')));
         if (commas < kMinCommas || commas > kMaxCommas) {
-            result.error = QStringLiteral("Number of Items (too many, or less than required) in data record No. %1.")
-                               .arg(i + 1);
+            result.error =
+                QStringLiteral("Number of Items (too many, or less than required) in data record No. %1.").arg(i + 1);
             return result;
         }
     }
@@ -288,10 +288,9 @@ QString appendCourseRows(Competition& competition, const std::vector<CourseRecor
     const Settings flagsBefore = competition.settings;
     const bool importingBefore = competition.importingCourse;
 
-    static const char* const kFields[] = {"CisUs",    "CisMi",     "Misto",    "Latit",      "Long",
-                                          "VyskaTP",  "ZadanaVyskaMin", "ZadanaVyskaMax", "AzimBr",
-                                          "DelkaUsMap", "CircInt", "LatitKruz", "LongKruz", "TaG",
-                                          "MerenyCP", "Pl"};
+    static const char* const kFields[] = {
+        "CisUs",  "CisMi",      "Misto",   "Latit",     "Long",     "VyskaTP", "ZadanaVyskaMin", "ZadanaVyskaMax",
+        "AzimBr", "DelkaUsMap", "CircInt", "LatitKruz", "LongKruz", "TaG",     "MerenyCP",       "Pl"};
     competition.importingCourse = true;
     QString refusal;
     const TableSchema& schema = competition.trat.schema();

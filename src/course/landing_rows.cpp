@@ -74,8 +74,8 @@ void completeLandingRows(Competition& competition, int route, UserDialogs& dialo
             const CourseRecord first = competition.trat[rows[0]];
             const CourseRecord second = competition.trat[rows[1]];
             const int leg = competition.trat[rows.back()].CisUs + 1;
-            const bool takeOffs = first.CisMi == kTakeOff && second.CisMi == kTakeOff && first.Latit != 0
-                                  && second.Latit != 0;
+            const bool takeOffs =
+                first.CisMi == kTakeOff && second.CisMi == kTakeOff && first.Latit != 0 && second.Latit != 0;
             if (takeOffs) {
                 appendLandingRow(competition, route, leg, first);
                 appendLandingRow(competition, route, leg, second);

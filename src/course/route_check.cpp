@@ -31,8 +31,8 @@ bool checkRoute(const Competition& competition, int route, UserDialogs& dialogs)
     const QString failure = routeCheckFailure(competition, route);
     if (failure.isEmpty())
         return true;
-    dialogs.warning(QStringLiteral("The route %1\n\n%2\n\nThe route will not be calculated.")
-                        .arg(routeWord(route), failure));
+    dialogs.warning(
+        QStringLiteral("The route %1\n\n%2\n\nThe route will not be calculated.").arg(routeWord(route), failure));
     return false;
 }
 

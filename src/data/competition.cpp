@@ -13,13 +13,10 @@ std::array<Table<Record>, kRouteCount> perRouteTables(const TableSchema& (*schem
 } // namespace
 
 Competition::Competition()
-    : jm(crewSchema()),
-      trat(courseSchema()),
-      vitr(windSchema()),
+    : jm(crewSchema()), trat(courseSchema()), vitr(windSchema()),
       e(perRouteTables<RouteCrewRecord>(routeCrewSchema, std::make_index_sequence<kRouteCount>())),
       ed(perRouteTables<RouteDetailRecord>(routeDetailSchema, std::make_index_sequence<kRouteCount>())),
-      vys(resultSchema()),
-      porSt(startOrderSchema())
+      vys(resultSchema()), porSt(startOrderSchema())
 {
 }
 
@@ -50,8 +47,8 @@ const TableBase& Competition::table(TableId id) const
 
 std::array<TableId, 11> Competition::storedTableIds() const
 {
-    return {TableId::Jm, TableId::Trat, TableId::Vitr, TableId::E1, TableId::E1D, TableId::E2,
-            TableId::E2D, TableId::E3, TableId::E3D, TableId::E4, TableId::E4D};
+    return {TableId::Jm,  TableId::Trat, TableId::Vitr, TableId::E1, TableId::E1D, TableId::E2,
+            TableId::E2D, TableId::E3,   TableId::E3D,  TableId::E4, TableId::E4D};
 }
 
 std::vector<int> Competition::detailRowsOf(int route, int porSt) const

@@ -14,14 +14,20 @@ namespace rd {
 
 enum class TableId { Jm, Trat, Vitr, E1, E2, E3, E4, E1D, E2D, E3D, E4D, Vys, PorSt };
 
-inline TableId routeCrewTableId(int route) { return TableId(int(TableId::E1) + route - 1); }
-inline TableId routeDetailTableId(int route) { return TableId(int(TableId::E1D) + route - 1); }
+inline TableId routeCrewTableId(int route)
+{
+    return TableId(int(TableId::E1) + route - 1);
+}
+inline TableId routeDetailTableId(int route)
+{
+    return TableId(int(TableId::E1D) + route - 1);
+}
 
 // Windows whose being open changes what the table rules allow.
 struct ShowingWindows {
-    bool courseMapGrid = false;  // the map-data page of the course window
+    bool courseMapGrid = false; // the map-data page of the course window
     bool wind = false;
-    bool startingList = false;   // either starting-list window
+    bool startingList = false; // either starting-list window
     bool penalties = false;
 };
 
@@ -43,9 +49,9 @@ public:
 
     Settings settings;
 
-    QString dir;              // GLastDir, always ending with "/"
-    bool cdsChybi = false;    // the files of `dir` are incomplete: nothing is saved
-    bool tablesOpen = false;  // the eleven stored tables are open
+    QString dir;                  // GLastDir, always ending with "/"
+    bool cdsChybi = false;        // the files of `dir` are incomplete: nothing is saved
+    bool tablesOpen = false;      // the eleven stored tables are open
     bool importingCourse = false; // GCtuTxt: a course text file is being read
     ShowingWindows showing;
 
@@ -77,8 +83,8 @@ public:
     QString setField(TableId id, int row, const QString& field, const QVariant& value);
 
     struct InsertResult {
-        int row = -1;          // -1 when a rule cancelled the new row
-        QString saveError;     // the table could not be saved before the insert
+        int row = -1;      // -1 when a rule cancelled the new row
+        QString saveError; // the table could not be saved before the insert
     };
     // Appends a row (or inserts it before `before`); the rules of a new row run.
     InsertResult insertRow(TableId id, int before = -1);

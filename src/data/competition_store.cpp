@@ -196,7 +196,8 @@ bool createCompetition(Competition& competition, const QString& parentDir, UserD
         return false;
     }
     const QDir created(parent.filePath(name));
-    for (const QString& sub : kRouteDirectories + QStringList{QStringLiteral("Pictures"), QStringLiteral("AFLOS_Names")}) {
+    for (const QString& sub :
+         kRouteDirectories + QStringList{QStringLiteral("Pictures"), QStringLiteral("AFLOS_Names")}) {
         if (!created.mkdir(sub)) {
             dialogs.error(QStringLiteral("The %1/%2 cannot be created !!!").arg(name, sub));
             return false;

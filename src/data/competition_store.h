@@ -48,7 +48,7 @@ void saveAndCloseCompetition(Competition& competition, UserDialogs& dialogs);
 // and opens it. Returns false when nothing was created or it stopped on an error.
 bool createCompetition(Competition& competition, const QString& parentDir, UserDialogs& dialogs);
 
-inline const QStringList kRouteDirectories = {QStringLiteral("RED"), QStringLiteral("GREEN"),
-                                              QStringLiteral("BLUE"), QStringLiteral("YELLOW")};
+inline const QStringList kRouteDirectories = {QStringLiteral("RED"), QStringLiteral("GREEN"), QStringLiteral("BLUE"),
+                                              QStringLiteral("YELLOW")};
 
 } // namespace rd

@@ -53,8 +53,7 @@ QString FieldDef::refusal(const QVariant& value) const
         if (value.toString().size() > size)
             return QStringLiteral("'%1' is longer than %2 characters.").arg(name).arg(size);
         return {};
-    case FieldType::Boolean:
-        return {};
+    case FieldType::Boolean: return {};
     case FieldType::Int32:
     case FieldType::Int16: {
         const qlonglong whole = value.toLongLong(&ok);

@@ -35,8 +35,8 @@ struct FieldDef {
 };
 
 struct TableSchema {
-    QString name;      // cdsJm ...
-    QString fileName;  // 7NamesR.dat ...; empty for working tables
+    QString name;     // cdsJm ...
+    QString fileName; // 7NamesR.dat ...; empty for working tables
     std::vector<FieldDef> fields;
 
     int indexOf(const QString& fieldName) const;

@@ -4,13 +4,13 @@
 
 namespace rd {
 
-const TableSchema& crewSchema();          // cdsJm
-const TableSchema& courseSchema();        // cdsTrat
-const TableSchema& windSchema();          // cdsVitr
-const TableSchema& routeCrewSchema(int route);    // cdsE1..cdsE4, route 1..4
-const TableSchema& routeDetailSchema(int route);  // cdsE1D..cdsE4D
-const TableSchema& resultSchema();        // cdsVys
-const TableSchema& startOrderSchema();    // cdsPorSt
+const TableSchema& crewSchema();                 // cdsJm
+const TableSchema& courseSchema();               // cdsTrat
+const TableSchema& windSchema();                 // cdsVitr
+const TableSchema& routeCrewSchema(int route);   // cdsE1..cdsE4, route 1..4
+const TableSchema& routeDetailSchema(int route); // cdsE1D..cdsE4D
+const TableSchema& resultSchema();               // cdsVys
+const TableSchema& startOrderSchema();           // cdsPorSt
 
 // Named sort orders of the tables.
 namespace indexes {

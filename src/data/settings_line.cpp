@@ -37,55 +37,108 @@ std::vector<SettingField> makeFields()
     const char* const letters[] = {"R", "G", "B", "Y"};
 
     S(GCisEt, Integer);
-    S(GNazev, Text); S(GNazev1, Text); S(GNazev2, Text); S(GNazev3, Text);
+    S(GNazev, Text);
+    S(GNazev1, Text);
+    S(GNazev2, Text);
+    S(GNazev3, Text);
     S(GPorSt, Int16);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GIntSt%1").arg(r + 1), Time, GIntSt[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GIntSt%1").arg(r + 1), Time, GIntSt[r]);
     for (int r = 0; r < kRouteCount; ++r) {
         S_AT(QStringLiteral("GCasNaPrip%1").arg(r + 1), Time, GCasNaPrip[r]);
         S_AT(QStringLiteral("GCasNaPrip%1B").arg(r + 1), Time, GCasNaPripB[r]);
     }
     S(GDifCas, Integer);
     S(GDekl, Int16);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GDelkaTr%1").arg(r + 1), Int16, GDelkaTr[r]);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GCasNavic%1").arg(r + 1), Time, GCasNavic[r]);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("Gcb%1").arg(QLatin1String(colours[r])), Flag, Gcb[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GDelkaTr%1").arg(r + 1), Int16, GDelkaTr[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GCasNavic%1").arg(r + 1), Time, GCasNavic[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("Gcb%1").arg(QLatin1String(colours[r])), Flag, Gcb[r]);
     S(GZmJmDoEx, Flag);
     S(GZmPVR, Flag);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GZmCasy%1").arg(r + 1), Flag, GZmCasy[r]);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GZmTr%1").arg(r + 1), Flag, GZmTr[r]);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GZmTrPl%1").arg(r + 1), Flag, GZmTrPl[r]);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GZmVitr%1").arg(r + 1), Flag, GZmVitr[r]);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GZmCisUsMi%1").arg(r + 1), Flag, GZmCisUsMi[r]);
-    for (int r = 0; r < kRouteCount; ++r) S_AT(QStringLiteral("GJmenoLet%1").arg(r + 1), Text, GJmenoLet[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GZmCasy%1").arg(r + 1), Flag, GZmCasy[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GZmTr%1").arg(r + 1), Flag, GZmTr[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GZmTrPl%1").arg(r + 1), Flag, GZmTrPl[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GZmVitr%1").arg(r + 1), Flag, GZmVitr[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GZmCisUsMi%1").arg(r + 1), Flag, GZmCisUsMi[r]);
+    for (int r = 0; r < kRouteCount; ++r)
+        S_AT(QStringLiteral("GJmenoLet%1").arg(r + 1), Text, GJmenoLet[r]);
     S(GPocetPosDoDr, Int16);
     S(GUkaz_2_Cat, Flag);
-    S(GTolTOPlus, Integer); S(GTolTOPlusB, Integer); S(GTolTOMinus, Integer); S(GTolTOMinusB, Integer);
-    S(GTrbMaxTO, Integer); S(GTrbMaxTOB, Integer); S(GTrbSecTO, Integer); S(GTrbSecTOB, Integer);
-    S(GCasTolNaCP, Integer); S(GCasTolNaCPB, Integer); S(GTrbSec, Integer); S(GTrbSecB, Integer);
-    S(GTrbOutCP_Mer, Integer); S(GTrbOutCP_MerB, Integer); S(GTrbMaxCP, Integer); S(GTrbMaxCPB, Integer);
-    S(GTrbOutCP_Nemer, Integer); S(GTrbOutCP_NemerB, Integer);
-    S(GTrbVyskaMin, Integer); S(GTrbVyskaMinZaLet, Integer); S(GTrbVyskaMax, Integer); S(GTrbVyskaMaxZaLet, Integer);
-    S(GTrbKrouzeni, Integer); S(GTrbKrouzeniB, Integer); S(GTrbKrouzeniZaLet, Integer); S(GTrbKrouzeniZaLetB, Integer);
+    S(GTolTOPlus, Integer);
+    S(GTolTOPlusB, Integer);
+    S(GTolTOMinus, Integer);
+    S(GTolTOMinusB, Integer);
+    S(GTrbMaxTO, Integer);
+    S(GTrbMaxTOB, Integer);
+    S(GTrbSecTO, Integer);
+    S(GTrbSecTOB, Integer);
+    S(GCasTolNaCP, Integer);
+    S(GCasTolNaCPB, Integer);
+    S(GTrbSec, Integer);
+    S(GTrbSecB, Integer);
+    S(GTrbOutCP_Mer, Integer);
+    S(GTrbOutCP_MerB, Integer);
+    S(GTrbMaxCP, Integer);
+    S(GTrbMaxCPB, Integer);
+    S(GTrbOutCP_Nemer, Integer);
+    S(GTrbOutCP_NemerB, Integer);
+    S(GTrbVyskaMin, Integer);
+    S(GTrbVyskaMinZaLet, Integer);
+    S(GTrbVyskaMax, Integer);
+    S(GTrbVyskaMaxZaLet, Integer);
+    S(GTrbKrouzeni, Integer);
+    S(GTrbKrouzeniB, Integer);
+    S(GTrbKrouzeniZaLet, Integer);
+    S(GTrbKrouzeniZaLetB, Integer);
     S(GTrbLate, Integer);
     S(GSirBrTO, Text);
-    S(GSirBrLet, DecimalText); S(GSirLinSP, DecimalText); S(GSirLinTP, DecimalText); S(GPolomerTP, DecimalText);
+    S(GSirBrLet, DecimalText);
+    S(GSirLinSP, DecimalText);
+    S(GSirLinTP, DecimalText);
+    S(GPolomerTP, DecimalText);
     S(GCasPoCP, Text);
-    S(GOut1, Integer); S(GOut1B, Integer); S(GPWR, Integer); S(GPWRB, Integer);
-    S(GNo_TaG, Integer); S(GNo_TaGB, Integer); S(GAfter_TaG, Integer); S(GAfter_TaGB, Integer);
-    S(GNo_LND, Integer); S(GNo_LNDB, Integer); S(GAbn, Integer); S(GAbnB, Integer); S(GMax_Lnd, Integer); S(GMax_LndB, Integer);
-    S(GDirector, Text); S(GJudge, Text); S(GJury, Text);
+    S(GOut1, Integer);
+    S(GOut1B, Integer);
+    S(GPWR, Integer);
+    S(GPWRB, Integer);
+    S(GNo_TaG, Integer);
+    S(GNo_TaGB, Integer);
+    S(GAfter_TaG, Integer);
+    S(GAfter_TaGB, Integer);
+    S(GNo_LND, Integer);
+    S(GNo_LNDB, Integer);
+    S(GAbn, Integer);
+    S(GAbnB, Integer);
+    S(GMax_Lnd, Integer);
+    S(GMax_LndB, Integer);
+    S(GDirector, Text);
+    S(GJudge, Text);
+    S(GJury, Text);
     for (int r = 0; r < kRouteCount; ++r) {
         S_AT(QStringLiteral("GCasDoLND%1").arg(r + 1), Time, GCasDoLND[r]);
         S_AT(QStringLiteral("GCasDoLND%1B").arg(r + 1), Time, GCasDoLNDB[r]);
     }
     S(GKmlCasy, Flag);
     S(GKmz, WrittenAsZero);
-    for (int a = 0; a < 8; ++a) S_AT(QStringLiteral("GArea") + QChar(u'A' + a), Integer, GArea[a]);
-    S(GAreaX, Integer); S(GAreaY, Integer);
+    for (int a = 0; a < 8; ++a)
+        S_AT(QStringLiteral("GArea") + QChar(u'A' + a), Integer, GArea[a]);
+    S(GAreaX, Integer);
+    S(GAreaY, Integer);
     for (int r = 0; r < kRouteCount; ++r)
-        add(QStringLiteral("GPorCisEt%1").arg(QLatin1String(letters[r])), Format::RouteNumber,
+        add(
+            QStringLiteral("GPorCisEt%1").arg(QLatin1String(letters[r])), Format::RouteNumber,
             [r](Settings& s) -> void* { return &s.GPorCisEt[r]; }, r);
-    S(GDvePrist, Flag); S(GShowPrnDialog, Flag); S(GLinieInbTrack, Flag);
+    S(GDvePrist, Flag);
+    S(GShowPrnDialog, Flag);
+    S(GLinieInbTrack, Flag);
 #undef S
 #undef S_AT
     return f;
@@ -162,9 +215,7 @@ QString store(const SettingField& field, Settings& settings, const QString& text
         *static_cast<double*>(p) = *value;
         return {};
     }
-    case Format::Text:
-        *static_cast<QString*>(p) = text.left(255);
-        return {};
+    case Format::Text: *static_cast<QString*>(p) = text.left(255); return {};
     case Format::DecimalText: {
         bool ok = false;
         text.toDouble(&ok);
@@ -208,7 +259,7 @@ QString settingsPath(const QString& dir)
 QString olderVersionWarning()
 {
     return QStringLiteral("This competition was calculated with previous versions of program!\n\n")
-        + QString(29, QLatin1Char(' ')) + QStringLiteral("Program will quit.");
+           + QString(29, QLatin1Char(' ')) + QStringLiteral("Program will quit.");
 }
 
 SettingsReadResult parseSettingsLine(const QString& line, Settings& settings)
@@ -225,9 +276,10 @@ SettingsReadResult parseSettingsLine(const QString& line, Settings& settings)
     const QStringList parts = line.split(QLatin1Char('_'));
     // Each field is followed by "_", so a complete line splits into 139 parts.
     if (parts.size() < kSettingsFieldCount + 1)
-        return {SettingsReadStatus::Malformed,
-                QStringLiteral("The file %1 is damaged: it holds %2 of %3 fields.")
-                    .arg(kSettingsFileName).arg(parts.size() - 1).arg(kSettingsFieldCount)};
+        return {SettingsReadStatus::Malformed, QStringLiteral("The file %1 is damaged: it holds %2 of %3 fields.")
+                                                   .arg(kSettingsFileName)
+                                                   .arg(parts.size() - 1)
+                                                   .arg(kSettingsFieldCount)};
 
     Settings read = settings;
     read.versionRead = parts.at(0).left(8);
@@ -236,9 +288,10 @@ SettingsReadResult parseSettingsLine(const QString& line, Settings& settings)
         const SettingField& field = fields()[i];
         const QString reason = store(field, read, parts.at(qsizetype(i) + 1));
         if (!reason.isEmpty())
-            return {SettingsReadStatus::Malformed,
-                    QStringLiteral("The file %1 is damaged: field %2 (%3) %4.")
-                        .arg(kSettingsFileName).arg(i + 2).arg(field.name, reason)};
+            return {SettingsReadStatus::Malformed, QStringLiteral("The file %1 is damaged: field %2 (%3) %4.")
+                                                       .arg(kSettingsFileName)
+                                                       .arg(i + 2)
+                                                       .arg(field.name, reason)};
     }
     settings = read;
     return {SettingsReadStatus::Read, {}};

@@ -9,10 +9,10 @@
 namespace rd {
 
 enum class SettingsReadStatus {
-    Read,            // the file was read into the settings
-    Missing,         // no file: every setting took its default
-    OlderVersion,    // another layout: nothing read, the program must end
-    Malformed,       // too few fields or a field that does not convert: nothing read
+    Read,         // the file was read into the settings
+    Missing,      // no file: every setting took its default
+    OlderVersion, // another layout: nothing read, the program must end
+    Malformed,    // too few fields or a field that does not convert: nothing read
 };
 
 struct SettingsReadResult {

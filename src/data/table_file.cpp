@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace rd {
 
@@ -157,7 +157,8 @@ bool buildDatabase(sqlite3* db, const TableBase& table, QString* error)
         sqlite3_step(fields.get());
         sqlite3_reset(fields.get());
     }
-    Statement insert = prepare(db, QStringLiteral("INSERT INTO rows VALUES(%1)").arg(placeholders.join(QLatin1Char(','))));
+    Statement insert =
+        prepare(db, QStringLiteral("INSERT INTO rows VALUES(%1)").arg(placeholders.join(QLatin1Char(','))));
     if (!insert) {
         *error = lastError(db);
         return false;
@@ -207,7 +208,11 @@ QString layoutDifference(sqlite3* db, const TableSchema& schema)
         const FieldDef& f = schema.fields[i];
         if (name != f.name || type != fieldTypeName(f.type) || size != f.size)
             return QStringLiteral("field %1 is %2 %3(%4) instead of %5 %6(%7)")
-                .arg(i + 1).arg(name, type).arg(size).arg(f.name, fieldTypeName(f.type)).arg(f.size);
+                .arg(i + 1)
+                .arg(name, type)
+                .arg(size)
+                .arg(f.name, fieldTypeName(f.type))
+                .arg(f.size);
         ++i;
     }
     if (rc != SQLITE_DONE)
@@ -241,7 +246,9 @@ bool writeTableFile(const TableBase& table, const QString& path, QString* error)
     ::chmod(QFile::encodeName(temporaryPath).constData(), 0666 & ~mask);
 
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
+        != SQLITE_OK) {
         *error = QStringLiteral("The file %1 cannot be saved: %2").arg(fileName, raw ? lastError(raw) : QString());
         sqlite3_close(raw);
         return false;
@@ -273,7 +280,8 @@ bool readTableFile(const QString& path, TableBase& table, QString* error)
         return fail(QStringLiteral("it does not exist"));
 
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
         sqlite3_close(raw);
         return fail(QStringLiteral("it cannot be opened"));
     }

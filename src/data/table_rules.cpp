@@ -12,19 +12,20 @@ namespace {
 
 // The timing inputs of one route: field name without the route digit.
 const QSet<QString> kCrewTimingFields = {
-    QStringLiteral("PorSt"), QStringLiteral("CasSt"), QStringLiteral("Skup"), QStringLiteral("SmerV"),
+    QStringLiteral("PorSt"), QStringLiteral("CasSt"),    QStringLiteral("Skup"),     QStringLiteral("SmerV"),
     QStringLiteral("SilaV"), QStringLiteral("CasNaVBT"), QStringLiteral("CasDoLND"), QStringLiteral("CasTaG")};
 
 const QSet<QString> kCrewIdentityFields = {QStringLiteral("Jmeno"), QStringLiteral("AK"), QStringLiteral("Typ"),
                                            QStringLiteral("Imatr"), QStringLiteral("Dvoji")};
 
 const QSet<QString> kCourseGeometryFields = {
-    QStringLiteral("CisUs"), QStringLiteral("CisMi"), QStringLiteral("Latit"), QStringLiteral("Long"),
-    QStringLiteral("VyskaTP"), QStringLiteral("ZadanaVyskaMin"), QStringLiteral("ZadanaVyskaMax"),
-    QStringLiteral("AzimBr"), QStringLiteral("LatitKruz"), QStringLiteral("LongKruz"), QStringLiteral("CircInt"),
-    QStringLiteral("TaG"), QStringLiteral("DelkaUsMap"), QStringLiteral("TUZMap"), QStringLiteral("Circ")};
+    QStringLiteral("CisUs"),          QStringLiteral("CisMi"),   QStringLiteral("Latit"),
+    QStringLiteral("Long"),           QStringLiteral("VyskaTP"), QStringLiteral("ZadanaVyskaMin"),
+    QStringLiteral("ZadanaVyskaMax"), QStringLiteral("AzimBr"),  QStringLiteral("LatitKruz"),
+    QStringLiteral("LongKruz"),       QStringLiteral("CircInt"), QStringLiteral("TaG"),
+    QStringLiteral("DelkaUsMap"),     QStringLiteral("TUZMap"),  QStringLiteral("Circ")};
 
-const QSet<QString> kWindFields = {QStringLiteral("Skp"), QStringLiteral("Smer"), QStringLiteral("RychlKT"),
+const QSet<QString> kWindFields = {QStringLiteral("Skp"),      QStringLiteral("Smer"),     QStringLiteral("RychlKT"),
                                    QStringLiteral("CasNaVBT"), QStringLiteral("CasDoLND"), QStringLiteral("CasTaG"),
                                    QStringLiteral("CasStSkp"), QStringLiteral("CisVed")};
 
@@ -65,8 +66,7 @@ QString Competition::setField(TableId id, int row, const QString& field, const Q
         if (changed)
             windFieldChanged(row, field);
         break;
-    default:
-        break;
+    default: break;
     }
     return {};
 }
@@ -142,8 +142,7 @@ Competition::InsertResult Competition::insertRow(TableId id, int before)
         if (before < 0 || before >= t.rowCount())
             return result;
         break;
-    default:
-        break;
+    default: break;
     }
 
     // An insertion that the user abandons must never lose the earlier rows.

@@ -29,22 +29,20 @@ QString centreFields(const CourseRecord& row)
 QStringList courseFileLines(const Settings& s, const std::vector<CourseRecord>& routeRows)
 {
     QStringList lines;
-    lines << QStringLiteral("000") + s.GSirBrTO + s.GSirLinSP + s.GSirBrLet + s.GSirLinTP + s.GPolomerTP
-                 + s.GCasPoCP + (s.GLinieInbTrack ? QStringLiteral("A") : QStringLiteral("N"));
+    lines << QStringLiteral("000") + s.GSirBrTO + s.GSirLinSP + s.GSirBrLet + s.GSirLinTP + s.GPolomerTP + s.GCasPoCP
+                 + (s.GLinieInbTrack ? QStringLiteral("A") : QStringLiteral("N"));
 
     // A point that ends an arc carries the centre of the arc's first point.
     bool previousIsArc = false;
     const CourseRecord* previous = nullptr;
     for (const CourseRecord& row : routeRows) {
-        QString line = zeroPadded(row.CisUs, 2) + QString::number(row.CisMi) + row.Misto.leftJustified(5, QLatin1Char(' '))
-                       + coordinateField(row.Latit, 10) + coordinateField(row.Long, 11)
-                       + zeroPadded(row.ZadanaVyskaMin, 5) + zeroPadded(row.ZadanaVyskaMax, 5)
-                       + zeroPadded(row.AzimBr, 3);
+        QString line = zeroPadded(row.CisUs, 2) + QString::number(row.CisMi)
+                       + row.Misto.leftJustified(5, QLatin1Char(' ')) + coordinateField(row.Latit, 10)
+                       + coordinateField(row.Long, 11) + zeroPadded(row.ZadanaVyskaMin, 5)
+                       + zeroPadded(row.ZadanaVyskaMax, 5) + zeroPadded(row.AzimBr, 3);
         switch (row.CisMi) {
         case 1:
-        case 8:
-            line += centreFields(row);
-            break;
+        case 8: line += centreFields(row); break;
         case 2:
         case 7:
             line += centreFields(row);
@@ -56,8 +54,7 @@ QStringList courseFileLines(const Settings& s, const std::vector<CourseRecord>& 
             line += centreFields(previousIsArc && previous ? *previous : row);
             previousIsArc = row.CircInt >= 1;
             break;
-        default:
-            break; // a point on a leg has no centre
+        default: break; // a point on a leg has no centre
         }
         line += QString::number(row.CircInt);
         lines << line;

@@ -31,7 +31,8 @@ bool storeLegLines(Competition& competition, int route, const QStringList& legLi
         int track = 0;
         if (k > 3 && k <= count - 2) {
             if (next >= legLines.size()) {
-                dialogs.error(QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
+                dialogs.error(
+                    QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
                 return false;
             }
             const QString line = legLines.at(next++);
@@ -43,7 +44,8 @@ bool storeLegLines(Competition& competition, int route, const QStringList& legLi
             const auto hundredths = digits(line.mid(3, 2));
             const auto degrees = digits(line.mid(6, 3));
             if (!miles || !hundredths || !degrees) {
-                dialogs.error(QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
+                dialogs.error(
+                    QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
                 return false;
             }
             length = *miles + *hundredths / 100.0;

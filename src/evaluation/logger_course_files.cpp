@@ -64,8 +64,7 @@ LoggerCourseFiles loggerCourseFiles(const Settings& s, const std::vector<CourseR
     return files;
 }
 
-bool writeLoggerCourseFiles(const QString& competitionDir, int route, const LoggerCourseFiles& files,
-                            QString* error)
+bool writeLoggerCourseFiles(const QString& competitionDir, int route, const LoggerCourseFiles& files, QString* error)
 {
     const QString name = QString::fromLatin1(kRouteDirs[route - 1]);
     const QDir dir(QDir(competitionDir).filePath(name));
@@ -75,10 +74,9 @@ bool writeLoggerCourseFiles(const QString& competitionDir, int route, const Logg
                      .arg(dir.path());
         return false;
     }
-    const std::pair<QString, const QStringList*> outputs[] = {
-        {name + QStringLiteral(".CRS"), &files.gates},
-        {name + QStringLiteral("_L.CRS"), &files.lines},
-        {name + QStringLiteral(".WPT"), &files.waypoints}};
+    const std::pair<QString, const QStringList*> outputs[] = {{name + QStringLiteral(".CRS"), &files.gates},
+                                                              {name + QStringLiteral("_L.CRS"), &files.lines},
+                                                              {name + QStringLiteral(".WPT"), &files.waypoints}};
     for (const auto& [fileName, lines] : outputs) {
         QString reason;
         if (!writeExchangeLines(dir.filePath(fileName), *lines, &reason)) {

@@ -21,7 +21,6 @@ LoggerCourseFiles loggerCourseFiles(const Settings& settings, const std::vector<
 
 // Writes RED/RED.CRS, RED/RED_L.CRS and RED/RED.WPT (by route) under the
 // competition directory. Stops at the first file that cannot be written.
-bool writeLoggerCourseFiles(const QString& competitionDir, int route, const LoggerCourseFiles& files,
-                            QString* error);
+bool writeLoggerCourseFiles(const QString& competitionDir, int route, const LoggerCourseFiles& files, QString* error);
 
 } // namespace rd

@@ -2,7 +2,7 @@
 
 namespace gateeval {
 
-Invocation parseArguments(const QStringList &arguments)
+Invocation parseArguments(const QStringList& arguments)
 {
     Invocation inv;
     QStringList rest;
@@ -21,7 +21,7 @@ Invocation parseArguments(const QStringList &arguments)
     return inv;
 }
 
-std::optional<CommandLine> parseCommandLine(const QString &fieldText)
+std::optional<CommandLine> parseCommandLine(const QString& fieldText)
 {
     QString text = fieldText;
     int commas = 0;
@@ -49,18 +49,19 @@ std::optional<CommandLine> parseCommandLine(const QString &fieldText)
     return cl;
 }
 
-QChar routeLetter(const QString &coursePath)
+QChar routeLetter(const QString& coursePath)
 {
     const QString upper = coursePath.toUpper();
     const qsizetype at = upper.indexOf(QLatin1String(".TX"));
     if (at < 1)
         return QLatin1Char('X');
     const QChar c = upper[at - 1];
-    const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    const bool plain =
+        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
     return plain ? c : QLatin1Char('X');
 }
 
-QString logPathFor(const QString &outputPath)
+QString logPathFor(const QString& outputPath)
 {
     const qsizetype sep = std::max(outputPath.lastIndexOf(QLatin1Char('/')), outputPath.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = outputPath.lastIndexOf(QLatin1Char('.'));
@@ -69,4 +70,4 @@ QString logPathFor(const QString &outputPath)
     return outputPath + QLatin1String(".log");
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -28,7 +28,7 @@ struct CourseHeader {
     int timeGateWidthM = 0;
     int tpLineWidthM = 0;
     int tpCircleRadiusM = 0;
-    int secondsWithoutPenalty = 0;  // read only when evaluating
+    int secondsWithoutPenalty = 0; // read only when evaluating
     bool inboundLineAsGate = false;
 };
 
@@ -36,7 +36,7 @@ struct CoursePoint {
     // As read from the course file.
     int leg = 0;
     int kind = 0;
-    std::string name = "     ";  // always 5 characters
+    std::string name = "     "; // always 5 characters
     double latDeg = 0.0;
     double lonDeg = 0.0;
     std::int32_t minAltFt = 0;
@@ -44,12 +44,12 @@ struct CoursePoint {
     double centreLatDeg = 0.0;
     double centreLonDeg = 0.0;
     int gateAzimuthDeg = 0;
-    int legType = 0;  // 0 straight, 1 and 2 arcs
+    int legType = 0; // 0 straight, 1 and 2 arcs
 
     // Geometry.
     GeoPoint pos;
     GeoPoint centre;
-    double halfWidth = 0.0;  // angle
+    double halfWidth = 0.0; // angle
     double distanceNm = 0.0;
     double departureCourse = 0.0;
     double arrivalCourse = 0.0;
@@ -70,21 +70,21 @@ constexpr int kMaxCourseLines = 40;
 struct Course {
     CourseHeader header;
     std::array<CoursePoint, kMaxCourseLines + 1> points;
-    int last = -1;  // N, the index of the last row
+    int last = -1; // N, the index of the last row
     bool headerRead = false;
     bool turnVariant = false;
     double lonOffsetDeg = 0.0;
 
     int kindOf(int i) const { return points[static_cast<size_t>(i)].kind; }
-    const CoursePoint &at(int i) const { return points[static_cast<size_t>(i)]; }
-    CoursePoint &at(int i) { return points[static_cast<size_t>(i)]; }
+    const CoursePoint& at(int i) const { return points[static_cast<size_t>(i)]; }
+    CoursePoint& at(int i) { return points[static_cast<size_t>(i)]; }
 };
 
 // Reads at most 40 lines (header and 39 rows); `evaluating` decides whether
 // the seconds-without-penalty column is taken.
-Course readCourse(std::FILE *file, bool evaluating, bool turnVariant);
+Course readCourse(std::FILE* file, bool evaluating, bool turnVariant);
 
 // Builds gate lines, reference points, courses, distances and turn marks.
-void computeRouteGeometry(Course &course);
+void computeRouteGeometry(Course& course);
 
-}  // namespace gateeval
+} // namespace gateeval

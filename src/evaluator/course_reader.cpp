@@ -48,9 +48,9 @@ CoursePoint readPoint(std::string_view line)
     p.legType = toInt16(leadingNumber(column(line, 64, 64)));
     return p;
 }
-}  // namespace
+} // namespace
 
-Course readCourse(std::FILE *file, bool evaluating, bool turnVariant)
+Course readCourse(std::FILE* file, bool evaluating, bool turnVariant)
 {
     Course course;
     course.turnVariant = turnVariant;
@@ -71,4 +71,4 @@ Course readCourse(std::FILE *file, bool evaluating, bool turnVariant)
     return course;
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -4,7 +4,7 @@
 
 namespace gateeval {
 
-Crossing cross(const GeoPoint &a, const GeoPoint &b, const Line &line)
+Crossing cross(const GeoPoint& a, const GeoPoint& b, const Line& line)
 {
     const double xc = line.from.lat, yc = line.from.lon;
     const double xd = line.to.lat, yd = line.to.lon;
@@ -26,4 +26,4 @@ Crossing cross(const GeoPoint &a, const GeoPoint &b, const Line &line)
     return c;
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -14,9 +14,9 @@ struct Line {
 // segment's parameter is in range, 3 only the line's, 4 neither.
 struct Crossing {
     int code = 0;
-    double t = 0.0;  // parameter along a->b
+    double t = 0.0; // parameter along a->b
 };
 
-Crossing cross(const GeoPoint &a, const GeoPoint &b, const Line &line);
+Crossing cross(const GeoPoint& a, const GeoPoint& b, const Line& line);
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -15,16 +15,16 @@
 
 namespace gateeval {
 
-const char *const kWrongFieldCount = "Chybný počet parametrů";
+const char* const kWrongFieldCount = "Chybný počet parametrů";
 
 namespace {
 
 struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
+    void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-FilePtr openForReading(const QString &path)
+FilePtr openForReading(const QString& path)
 {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return nullptr;
@@ -33,9 +33,9 @@ FilePtr openForReading(const QString &path)
 
 class Run {
 public:
-    Run(const RunSettings &s, const CommandLine &cl) : s_(s), cl_(cl), log_(logPathFor(cl.outputPath)) {}
+    Run(const RunSettings& s, const CommandLine& cl) : s_(s), cl_(cl), log_(logPathFor(cl.outputPath)) {}
 
-    void execute(const std::optional<QStringList> &scriptedFiles)
+    void execute(const std::optional<QStringList>& scriptedFiles)
     {
         if (!log_.open()) {
             fail(QStringLiteral("Cannot create the log file %1.").arg(log_.path()));
@@ -55,9 +55,9 @@ public:
     }
 
 private:
-    void fail(const QString &text) { s_.messenger->message(text); }
+    void fail(const QString& text) { s_.messenger->message(text); }
 
-    bool openOutput(OutputFile &out)
+    bool openOutput(OutputFile& out)
     {
         if (out.open())
             return true;
@@ -65,9 +65,9 @@ private:
         return false;
     }
 
-    bool commitAll(std::initializer_list<OutputFile *> files)
+    bool commitAll(std::initializer_list<OutputFile*> files)
     {
-        for (OutputFile *f : files) {
+        for (OutputFile* f : files) {
             if (!f->commit()) {
                 fail(QStringLiteral("Cannot write the file %1.").arg(f->path()));
                 return false;
@@ -81,12 +81,12 @@ private:
         OutputFile out(cl_.outputPath);
         if (!openOutput(out))
             return;
-        for (const std::string &line : routeLegLines(course_))
+        for (const std::string& line : routeLegLines(course_))
             out.line(line);
         commitAll({&out, &log_});
     }
 
-    void evaluateRoute(const std::optional<QStringList> &scriptedFiles)
+    void evaluateRoute(const std::optional<QStringList>& scriptedFiles)
     {
         QStringList files;
         if (cl_.loggerPath || !cl_.modeTwo) {
@@ -95,7 +95,8 @@ private:
         } else if (scriptedFiles) {
             files = *scriptedFiles;
         } else {
-            const std::optional<QStringList> chosen = s_.chooser ? s_.chooser->choose(s_.currentDirectory) : std::nullopt;
+            const std::optional<QStringList> chosen =
+                s_.chooser ? s_.chooser->choose(s_.currentDirectory) : std::nullopt;
             if (!chosen) {
                 // Left without a calculation: only the (empty) log remains.
                 commitAll({&log_});
@@ -108,19 +109,19 @@ private:
         OutputFile list(listPath);
         if (!openOutput(list))
             return;
-        for (const QString &f : files)
+        for (const QString& f : files)
             list.line(toWindows1250(f));
         OutputFile out(cl_.outputPath);
         if (!openOutput(out))
             return;
-        for (const QString &f : files) {
+        for (const QString& f : files) {
             if (!evaluateLoggerFile(f, out))
                 return;
         }
         commitAll({&list, &out, &log_});
     }
 
-    bool evaluateLoggerFile(const QString &path, OutputFile &out)
+    bool evaluateLoggerFile(const QString& path, OutputFile& out)
     {
         const QString local = QDir(s_.currentDirectory).filePath(path);
         FilePtr file = openForReading(local);
@@ -135,13 +136,13 @@ private:
         return true;
     }
 
-    const RunSettings &s_;
-    const CommandLine &cl_;
+    const RunSettings& s_;
+    const CommandLine& cl_;
     OutputFile log_;
     Course course_;
 };
 
-std::optional<QStringList> readFileList(const QString &path, const QDir &here, QString &error)
+std::optional<QStringList> readFileList(const QString& path, const QDir& here, QString& error)
 {
     QFile f(here.filePath(path));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -149,7 +150,7 @@ std::optional<QStringList> readFileList(const QString &path, const QDir &here, Q
         return std::nullopt;
     }
     QStringList files;
-    for (const QByteArray &raw : f.readAll().split('\n')) {
+    for (const QByteArray& raw : f.readAll().split('\n')) {
         const QString name = QString::fromUtf8(raw).trimmed();
         if (!name.isEmpty())
             files << QDir::cleanPath(here.absoluteFilePath(name));
@@ -157,9 +158,9 @@ std::optional<QStringList> readFileList(const QString &path, const QDir &here, Q
     return files;
 }
 
-}  // namespace
+} // namespace
 
-void runEvaluator(const RunSettings &settings)
+void runEvaluator(const RunSettings& settings)
 {
     const Invocation inv = parseArguments(settings.arguments);
     if (!inv.error.isEmpty()) {
@@ -180,7 +181,8 @@ void runEvaluator(const RunSettings &settings)
             return;
         }
         if (cl->loggerPath) {
-            settings.messenger->message(QStringLiteral("The option --files cannot be used with a logger file on the command line."));
+            settings.messenger->message(
+                QStringLiteral("The option --files cannot be used with a logger file on the command line."));
             return;
         }
     }
@@ -195,4 +197,4 @@ void runEvaluator(const RunSettings &settings)
     run.execute(scripted);
 }
 
-}  // namespace gateeval
+} // namespace gateeval

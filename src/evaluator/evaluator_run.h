@@ -11,7 +11,7 @@ namespace gateeval {
 class Messenger {
 public:
     virtual ~Messenger() = default;
-    virtual void message(const QString &text) = 0;
+    virtual void message(const QString& text) = 0;
 };
 
 // The file-selection window, or anything standing in for it.
@@ -20,19 +20,19 @@ public:
     virtual ~FileChooser() = default;
     // The chosen files in order, or nothing when the user left without
     // asking for a calculation.
-    virtual std::optional<QStringList> choose(const QString &directory) = 0;
+    virtual std::optional<QStringList> choose(const QString& directory) = 0;
 };
 
 struct RunSettings {
-    QStringList arguments;        // the program's arguments, without its name
-    QString currentDirectory;     // where the list of evaluated files goes
-    Messenger *messenger = nullptr;
-    FileChooser *chooser = nullptr;
+    QStringList arguments;    // the program's arguments, without its name
+    QString currentDirectory; // where the list of evaluated files goes
+    Messenger* messenger = nullptr;
+    FileChooser* chooser = nullptr;
 };
 
-extern const char *const kWrongFieldCount;
+extern const char* const kWrongFieldCount;
 
 // The whole evaluator: command line, course, mode 1 or mode 2.
-void runEvaluator(const RunSettings &settings);
+void runEvaluator(const RunSettings& settings);
 
-}  // namespace gateeval
+} // namespace gateeval

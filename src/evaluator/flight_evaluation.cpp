@@ -9,10 +9,16 @@ namespace gateeval {
 namespace {
 const std::string kNoTime = "  .  .  ";
 
-double sign(double v) { return v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0; }
+double sign(double v)
+{
+    return v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0;
+}
 
-bool sameSpot(const GeoPoint &a, const GeoPoint &b) { return a.lat == b.lat && a.lon == b.lon; }
-}  // namespace
+bool sameSpot(const GeoPoint& a, const GeoPoint& b)
+{
+    return a.lat == b.lat && a.lon == b.lon;
+}
+} // namespace
 
 bool insideSector(double course, double low, double high)
 {
@@ -23,25 +29,25 @@ bool insideSector(double course, double low, double high)
     return !(u < c && c <= l);
 }
 
-FlightEvaluation::FlightEvaluation(const Course &course, LineSink &log, std::string crew)
+FlightEvaluation::FlightEvaluation(const Course& course, LineSink& log, std::string crew)
     : course_(course), log_(log), crew_(std::move(crew)), halfAngle_(kPi / 2)
 {
 }
 
-std::string FlightEvaluation::passageLine(const char *marker, int index, const std::string &time) const
+std::string FlightEvaluation::passageLine(const char* marker, int index, const std::string& time) const
 {
-    const CoursePoint &p = course_.at(index);
+    const CoursePoint& p = course_.at(index);
     return std::string(marker) + std::to_string(index) + " " + std::to_string(p.leg) + " " + p.name + " " + time;
 }
 
-std::string FlightEvaluation::checkLine(const char *marker, const Fix &fix) const
+std::string FlightEvaluation::checkLine(const char* marker, const Fix& fix) const
 {
-    const CoursePoint &p = course_.at(lastPassed_);
-    return std::string(marker) + std::to_string(expected_) + std::to_string(lastPassed_) + " " + std::to_string(p.leg) +
-           " " + p.name + " " + fix.time;
+    const CoursePoint& p = course_.at(lastPassed_);
+    return std::string(marker) + std::to_string(expected_) + std::to_string(lastPassed_) + " " + std::to_string(p.leg)
+           + " " + p.name + " " + fix.time;
 }
 
-void FlightEvaluation::trackSegment(const Fix &before, const Fix &previous, const Fix &fix)
+void FlightEvaluation::trackSegment(const Fix& before, const Fix& previous, const Fix& fix)
 {
     const CourseSet now = courses(previous.pos, fix.pos);
     double lastFinal = 0.0;
@@ -57,7 +63,7 @@ void FlightEvaluation::trackSegment(const Fix &before, const Fix &previous, cons
     cacheFinal_ = now.final;
 }
 
-void FlightEvaluation::processFix(const Fix &before, const Fix &previous, const Fix &fix)
+void FlightEvaluation::processFix(const Fix& before, const Fix& previous, const Fix& fix)
 {
     const int n = course_.last;
     if (fix.seconds - previous.seconds > 10 && fix.speed > 40 && previous.speed > 40) {
@@ -71,7 +77,7 @@ void FlightEvaluation::processFix(const Fix &before, const Fix &previous, const 
     trackSegment(before, previous, fix);
 
     for (int j = expected_; j <= n; ++j) {
-        const CoursePoint &pt = course_.at(j);
+        const CoursePoint& pt = course_.at(j);
         const Crossing g = cross(previous.pos, fix.pos, pt.timeGate);
         const Crossing x = cross(previous.pos, fix.pos, pt.extendedLine);
         if (g.code != 1 && x.code != 1)
@@ -80,7 +86,7 @@ void FlightEvaluation::processFix(const Fix &before, const Fix &previous, const 
         bool valid = false;
         int g2 = 0, x2 = 0;
         if (j <= 1) {
-            const GeoPoint &other = course_.at(1 - j).pos;
+            const GeoPoint& other = course_.at(1 - j).pos;
             valid = distanceM(fix.pos, other) - distanceM(previous.pos, other) > 1e-8;
         } else if (j == 2) {
             g2 = cross(course_.at(3).pos, fix.pos, pt.timeGate).code;
@@ -91,22 +97,22 @@ void FlightEvaluation::processFix(const Fix &before, const Fix &previous, const 
             valid = cross(course_.at(j + 1).pos, fix.pos, pt.timeGate).code > 2;
             allowed = valid && g.code == 1;
         } else {
-            valid = cross(pt.reference, fix.pos, pt.extendedLine).code == 1 ||
-                    cross(pt.reference, fix.pos, pt.timeGate).code == 1;
+            valid = cross(pt.reference, fix.pos, pt.extendedLine).code == 1
+                    || cross(pt.reference, fix.pos, pt.timeGate).code == 1;
         }
         if (j > n - 2) {
             if (expected_ < 2) {
                 valid = false;
             } else {
-                const GeoPoint &target = course_.at(j == n - 1 ? n : n - 1).pos;
+                const GeoPoint& target = course_.at(j == n - 1 ? n : n - 1).pos;
                 valid = distanceM(fix.pos, target) < distanceM(previous.pos, target) - 1e-8;
             }
         }
         if (j == 2 && !valid) {
             wrongDirection_ = true;
-            log_.line(passageLine("QQ ", lastPassed_, fix.dottedTime()) + " " + std::to_string(g.code) + " " +
-                      std::to_string(x.code) + " " + (valid ? "-1" : "0") + " " + std::to_string(g2) + " " +
-                      std::to_string(x2));
+            log_.line(passageLine("QQ ", lastPassed_, fix.dottedTime()) + " " + std::to_string(g.code) + " "
+                      + std::to_string(x.code) + " " + (valid ? "-1" : "0") + " " + std::to_string(g2) + " "
+                      + std::to_string(x2));
             state(1).circling += 1;
         }
         halfAngle_ = (j > 1 && j < n && course_.at(j + 1).gateAzimuthDeg > 1) ? 18.0 * kPi / 19.0 : kPi / 2;
@@ -119,8 +125,8 @@ void FlightEvaluation::processFix(const Fix &before, const Fix &previous, const 
         checkFix(previous, fix);
 }
 
-void FlightEvaluation::pass(int j, int gateCode, int lineCode, double t, bool allowed, const Fix &previous,
-                            const Fix &fix)
+void FlightEvaluation::pass(int j, int gateCode, int lineCode, double t, bool allowed, const Fix& previous,
+                            const Fix& fix)
 {
     sincePassage_ = 0;
     passageSecond_ = fix.seconds;
@@ -147,8 +153,8 @@ void FlightEvaluation::pass(int j, int gateCode, int lineCode, double t, bool al
             state(j).time = time;
         log_.line(passageLine("G ", j, state(j).time));
     } else {
-        log_.line(passageLine("L ", j, fix.dottedTime()) + " " + std::to_string(gateCode) + " " +
-                  std::to_string(lineCode));
+        log_.line(passageLine("L ", j, fix.dottedTime()) + " " + std::to_string(gateCode) + " "
+                  + std::to_string(lineCode));
     }
     if (course_.at(j).turnMark)
         startTurn(j, fix);
@@ -167,23 +173,23 @@ void FlightEvaluation::setSector(double course)
 
 void FlightEvaluation::setupAfterPassage(int j)
 {
-    const CoursePoint &p = course_.at(j);
+    const CoursePoint& p = course_.at(j);
     if (p.kind != kLegPoint) {
         below_ = AltitudeEpisode{};
         above_ = AltitudeEpisode{};
     }
     const double d = p.departureCourse;
-    if (j == 2 || p.kind == kStartPoint || p.kind == kIntermediateStart ||
-        insideSector(track_, wrapPi(d - kPi / 2), wrapPi(d + kPi / 2)))
+    if (j == 2 || p.kind == kStartPoint || p.kind == kIntermediateStart
+        || insideSector(track_, wrapPi(d - kPi / 2), wrapPi(d + kPi / 2)))
         setSector(d);
     else
         sectorSet_ = false;
     tpCircle_ = p.kind == kTurnPoint;
 }
 
-void FlightEvaluation::startTurn(int j, const Fix &fix)
+void FlightEvaluation::startTurn(int j, const Fix& fix)
 {
-    const CoursePoint &p = course_.at(j);
+    const CoursePoint& p = course_.at(j);
     turnActive_ = true;
     turnEnded_ = false;
     double r = p.departureCourse - track_;
@@ -203,9 +209,9 @@ void FlightEvaluation::startTurn(int j, const Fix &fix)
     log_.line(passageLine("Z ", j, fix.time));
 }
 
-void FlightEvaluation::turnStep(const Fix &fix)
+void FlightEvaluation::turnStep(const Fix& fix)
 {
-    const CoursePoint &p = course_.at(lastPassed_);
+    const CoursePoint& p = course_.at(lastPassed_);
     if (turnActive_ && !turnEnded_ && fix.seconds - passageSecond_ > 100) {
         turnEnded_ = true;
         turnActive_ = false;
@@ -229,7 +235,7 @@ void FlightEvaluation::turnStep(const Fix &fix)
     }
 }
 
-void FlightEvaluation::checkFix(const Fix &previous, const Fix &fix)
+void FlightEvaluation::checkFix(const Fix& previous, const Fix& fix)
 {
     const std::int64_t dt = static_cast<std::int64_t>(fix.seconds) - previous.seconds;
     const bool turnVariant = course_.turnVariant;
@@ -237,17 +243,18 @@ void FlightEvaluation::checkFix(const Fix &previous, const Fix &fix)
         turnStep(fix);
     sincePassage_ += dt;
 
-    const CoursePoint &p = course_.at(lastPassed_);
+    const CoursePoint& p = course_.at(lastPassed_);
     const int kind = p.kind;
     const std::int64_t quiet = course_.header.secondsWithoutPenalty;
     bool circlingOn = false;
     if (turnVariant)
         circlingOn = kind != kIntermediateFinish && !(turnActive_ && !turnEnded_) && !tpCircle_;
     else
-        circlingOn = kind != kIntermediateFinish &&
-                     (sincePassage_ > quiet || kind == kStartPoint || kind == kIntermediateStart);
-    const bool altitudeOn = ((kind == kStartPoint || kind == kTurnPoint || kind == kFinishPoint) && sincePassage_ > quiet) ||
-                            kind == kLegPoint;
+        circlingOn =
+            kind != kIntermediateFinish && (sincePassage_ > quiet || kind == kStartPoint || kind == kIntermediateStart);
+    const bool altitudeOn =
+        ((kind == kStartPoint || kind == kTurnPoint || kind == kFinishPoint) && sincePassage_ > quiet)
+        || kind == kLegPoint;
 
     const double d = p.departureCourse;
     if (!sectorSet_ && insideSector(track_, wrapPi(d - kPi / 2), wrapPi(d + kPi / 2)))
@@ -270,18 +277,18 @@ void FlightEvaluation::checkFix(const Fix &previous, const Fix &fix)
     }
 }
 
-void FlightEvaluation::checkCircling(const Fix &fix, std::int64_t dt)
+void FlightEvaluation::checkCircling(const Fix& fix, std::int64_t dt)
 {
-    const CoursePoint &p = course_.at(lastPassed_);
+    const CoursePoint& p = course_.at(lastPassed_);
     double low = sectorLow_, high = sectorHigh_;
     if (p.arcOffset != 0.0) {
         const bool straightBefore = course_.at(lastPassed_ - 1).legType == 0;
-        const GeoPoint &centre = straightBefore ? p.centre : course_.at(lastPassed_ + 1).centre;
+        const GeoPoint& centre = straightBefore ? p.centre : course_.at(lastPassed_ + 1).centre;
         const double t = wrapPi(finalCourse(centre, fix.pos) + p.arcOffset);
         low = wrapPi(t - halfAngle_);
         high = wrapPi(t + halfAngle_);
     }
-    PointState &st = state(lastPassed_);
+    PointState& st = state(lastPassed_);
     if (!insideSector(track_, low, high)) {
         outside_ += dt;
         inside_ = 0;
@@ -305,22 +312,22 @@ void FlightEvaluation::checkCircling(const Fix &fix, std::int64_t dt)
     }
 }
 
-void FlightEvaluation::checkAltitude(const Fix &fix, std::int64_t dt, bool below)
+void FlightEvaluation::checkAltitude(const Fix& fix, std::int64_t dt, bool below)
 {
-    const CoursePoint &p = course_.at(lastPassed_);
-    PointState &st = state(lastPassed_);
-    AltitudeEpisode &ep = below ? below_ : above_;
-    int &count = below ? st.below : st.above;
+    const CoursePoint& p = course_.at(lastPassed_);
+    PointState& st = state(lastPassed_);
+    AltitudeEpisode& ep = below ? below_ : above_;
+    int& count = below ? st.below : st.above;
     const bool outOfLimit = below ? fix.altitudeFt < p.minAltFt : fix.altitudeFt > p.maxAltFt;
-    const char *word = below ? "min" : "max ";
+    const char* word = below ? "min" : "max ";
     auto details = [&] {
-        return " " + std::to_string(ep.time) + " 5 " + std::to_string(count) + " " + std::to_string(ep.okTime) + " " +
-               (ep.counted ? "True" : "False") + " " + word;
+        return " " + std::to_string(ep.time) + " 5 " + std::to_string(count) + " " + std::to_string(ep.okTime) + " "
+               + (ep.counted ? "True" : "False") + " " + word;
     };
     if (outOfLimit) {
         ep.time += dt;
         ep.okTime = 0;
-        const char *marker = below ? (ep.time > 5 ? "-- " : "- ") : (ep.time > 5 ? "++ " : "+ ");
+        const char* marker = below ? (ep.time > 5 ? "-- " : "- ") : (ep.time > 5 ? "++ " : "+ ");
         log_.line(checkLine(marker, fix) + details());
         if (ep.time > 5) {
             (below ? st.belowFlag : st.aboveFlag) = true;
@@ -342,10 +349,12 @@ void FlightEvaluation::checkAltitude(const Fix &fix, std::int64_t dt, bool below
 std::string FlightEvaluation::resultLine() const
 {
     const int n = course_.last;
-    struct Counts { int circling = 0, below = 0, above = 0; };
+    struct Counts {
+        int circling = 0, below = 0, above = 0;
+    };
     std::array<Counts, kMaxCourseLines + 1> shown{};
     for (int j = 0; j <= n; ++j) {
-        const PointState &st = points_[static_cast<size_t>(j)];
+        const PointState& st = points_[static_cast<size_t>(j)];
         if (!st.circlingFlag && !st.belowFlag && !st.aboveFlag)
             continue;
         int k = j + 1;
@@ -355,10 +364,13 @@ std::string FlightEvaluation::resultLine() const
             k = n - 2;
         if (k < 0)
             continue;
-        Counts &c = shown[static_cast<size_t>(k)];
-        if (st.circlingFlag) c.circling += st.circling;
-        if (st.belowFlag) c.below += st.below;
-        if (st.aboveFlag) c.above += st.above;
+        Counts& c = shown[static_cast<size_t>(k)];
+        if (st.circlingFlag)
+            c.circling += st.circling;
+        if (st.belowFlag)
+            c.below += st.below;
+        if (st.aboveFlag)
+            c.above += st.above;
     }
     for (int i = 2; i <= n; ++i) {
         if (course_.kindOf(i) != kLegPoint)
@@ -366,9 +378,9 @@ std::string FlightEvaluation::resultLine() const
         int k = i + 1;
         while (k <= n && course_.kindOf(k) == kLegPoint)
             ++k;
-        Counts &from = shown[static_cast<size_t>(i)];
+        Counts& from = shown[static_cast<size_t>(i)];
         if (k <= n) {
-            Counts &to = shown[static_cast<size_t>(k)];
+            Counts& to = shown[static_cast<size_t>(k)];
             to.circling += from.circling;
             to.below += from.below;
             to.above += from.above;
@@ -377,20 +389,20 @@ std::string FlightEvaluation::resultLine() const
     }
 
     auto two = [](int v) { return zeroPadded(std::clamp(v, 0, 99), 2); };
-    auto rightName = [](const std::string &name) {
+    auto rightName = [](const std::string& name) {
         std::string t(trimBlanks(name));
         return std::string(5 - std::min<size_t>(5, t.size()), ' ') + t;
     };
     std::string line = crew_ + (gap_ ? ",A," + two(gapLeg_) : std::string(",N,00"));
     for (int i = 0; i <= n; ++i) {
-        const CoursePoint &p = course_.at(i);
-        const PointState &st = points_[static_cast<size_t>(i)];
+        const CoursePoint& p = course_.at(i);
+        const PointState& st = points_[static_cast<size_t>(i)];
         const std::string head = "," + rightName(p.name) + "," + st.time + ",";
         if (i <= 1) {
             line += ",00,1" + head + "N,00,00,00";
             continue;
         }
-        const PointState &own1 = points_[1];
+        const PointState& own1 = points_[1];
         const Counts c = i == 2 ? Counts{own1.circling, own1.below, own1.above} : shown[static_cast<size_t>(i)];
         const bool flag = i == 2 ? wrongDirection_ : st.turnCompleted;
         const std::string prefix = i == 2 ? ",00,2" : "," + two(p.leg) + "," + std::to_string(std::clamp(p.kind, 0, 9));
@@ -399,4 +411,4 @@ std::string FlightEvaluation::resultLine() const
     return line;
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -29,17 +29,17 @@ struct PointState {
 // lines go to `log` as they happen; resultLine() sums the file up.
 class FlightEvaluation {
 public:
-    FlightEvaluation(const Course &course, LineSink &log, std::string crew);
+    FlightEvaluation(const Course& course, LineSink& log, std::string crew);
 
     // `before` and `previous` are the two fixes accepted before `fix`.
-    void processFix(const Fix &before, const Fix &previous, const Fix &fix);
+    void processFix(const Fix& before, const Fix& previous, const Fix& fix);
     bool finished() const { return expected_ > course_.last; }
     std::string resultLine() const;
 
-    const std::string &crew() const { return crew_; }
+    const std::string& crew() const { return crew_; }
     int expected() const { return expected_; }
     int lastPassed() const { return lastPassed_; }
-    const PointState &point(int i) const { return points_[static_cast<size_t>(i)]; }
+    const PointState& point(int i) const { return points_[static_cast<size_t>(i)]; }
 
 private:
     struct TurnTest {
@@ -52,33 +52,33 @@ private:
         bool counted = false;
     };
 
-    PointState &state(int i) { return points_[static_cast<size_t>(i)]; }
-    void trackSegment(const Fix &before, const Fix &previous, const Fix &fix);
-    void pass(int j, int gateCode, int lineCode, double t, bool allowed, const Fix &previous, const Fix &fix);
-    void checkFix(const Fix &previous, const Fix &fix);
+    PointState& state(int i) { return points_[static_cast<size_t>(i)]; }
+    void trackSegment(const Fix& before, const Fix& previous, const Fix& fix);
+    void pass(int j, int gateCode, int lineCode, double t, bool allowed, const Fix& previous, const Fix& fix);
+    void checkFix(const Fix& previous, const Fix& fix);
     void setSector(double course);
     void setupAfterPassage(int j);
-    void startTurn(int j, const Fix &fix);
-    void turnStep(const Fix &fix);
-    void checkCircling(const Fix &fix, std::int64_t dt);
-    void checkAltitude(const Fix &fix, std::int64_t dt, bool below);
+    void startTurn(int j, const Fix& fix);
+    void turnStep(const Fix& fix);
+    void checkCircling(const Fix& fix, std::int64_t dt);
+    void checkAltitude(const Fix& fix, std::int64_t dt, bool below);
 
-    std::string passageLine(const char *marker, int index, const std::string &time) const;
-    std::string checkLine(const char *marker, const Fix &fix) const;
+    std::string passageLine(const char* marker, int index, const std::string& time) const;
+    std::string checkLine(const char* marker, const Fix& fix) const;
 
-    const Course &course_;
-    LineSink &log_;
+    const Course& course_;
+    LineSink& log_;
     std::string crew_;
     std::array<PointState, kMaxCourseLines + 1> points_{};
 
-    int expected_ = 0;    // E
-    int lastPassed_ = 0;  // J
+    int expected_ = 0;   // E
+    int lastPassed_ = 0; // J
     bool wrongDirection_ = false;
     bool gap_ = false;
     int gapLeg_ = 0;
 
-    double track_ = 0.0;      // final course of the last segment
-    double turnAngle_ = 0.0;  // change of course over the last two segments
+    double track_ = 0.0;     // final course of the last segment
+    double turnAngle_ = 0.0; // change of course over the last two segments
     bool cacheValid_ = false;
     GeoPoint cacheFrom_, cacheTo_;
     double cacheFinal_ = 0.0;
@@ -103,4 +103,4 @@ private:
 // (high, low] when the sector wraps.
 bool insideSector(double course, double low, double high);
 
-}  // namespace gateeval
+} // namespace gateeval

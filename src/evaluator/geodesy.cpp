@@ -15,7 +15,7 @@ double clampedAsin(double x)
     return std::asin(std::clamp(x, -kAsinLimit, kAsinLimit));
 }
 
-double cosCentral(const GeoPoint &a, const GeoPoint &b)
+double cosCentral(const GeoPoint& a, const GeoPoint& b)
 {
     const double x = a.sinLat * b.sinLat + a.cosLat * b.cosLat * std::cos(b.lon - a.lon);
     if (std::isnan(x))
@@ -24,7 +24,7 @@ double cosCentral(const GeoPoint &a, const GeoPoint &b)
 }
 
 // The quadrant rule: the asin value only covers the northern half.
-double intoQuadrant(double value, const GeoPoint &a, const GeoPoint &b)
+double intoQuadrant(double value, const GeoPoint& a, const GeoPoint& b)
 {
     if (a.lat >= b.lat) {
         if (a.lon < b.lon)
@@ -34,7 +34,7 @@ double intoQuadrant(double value, const GeoPoint &a, const GeoPoint &b)
     }
     return value;
 }
-}  // namespace
+} // namespace
 
 GeoPoint GeoPoint::fromRadians(double lat, double lon)
 {
@@ -46,12 +46,12 @@ GeoPoint GeoPoint::fromRadians(double lat, double lon)
     return p;
 }
 
-double centralAngle(const GeoPoint &a, const GeoPoint &b)
+double centralAngle(const GeoPoint& a, const GeoPoint& b)
 {
     return std::acos(cosCentral(a, b));
 }
 
-CourseSet courses(const GeoPoint &a, const GeoPoint &b)
+CourseSet courses(const GeoPoint& a, const GeoPoint& b)
 {
     const double c = std::acos(cosCentral(a, b));
     if (c <= 1e-8)
@@ -64,7 +64,7 @@ CourseSet courses(const GeoPoint &a, const GeoPoint &b)
     return s;
 }
 
-GeoPoint destination(const GeoPoint &start, double d, double bearing)
+GeoPoint destination(const GeoPoint& start, double d, double bearing)
 {
     const double lat2 = clampedAsin(start.sinLat * std::cos(d) + start.cosLat * std::sin(d) * std::cos(bearing));
     const double cosLat2 = std::cos(lat2);
@@ -86,7 +86,13 @@ double wrapPi(double angle)
     return angle;
 }
 
-double degToRad(double deg) { return deg * kPi / 180.0; }
-double radToDeg(double rad) { return rad * 180.0 / kPi; }
+double degToRad(double deg)
+{
+    return deg * kPi / 180.0;
+}
+double radToDeg(double rad)
+{
+    return rad * 180.0 / kPi;
+}
 
-}  // namespace gateeval
+} // namespace gateeval

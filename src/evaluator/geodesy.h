@@ -20,19 +20,31 @@ struct GeoPoint {
 };
 
 struct CourseSet {
-    double initial = 0.0;  // radians, east positive, within (-pi, pi] by the quadrant rule
+    double initial = 0.0; // radians, east positive, within (-pi, pi] by the quadrant rule
     double final = 0.0;
 };
 
-double centralAngle(const GeoPoint &a, const GeoPoint &b);
-CourseSet courses(const GeoPoint &a, const GeoPoint &b);
-inline double initialCourse(const GeoPoint &a, const GeoPoint &b) { return courses(a, b).initial; }
-inline double finalCourse(const GeoPoint &a, const GeoPoint &b) { return courses(a, b).final; }
-inline double distanceM(const GeoPoint &a, const GeoPoint &b) { return centralAngle(a, b) * kEarthRadiusM; }
-inline double distanceNm(const GeoPoint &a, const GeoPoint &b) { return distanceM(a, b) / kMetresPerNm; }
+double centralAngle(const GeoPoint& a, const GeoPoint& b);
+CourseSet courses(const GeoPoint& a, const GeoPoint& b);
+inline double initialCourse(const GeoPoint& a, const GeoPoint& b)
+{
+    return courses(a, b).initial;
+}
+inline double finalCourse(const GeoPoint& a, const GeoPoint& b)
+{
+    return courses(a, b).final;
+}
+inline double distanceM(const GeoPoint& a, const GeoPoint& b)
+{
+    return centralAngle(a, b) * kEarthRadiusM;
+}
+inline double distanceNm(const GeoPoint& a, const GeoPoint& b)
+{
+    return distanceM(a, b) / kMetresPerNm;
+}
 
 // Point reached from `start` over the angular distance `d` at `bearing`.
-GeoPoint destination(const GeoPoint &start, double d, double bearing);
+GeoPoint destination(const GeoPoint& start, double d, double bearing);
 
 // Brings an angle into (-pi, pi].
 double wrapPi(double angle);
@@ -40,4 +52,4 @@ double wrapPi(double angle);
 double degToRad(double deg);
 double radToDeg(double rad);
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -13,9 +13,9 @@ std::string_view withoutCr(std::string_view line)
         line.remove_suffix(1);
     return line;
 }
-}  // namespace
+} // namespace
 
-LineReader::LineReader(std::FILE *file) : file_(file), buffer_(kBufferSize) {}
+LineReader::LineReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
 
 bool LineReader::fill()
 {
@@ -28,7 +28,7 @@ bool LineReader::fill()
     return end_ > 0;
 }
 
-bool LineReader::next(std::string_view &line)
+bool LineReader::next(std::string_view& line)
 {
     carry_.clear();
     bool truncated = false;
@@ -41,10 +41,10 @@ bool LineReader::next(std::string_view &line)
             return true;
         }
         any = true;
-        const char *start = buffer_.data() + pos_;
+        const char* start = buffer_.data() + pos_;
         const size_t avail = end_ - pos_;
-        const void *nl = std::memchr(start, '\n', avail);
-        const size_t len = nl ? static_cast<size_t>(static_cast<const char *>(nl) - start) : avail;
+        const void* nl = std::memchr(start, '\n', avail);
+        const size_t len = nl ? static_cast<size_t>(static_cast<const char*>(nl) - start) : avail;
         pos_ += nl ? len + 1 : len;
         if (nl && carry_.empty() && !truncated) {
             line = withoutCr(std::string_view(start, std::min(len, kMaxLine)));
@@ -62,4 +62,4 @@ bool LineReader::next(std::string_view &line)
     }
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -15,15 +15,15 @@ class LineReader {
 public:
     static constexpr size_t kMaxLine = 1024;
 
-    explicit LineReader(std::FILE *file);
+    explicit LineReader(std::FILE* file);
 
     // False at the end of the stream.
-    bool next(std::string_view &line);
+    bool next(std::string_view& line);
 
 private:
     bool fill();
 
-    std::FILE *file_;
+    std::FILE* file_;
     std::vector<char> buffer_;
     size_t pos_ = 0;
     size_t end_ = 0;
@@ -31,4 +31,4 @@ private:
     std::string carry_;
 };
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -16,4 +16,4 @@ public:
     void line(std::string_view) override {}
 };
 
-}  // namespace gateeval
+} // namespace gateeval

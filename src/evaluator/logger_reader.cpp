@@ -10,12 +10,18 @@ namespace gateeval {
 namespace {
 constexpr double kFeetPerMetre = 3.28084;
 
-int feet(double value) { return toInt32(value); }
+int feet(double value)
+{
+    return toInt32(value);
+}
 
 // Singles as the record holds them; a declared field can be wider than a
 // float's range.
-float toFloat(double v) { return static_cast<float>(std::clamp(v, -1e30, 1e30)); }
-}  // namespace
+float toFloat(double v)
+{
+    return static_cast<float>(std::clamp(v, -1e30, 1e30));
+}
+} // namespace
 
 SpeedSource speedSourceFromIRecord(std::string_view line)
 {
@@ -37,7 +43,7 @@ SpeedSource speedSourceFromIRecord(std::string_view line)
     return derived;
 }
 
-Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource &speed)
+Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource& speed)
 {
     Fix f;
     const std::string_view time = column(line, 2, 7);
@@ -57,7 +63,7 @@ Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource
     const std::int32_t pressure = toInt32(columnNumber(line, 26, 30));
     const float second = static_cast<float>(columnNumber(line, 31, 35));
     if (pressureField == "00000")
-        f.altitudeFt = feet(second * kFeetPerMetre);  // no pressure sensor: GNSS metres
+        f.altitudeFt = feet(second * kFeetPerMetre); // no pressure sensor: GNSS metres
     else if (pressure == 99999)
         f.altitudeFt = feet(second);
     else
@@ -76,7 +82,7 @@ std::string crewNumber(std::string_view path)
     return zeroPadded(roundClamped(std::trunc(value), 0, 99), 3);
 }
 
-void readLoggerFile(std::FILE *file, FlightEvaluation &evaluation, const Course &course, LineSink &log)
+void readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course& course, LineSink& log)
 {
     LineReader reader(file);
     SpeedSource speed;
@@ -84,7 +90,7 @@ void readLoggerFile(std::FILE *file, FlightEvaluation &evaluation, const Course 
     std::string firstTime;
     long counted = 0;
     Fix before, previous, reference;
-    previous.pos = GeoPoint::fromRadians(kPi, 0.0);  // no real fix lies there
+    previous.pos = GeoPoint::fromRadians(kPi, 0.0); // no real fix lies there
     previous.time = "000000";
     before = previous;
 
@@ -129,4 +135,4 @@ void readLoggerFile(std::FILE *file, FlightEvaluation &evaluation, const Course 
     }
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -25,13 +25,13 @@ SpeedSource speedSourceFromIRecord(std::string_view line);
 
 // Parses one B record; the longitude is shifted by `lonOffsetDeg`. The
 // speed is taken from columns only (the caller derives it otherwise).
-Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource &speed);
+Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource& speed);
 
 // Reads one logger file and feeds its fixes to the evaluation; writes the
 // log header at the first fix record. Stops when every point was passed.
-void readLoggerFile(std::FILE *file, FlightEvaluation &evaluation, const Course &course, LineSink &log);
+void readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course& course, LineSink& log);
 
 // Three-digit crew number from the first two characters of the file name.
 std::string crewNumber(std::string_view path);
 
-}  // namespace gateeval
+} // namespace gateeval

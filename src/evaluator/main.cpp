@@ -17,7 +17,7 @@ bool headless()
 
 class AppMessenger : public gateeval::Messenger {
 public:
-    void message(const QString &text) override
+    void message(const QString& text) override
     {
         shown = true;
         if (headless()) {
@@ -32,23 +32,23 @@ public:
 // Without a screen nobody can choose files: say so instead of waiting.
 class HeadlessChooser : public gateeval::FileChooser {
 public:
-    explicit HeadlessChooser(gateeval::Messenger &m) : messenger_(m) {}
-    std::optional<QStringList> choose(const QString &) override
+    explicit HeadlessChooser(gateeval::Messenger& m) : messenger_(m) {}
+    std::optional<QStringList> choose(const QString&) override
     {
         messenger_.message(QStringLiteral("No logger file given and no screen to choose one on (use --files LIST)."));
         return std::nullopt;
     }
 
 private:
-    gateeval::Messenger &messenger_;
+    gateeval::Messenger& messenger_;
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     settings.arguments = QCoreApplication::arguments().mid(1);
     settings.currentDirectory = QDir::currentPath();
     settings.messenger = &messenger;
-    settings.chooser = headless() ? static_cast<gateeval::FileChooser *>(&headlessChooser) : &windowChooser;
+    settings.chooser = headless() ? static_cast<gateeval::FileChooser*>(&headlessChooser) : &windowChooser;
     gateeval::runEvaluator(settings);
     return messenger.shown ? 1 : 0;
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kFlushAt = 1 << 16;
 }
 
-OutputFile::OutputFile(const QString &path) : path_(path) {}
+OutputFile::OutputFile(const QString& path) : path_(path) {}
 
 OutputFile::~OutputFile() = default;
 
@@ -49,11 +49,11 @@ bool OutputFile::commit()
     return file_->commit();
 }
 
-std::string toWindows1250(const QString &text)
+std::string toWindows1250(const QString& text)
 {
     QStringEncoder encoder("windows-1250", QStringConverter::Flag::Default);
     const QByteArray bytes = encoder.encode(text);
     return bytes.toStdString();
 }
 
-}  // namespace gateeval
+} // namespace gateeval

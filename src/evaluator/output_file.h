@@ -16,11 +16,11 @@ namespace gateeval {
 // are written as given: callers hand over Windows-1250 text.
 class OutputFile : public LineSink {
 public:
-    explicit OutputFile(const QString &path);
+    explicit OutputFile(const QString& path);
     ~OutputFile();
 
     bool open();
-    const QString &path() const { return path_; }
+    const QString& path() const { return path_; }
     void line(std::string_view text) override;
     bool commit();
 
@@ -34,6 +34,6 @@ private:
 };
 
 // Text of the program (file names) in the exchange files' code page.
-std::string toWindows1250(const QString &text);
+std::string toWindows1250(const QString& text);
 
-}  // namespace gateeval
+} // namespace gateeval

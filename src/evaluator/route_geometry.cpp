@@ -6,7 +6,7 @@ namespace gateeval {
 
 namespace {
 
-Line lineAcross(const GeoPoint &p, double halfWidth, double direction)
+Line lineAcross(const GeoPoint& p, double halfWidth, double direction)
 {
     return {destination(p, halfWidth, direction + kPi / 2), destination(p, halfWidth, direction + 3 * kPi / 2)};
 }
@@ -14,7 +14,7 @@ Line lineAcross(const GeoPoint &p, double halfWidth, double direction)
 // Of the two points at `distance` ahead of and behind `p` along
 // `direction`, the one ahead when the course from it back to `p` agrees
 // with the direction, else the one behind.
-GeoPoint approachSide(const GeoPoint &p, double distance, double direction)
+GeoPoint approachSide(const GeoPoint& p, double distance, double direction)
 {
     const GeoPoint ahead = destination(p, distance, direction);
     if (std::fabs(finalCourse(ahead, p) - direction) < 0.03)
@@ -22,7 +22,7 @@ GeoPoint approachSide(const GeoPoint &p, double distance, double direction)
     return destination(p, distance, direction + kPi);
 }
 
-double widthFor(const CourseHeader &h, int kind)
+double widthFor(const CourseHeader& h, int kind)
 {
     switch (kind) {
     case kTakeOff:
@@ -37,7 +37,7 @@ double widthFor(const CourseHeader &h, int kind)
     }
 }
 
-void removeDuplicates(Course &c)
+void removeDuplicates(Course& c)
 {
     bool again = true;
     while (again) {
@@ -55,7 +55,7 @@ void removeDuplicates(Course &c)
     }
 }
 
-double longitudeOffset(const Course &c)
+double longitudeOffset(const Course& c)
 {
     double largest = -1.0;
     for (int i = 0; i <= c.last; ++i) {
@@ -72,9 +72,9 @@ double degrees360(double rad)
     return d < 0.0 ? d + 360.0 : d;
 }
 
-double arcLengthNm(const Course &c, int i)
+double arcLengthNm(const Course& c, int i)
 {
-    const CoursePoint &p = c.at(i);
+    const CoursePoint& p = c.at(i);
     const double c0 = degrees360(initialCourse(p.centre, c.at(i - 1).pos));
     const double c1 = degrees360(initialCourse(p.centre, p.pos));
     const double diff = c1 - c0;
@@ -86,20 +86,20 @@ double arcLengthNm(const Course &c, int i)
     return distanceNm(p.centre, p.pos) * 2.0 * kPi * a / 360.0;
 }
 
-}  // namespace
+} // namespace
 
-void computeRouteGeometry(Course &c)
+void computeRouteGeometry(Course& c)
 {
     removeDuplicates(c);
     c.lonOffsetDeg = longitudeOffset(c);
     const int n = c.last;
-    const CourseHeader &h = c.header;
+    const CourseHeader& h = c.header;
     const double toHalf = h.toGateWidthM / 2.0 / kEarthRadiusM;
     const double gateHalf = h.timeGateWidthM / 2.0 / kEarthRadiusM;
 
     int reference = 0;
     for (int i = 0; i <= n; ++i) {
-        CoursePoint &p = c.at(i);
+        CoursePoint& p = c.at(i);
         p.pos = GeoPoint::fromRadians(degToRad(p.latDeg), degToRad(p.lonDeg + c.lonOffsetDeg));
         p.centre = GeoPoint::fromRadians(degToRad(p.centreLatDeg), degToRad(p.centreLonDeg + c.lonOffsetDeg));
         p.halfWidth = widthFor(h, p.kind) / 2.0 / kEarthRadiusM;
@@ -131,7 +131,7 @@ void computeRouteGeometry(Course &c)
     };
 
     for (int i = 0; i <= n; ++i) {
-        CoursePoint &p = c.at(i);
+        CoursePoint& p = c.at(i);
         if (i < 2 || i > n - 2) {
             if (i == 0 || i == n - 1)
                 p.arrivalCourse = p.departureCourse;
@@ -141,7 +141,7 @@ void computeRouteGeometry(Course &c)
             p.reference = approachSide(p.pos, toHalf, p.arrivalCourse);
             continue;
         }
-        const CoursePoint &before = c.at(i - 1);
+        const CoursePoint& before = c.at(i - 1);
         const bool centre = p.hasCentre();
         const bool azimuth = p.gateAzimuthDeg > 1e-8;
         switch (p.kind) {
@@ -163,7 +163,7 @@ void computeRouteGeometry(Course &c)
             if (!centre || azimuth || before.legType == 0) {
                 p.gateDirection = p.arrivalCourse;
             } else {
-                const GeoPoint &arcCentre = p.legType > 0 ? before.centre : p.centre;
+                const GeoPoint& arcCentre = p.legType > 0 ? before.centre : p.centre;
                 p.gateDirection = wrapPi(finalCourse(arcCentre, p.pos) - kPi / 2);
             }
             p.departureCourse = initialCourse(p.pos, c.at(nextNotLegPoint(i)).pos);
@@ -182,9 +182,7 @@ void computeRouteGeometry(Course &c)
                 p.gateDirection = p.arrivalCourse;
             }
             break;
-        default:
-            p.gateDirection = p.arrivalCourse;
-            break;
+        default: p.gateDirection = p.arrivalCourse; break;
         }
         if (azimuth)
             p.gateDirection = degToRad(p.gateAzimuthDeg);
@@ -209,7 +207,7 @@ void computeRouteGeometry(Course &c)
     if (!c.turnVariant)
         return;
     for (int i = 2; i <= n - 3; ++i) {
-        CoursePoint &p = c.at(i);
+        CoursePoint& p = c.at(i);
         p.turnMark = std::fabs(kPi - std::fabs(p.departureCourse - p.arrivalCourse)) < kPi / 2;
         const double cp = initialCourse(p.pos, c.at(i - 1).pos);
         const double cn = initialCourse(p.pos, c.at(i + 1).pos);
@@ -226,4 +224,4 @@ void computeRouteGeometry(Course &c)
     }
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -5,11 +5,11 @@
 
 namespace gateeval {
 
-std::vector<std::string> routeLegLines(const Course &course)
+std::vector<std::string> routeLegLines(const Course& course)
 {
     std::vector<std::string> lines;
     for (int i = 2; i <= course.last; ++i) {
-        const CoursePoint &p = course.at(i);
+        const CoursePoint& p = course.at(i);
         // Round first, then bring negatives into 0..359: -0.3 gives 000.
         long long degrees = roundClamped(std::round(radToDeg(p.arrivalCourse)), -1000, 1000);
         if (degrees < 0)
@@ -19,4 +19,4 @@ std::vector<std::string> routeLegLines(const Course &course)
     return lines;
 }
 
-}  // namespace gateeval
+} // namespace gateeval

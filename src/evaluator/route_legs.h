@@ -9,6 +9,6 @@ namespace gateeval {
 
 // One line per course point 2..N: distance, course and turn flag, for
 // example "12.34,045,N".
-std::vector<std::string> routeLegLines(const Course &course);
+std::vector<std::string> routeLegLines(const Course& course);
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -14,7 +14,10 @@ std::string_view column(std::string_view line, int first, int last)
     return line.substr(start, len);
 }
 
-static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+static bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 double leadingNumber(std::string_view text)
 {
@@ -28,10 +31,16 @@ double leadingNumber(std::string_view text)
     }
     const size_t start = i;
     size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return 0.0;
@@ -69,7 +78,7 @@ double columnNumber(std::string_view line, int first, int last)
     const std::string_view field = column(line, first, last);
     if (field.empty())
         return 0.0;
-    if (field.size() > 15)  // beyond what a long holds exactly
+    if (field.size() > 15) // beyond what a long holds exactly
         return leadingNumber(field);
     long value = 0;
     for (char c : field) {
@@ -116,7 +125,7 @@ std::string fixedPoint(double value, int decimals, int intDigits)
 std::string printable(std::string_view text)
 {
     std::string out(text);
-    for (char &c : out) {
+    for (char& c : out) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F)
             c = '?';
@@ -124,4 +133,4 @@ std::string printable(std::string_view text)
     return out;
 }
 
-}  // namespace gateeval
+} // namespace gateeval

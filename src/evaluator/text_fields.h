@@ -18,8 +18,14 @@ double leadingNumber(std::string_view text);
 // Rounds half to even and clamps into [lo, hi]; NaN gives 0.
 std::int64_t roundClamped(double value, std::int64_t lo, std::int64_t hi);
 
-inline std::int16_t toInt16(double v) { return static_cast<std::int16_t>(roundClamped(v, INT16_MIN, INT16_MAX)); }
-inline std::int32_t toInt32(double v) { return static_cast<std::int32_t>(roundClamped(v, INT32_MIN, INT32_MAX)); }
+inline std::int16_t toInt16(double v)
+{
+    return static_cast<std::int16_t>(roundClamped(v, INT16_MIN, INT16_MAX));
+}
+inline std::int32_t toInt32(double v)
+{
+    return static_cast<std::int32_t>(roundClamped(v, INT32_MIN, INT32_MAX));
+}
 
 // Digits-only fast path of leadingNumber for the fixed numeric columns of
 // fix records; falls back to the general rule for anything else.
@@ -38,4 +44,4 @@ std::string fixedPoint(double value, int decimals, int intDigits);
 // break the line structure of an output file.
 std::string printable(std::string_view text);
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -26,9 +26,8 @@ const Official kOfficials[] = {
 
 Band& addCommonTitle(Layout& layout, BandKind kind)
 {
-    Band& b = layout.addBand(kind, kind == BandKind::Title ? QStringLiteral("ReportTitle1")
-                                                           : QStringLiteral("PageHeader1"),
-                             110);
+    Band& b = layout.addBand(
+        kind, kind == BandKind::Title ? QStringLiteral("ReportTitle1") : QStringLiteral("PageHeader1"), 110);
     const double w = layout.contentWidth();
     b.addPicture(QStringLiteral("Picture1"), QRectF(0, 0, 90, 75));
     b.addPicture(QStringLiteral("Picture2"), QRectF(w - 90, 0, 90, 75));
@@ -58,8 +57,7 @@ Band& addCommonFooter(Layout& layout, Signatures signatures, bool pageNumbers)
                                QStringLiteral("______________________________"), centred);
         auto& name = b.addText(QStringLiteral("fr") + QString::fromLatin1(o.nameVar).mid(1), QRectF(x, 22, sw, 18),
                                QLatin1Char('[') + QString::fromLatin1(o.nameVar) + QLatin1Char(']'), centred);
-        auto& cap = b.addText(QStringLiteral("fr") + QString::fromLatin1(o.captionVar).mid(1),
-                              QRectF(x, 40, sw, 16),
+        auto& cap = b.addText(QStringLiteral("fr") + QString::fromLatin1(o.captionVar).mid(1), QRectF(x, 40, sw, 16),
                               QLatin1Char('[') + QString::fromLatin1(o.captionVar) + QLatin1Char(']'), caption);
         line.printOn = name.printOn = cap.printOn = PrintOn::LastPageOnly;
     }
@@ -113,8 +111,8 @@ void fillCommonHeading(Report& report, const CommonHeading& h)
         if (ReportObject* line = report.layout().object(QString::fromLatin1(kOfficials[i].underline)))
             line->visible = named;
     }
-    const QString pictures = h.competitionDir.isEmpty() ? QString()
-                                                        : QDir(h.competitionDir).filePath(QStringLiteral("Pictures"));
+    const QString pictures =
+        h.competitionDir.isEmpty() ? QString() : QDir(h.competitionDir).filePath(QStringLiteral("Pictures"));
     for (int n = 1; n <= 2; ++n)
         if (ReportObject* picture = report.layout().object(QStringLiteral("Picture%1").arg(n)))
             picture->image = pictures.isEmpty() ? QImage() : loadHeadingPicture(pictures, n);
@@ -125,15 +123,24 @@ int DejVyskuDataBanduDleRecCount(int rows)
     // Up to 40 rows the list fits on one page and gets roomier the shorter it
     // is; from 41 rows on it runs over two or more pages, and the height
     // shrinks again in steps of ten.
-    if (rows <= 15) return 46;
-    if (rows <= 20) return 36;
-    if (rows <= 30) return 25;
-    if (rows <= 40) return 19;
-    if (rows <= 50) return 33;
-    if (rows <= 60) return 28;
-    if (rows <= 70) return 24;
-    if (rows <= 80) return 21;
-    if (rows <= 90) return 18;
+    if (rows <= 15)
+        return 46;
+    if (rows <= 20)
+        return 36;
+    if (rows <= 30)
+        return 25;
+    if (rows <= 40)
+        return 19;
+    if (rows <= 50)
+        return 33;
+    if (rows <= 60)
+        return 28;
+    if (rows <= 70)
+        return 24;
+    if (rows <= 80)
+        return 21;
+    if (rows <= 90)
+        return 18;
     return 17;
 }
 

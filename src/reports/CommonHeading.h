@@ -6,14 +6,14 @@ namespace rd::reports {
 
 // What every report prints in its heading and footer.
 struct CommonHeading {
-    QString name1;        // pNazev: competition name
-    QString name2;        // pNazev1: place and date
-    QString title;        // pNazReportu, plain text
+    QString name1; // pNazev: competition name
+    QString name2; // pNazev1: place and date
+    QString title; // pNazReportu, plain text
     QString judge, judgeCaption;
     QString director, directorCaption;
     QString jury, juryCaption;
-    QString program;      // pVerPrg
-    QString web;          // pWebStr
+    QString program;        // pVerPrg
+    QString web;            // pWebStr
     QString competitionDir; // its Pictures folder holds the two logos
 };
 

@@ -42,8 +42,7 @@ QString formatValue(const QVariant& value, TextFormat format)
         return {};
     bool ok = false;
     switch (format) {
-    case TextFormat::Plain:
-        return value.toString();
+    case TextFormat::Plain: return value.toString();
     case TextFormat::Integer:
     case TextFormat::IntegerNonZero: {
         const double d = value.toDouble(&ok);
@@ -101,8 +100,8 @@ ReportObject& Band::addLabel(const QString& objectName, const QRectF& rect, cons
     return o;
 }
 
-ReportObject& Band::addField(const QString& objectName, const QRectF& rect, const QString& fieldName,
-                             TextFormat format, TextStyle style)
+ReportObject& Band::addField(const QString& objectName, const QRectF& rect, const QString& fieldName, TextFormat format,
+                             TextStyle style)
 {
     ReportObject& o = addText(objectName, rect, {}, style);
     o.field = fieldName;

@@ -17,18 +17,21 @@ class ReportVariables;
 
 // Lengths are report units of 1/96 inch, as the layouts were drawn.
 constexpr double kUnitsPerMm = 96.0 / 25.4;
-constexpr double mm(double v) { return v * kUnitsPerMm; }
+constexpr double mm(double v)
+{
+    return v * kUnitsPerMm;
+}
 
 // What a text or a print condition may look at while a band is printed.
 struct RowContext {
-    const RowSource* rows = nullptr;       // the band's rows
+    const RowSource* rows = nullptr; // the band's rows
     int row = -1;
     const RowSource* masterRows = nullptr; // for a detail band: its master
     int masterRow = -1;
     const ReportVariables* variables = nullptr;
-    int page = 0;                           // 1-based
-    int totalPages = 0;                     // known only in the page footer
-    bool lastPage = false;                  // known only in the page footer
+    int page = 0;          // 1-based
+    int totalPages = 0;    // known only in the page footer
+    bool lastPage = false; // known only in the page footer
 
     // The field of the current row, else of the master row.
     QVariant field(const QString& name) const;
@@ -42,10 +45,10 @@ enum class ObjectKind { Text, Line, Frame, Picture };
 enum class PrintOn { EveryPage, LastPageOnly };
 enum class TextFormat {
     Plain,
-    Integer,         // blank when empty
-    IntegerNonZero,  // blank when 0 or empty
-    Time,            // day fraction as H:MM:SS, blank below one second
-    ThreeDigits,     // 7 -> 007
+    Integer,        // blank when empty
+    IntegerNonZero, // blank when 0 or empty
+    Time,           // day fraction as H:MM:SS, blank below one second
+    ThreeDigits,    // 7 -> 007
     OneDecimal,
 };
 

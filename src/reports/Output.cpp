@@ -44,9 +44,7 @@ void paintPage(QPainter& p, const DocPage& page, double dpi)
     p.setRenderHint(QPainter::TextAntialiasing);
     for (const DocItem& item : page.items) {
         switch (item.kind) {
-        case ObjectKind::Text:
-            paintText(p, item, k);
-            break;
+        case ObjectKind::Text: paintText(p, item, k); break;
         case ObjectKind::Line: {
             QPen pen(Qt::black, std::max(0.5, item.lineWidth) * k);
             if (item.dashed)

@@ -13,8 +13,7 @@ void paintPage(QPainter& painter, const DocPage& page, double dotsPerInch);
 
 // Paints pages [first, last] (0-based) on a paged device (printer, PDF writer)
 // whose painter is active; the device prints the whole paper (no margins).
-void paintDocument(QPainter& painter, QPagedPaintDevice& device, const Document& doc, int first = 0,
-                   int last = -1);
+void paintDocument(QPainter& painter, QPagedPaintDevice& device, const Document& doc, int first = 0, int last = -1);
 
 // Each returns an empty string on success, else a message for the user; no
 // half-written file is left behind.

@@ -2,11 +2,17 @@
 
 namespace rd::reports {
 
-const RowSource* RowSource::detailRows(int) const { return nullptr; }
+const RowSource* RowSource::detailRows(int) const
+{
+    return nullptr;
+}
 
 MemoryRows::MemoryRows(std::vector<QVariantMap> rows) : rows_(std::move(rows)) {}
 
-void MemoryRows::append(QVariantMap row) { rows_.push_back(std::move(row)); }
+void MemoryRows::append(QVariantMap row)
+{
+    rows_.push_back(std::move(row));
+}
 
 void MemoryRows::setDetail(int row, std::vector<QVariantMap> rows)
 {
@@ -17,7 +23,10 @@ void MemoryRows::setDetail(int row, std::vector<QVariantMap> rows)
     details_[row] = std::make_shared<MemoryRows>(std::move(rows));
 }
 
-int MemoryRows::rowCount() const { return int(rows_.size()); }
+int MemoryRows::rowCount() const
+{
+    return int(rows_.size());
+}
 
 QVariant MemoryRows::value(int row, const QString& field) const
 {

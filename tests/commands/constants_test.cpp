@@ -64,27 +64,27 @@ TEST(Constants, LeavingATextBox)
         QChar decimal;
         const char* typed;
         const char* remembered;
-        const char* stored;   // nullptr: refused, the previous value kept
+        const char* stored; // nullptr: refused, the previous value kept
         const char* display;
         bool refresh;
     };
     const Case cases[] = {
-        {"meSirLinTP", ',', "2,5", "3,00", "2.50", "2,50", false},   // two decimals, no drawing refresh
+        {"meSirLinTP", ',', "2,5", "3,00", "2.50", "2,50", false}, // two decimals, no drawing refresh
         {"meSirLinTP", '.', "2.5", "3.00", "2.50", "2.50", false},
-        {"meSirLinTP", ',', ",5", "3,00", nullptr, "3,00", false},    // no digit before the separator
+        {"meSirLinTP", ',', ",5", "3,00", nullptr, "3,00", false}, // no digit before the separator
         {"mePolomerTP", ',', "0,2", "0,01", "0.20", "0,20", false},
-        {"meSirBrLet", ',', "1,50", "1,00", "1.50", "1,50", true},    // a changed width redraws the course
-        {"meSirBrLet", ',', "1,00", "1,00", "1.00", "1,00", false},   // entered and left unchanged
+        {"meSirBrLet", ',', "1,50", "1,00", "1.50", "1,50", true},  // a changed width redraws the course
+        {"meSirBrLet", ',', "1,00", "1,00", "1.00", "1,00", false}, // entered and left unchanged
         {"meSirBrTO", ',', "250", "200", "250", "250", true},
-        {"meSirBrTO", ',', "25", "200", nullptr, "200", false},        // half filled
+        {"meSirBrTO", ',', "25", "200", nullptr, "200", false}, // half filled
         {"meCasPoCP", '.', "060", "045", "060", "060", false},
     };
     for (const Case& c : cases) {
         Settings s;
         const TextConstant& constant = text(c.control);
         const QString before = s.*constant.member;
-        const TextLeaveResult r = leaveTextConstant(constant, s, QString::fromLatin1(c.typed),
-                                                    QString::fromLatin1(c.remembered), c.decimal);
+        const TextLeaveResult r =
+            leaveTextConstant(constant, s, QString::fromLatin1(c.typed), QString::fromLatin1(c.remembered), c.decimal);
         const QString label = QStringLiteral("%1 '%2'").arg(c.control, c.typed);
         EXPECT_EQ(s.*constant.member, c.stored ? QString::fromLatin1(c.stored) : before) << label;
         EXPECT_EQ(r.error.isEmpty(), c.stored != nullptr) << label;

@@ -65,18 +65,31 @@ TEST(MenuEnabling, CommandsFollowCourseCrewsAndOptions)
         std::vector<C> disabled;
     };
     const Case cases[] = {
-        {"route without course rows", [](MenuInputs& i) { i.routeHasCourse = false; },
-         {C::Coordinates, C::ReadCourse}, {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs}},
-        {"no competitors", [](MenuInputs& i) { i.hasCompetitors = false; },
-         {C::FlightPlansMenu, C::StartingListPrint}, {C::StartingListAutomatic, C::StartingListManual, C::FlightPlanRealLegs}},
-        {"course and competitors", [](MenuInputs&) {},
-         {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs, C::FlightPlanRealLegs, C::StartingListAutomatic}, {}},
+        {"route without course rows",
+         [](MenuInputs& i) { i.routeHasCourse = false; },
+         {C::Coordinates, C::ReadCourse},
+         {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs}},
+        {"no competitors",
+         [](MenuInputs& i) { i.hasCompetitors = false; },
+         {C::FlightPlansMenu, C::StartingListPrint},
+         {C::StartingListAutomatic, C::StartingListManual, C::FlightPlanRealLegs}},
+        {"course and competitors",
+         [](MenuInputs&) {},
+         {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs, C::FlightPlanRealLegs, C::StartingListAutomatic},
+         {}},
         {"automatic kml on", [](MenuInputs& i) { i.kmlAutomatic = true; }, {C::GacFilesDownload}, {C::KmlExport}},
         {"automatic kml off", [](MenuInputs& i) { i.kmlAutomatic = false; }, {C::KmlExport}, {}},
-        {"route check failed in the course window", [](MenuInputs& i) { i.routeCheckPassed = false; },
-         {C::DataFromMap}, {C::FlightPlansMenu}},
+        {"route check failed in the course window",
+         [](MenuInputs& i) { i.routeCheckPassed = false; },
+         {C::DataFromMap},
+         {C::FlightPlansMenu}},
         {"route check passed on rows the button did not see",
-         [](MenuInputs& i) { i.routeHasCourse = false; i.routeCheckPassed = true; }, {C::FlightPlansMenu}, {}},
+         [](MenuInputs& i) {
+             i.routeHasCourse = false;
+             i.routeCheckPassed = true;
+         },
+         {C::FlightPlansMenu},
+         {}},
     };
     for (const Case& c : cases) {
         MenuInputs inputs = openOn(3);
@@ -104,10 +117,13 @@ TEST(MenuTree, EveryCommandHasOneEntryWithItsCaption)
 {
     for (int command = int(C::CompetitionMenu); command <= int(C::About); ++command)
         EXPECT_NE(findMenuEntry(C(command)), nullptr) << command;
-    const std::pair<C, const char*> captions[] = {
-        {C::CompetitionMenu, "C&ompetition"}, {C::RouteNumber, "Rou&te number"}, {C::ProcessingMenu, "Process&ing"},
-        {C::KmlExport, "&Export - Tracks and Times to Google Earth (kml)"}, {C::ConstantsFlightNav, "Fligh&t && Nav."},
-        {C::FlightPlanRealLegs, "FP - R&eal Time with Leg Times"}, {C::ResultsMenu, "R&esults"}};
+    const std::pair<C, const char*> captions[] = {{C::CompetitionMenu, "C&ompetition"},
+                                                  {C::RouteNumber, "Rou&te number"},
+                                                  {C::ProcessingMenu, "Process&ing"},
+                                                  {C::KmlExport, "&Export - Tracks and Times to Google Earth (kml)"},
+                                                  {C::ConstantsFlightNav, "Fligh&t && Nav."},
+                                                  {C::FlightPlanRealLegs, "FP - R&eal Time with Leg Times"},
+                                                  {C::ResultsMenu, "R&esults"}};
     for (const auto& [command, caption] : captions)
         EXPECT_EQ(findMenuEntry(command)->caption, QString::fromUtf8(caption));
 }

@@ -14,12 +14,8 @@ TEST(RouteNumbers, OneMessagePerRouteWhoseNumberLaterRouteRepeats)
         std::vector<int> wrong;
     };
     const Case cases[] = {
-        {{1, 2, 3, 4}, {}},
-        {{4, 3, 2, 1}, {}},
-        {{1, 1, 1, 2}, {1, 2}},
-        {{1, 2, 3, 1}, {1}},
-        {{2, 2, 2, 2}, {1, 2, 3}},
-        {{3, 1, 2, 2}, {3}},
+        {{1, 2, 3, 4}, {}},  {{4, 3, 2, 1}, {}},        {{1, 1, 1, 2}, {1, 2}},
+        {{1, 2, 3, 1}, {1}}, {{2, 2, 2, 2}, {1, 2, 3}}, {{3, 1, 2, 2}, {3}},
     };
     for (const Case& c : cases) {
         Settings settings;
@@ -50,8 +46,8 @@ TEST(KeySequence, FiresOnTheWholeWordOnlyAndStartsAgainOnItsFirstLetter)
     };
     EXPECT_EQ(typed(QStringLiteral("3tab"), QStringLiteral("3tab")), 1);
     EXPECT_EQ(typed(QStringLiteral("3tab"), QStringLiteral("3tb")), 0);
-    EXPECT_EQ(typed(QStringLiteral("3tab"), QStringLiteral("3ta3tab")), 1);   // a fresh start
-    EXPECT_EQ(typed(QStringLiteral("3tab"), QStringLiteral("3txaxb")), 1);    // other keys pass by
+    EXPECT_EQ(typed(QStringLiteral("3tab"), QStringLiteral("3ta3tab")), 1); // a fresh start
+    EXPECT_EQ(typed(QStringLiteral("3tab"), QStringLiteral("3txaxb")), 1);  // other keys pass by
     EXPECT_EQ(typed(QStringLiteral("ladim"), QStringLiteral("LADIM")), 1);
     EXPECT_EQ(typed(QStringLiteral("ladim"), QStringLiteral("laim ladim")), 1);
 }

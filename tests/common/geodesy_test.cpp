@@ -8,7 +8,10 @@
 using namespace rd;
 
 namespace {
-double rad(double degrees) { return DoubleRad(0, degrees); }
+double rad(double degrees)
+{
+    return DoubleRad(0, degrees);
+}
 constexpr double pi = std::numbers::pi;
 } // namespace
 

@@ -102,7 +102,8 @@ TEST_F(RouteComputation, WithoutEvaluatorAnEarlierLegFileIsRead)
     EXPECT_TRUE(state.GZkTr);
     EXPECT_FALSE(c.settings.GZmTr[0]);
     EXPECT_TRUE(c.settings.GZmCasy[0]);
-    for (const char* file : {"GPS_OUTR.TXT", "RED/RED.CRS", "RED/RED_L.CRS", "RED/RED.WPT", "RED/RED.kml", "RED/RED.gpx"})
+    for (const char* file :
+         {"GPS_OUTR.TXT", "RED/RED.CRS", "RED/RED_L.CRS", "RED/RED.WPT", "RED/RED.kml", "RED/RED.gpx"})
         EXPECT_TRUE(QFileInfo::exists(c.dir + QLatin1String(file))) << file;
 
     // Unchanged since: not computed again.
@@ -176,8 +177,8 @@ TEST_F(RouteComputation, InvalidRouteClearsItsFlagAndIsNotComputed)
     c.trat[2].CisMi = 4; // no SP
     writeLegFile(kLegs);
     compute();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
-                                   "The route RED\n\nSP missing!\n\nThe route will not be calculated.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("The route RED\n\nSP missing!\n\nThe route will not be calculated.")});
     EXPECT_FALSE(state.GZkTr);
     EXPECT_FALSE(c.settings.GZmTr[0]);
     EXPECT_FALSE(c.settings.GZmCasy[0]);
@@ -247,7 +248,8 @@ TEST_F(RouteComputation, CoursePrintHasTitleRowsAndPrintableAltitudes)
     QStringList texts;
     for (const auto& page : document.pages)
         texts << page.texts();
-    EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Coordinates - the RED route (2)."))) << texts.join(QLatin1Char('|'));
+    EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Coordinates - the RED route (2).")))
+        << texts.join(QLatin1Char('|'));
     EXPECT_TRUE(texts.contains(QStringLiteral("TP 03")));
     EXPECT_EQ(c.trat[3].ZadanaVyskaMinPrint, QStringLiteral("500"));
     EXPECT_EQ(c.trat[3].ZadanaVyskaMaxPrint, QStringLiteral("3000"));

@@ -23,7 +23,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double rad(double d) { return d * kPi / 180; }
+double rad(double d)
+{
+    return d * kPi / 180;
+}
 
 double distance(const GeoPoint& a, const GeoPoint& b)
 {
@@ -47,15 +50,16 @@ double angleBetweenLines(double a, double b)
 std::vector<CourseRecord> drawnRoute()
 {
     Competition c;
-    addRoute(c, 1, {{1, 0, "T/O", 50.0000, 15.0000},
-                    {1, 0, "T/O", 50.0010, 15.0020},
-                    {2, 0, "SP", 50.1000, 15.1000},
-                    {4, 1, "A&B<", 50.3000, 15.1000, 1, 50.2000, 15.1000},
-                    {4, 2, "TP 02", 50.1000, 15.1000},
-                    {4, 3, "TP 03", 50.1000, 15.5000, 0, 0, 0, 45},
-                    {5, 4, "FP", 50.0000, 15.3000},
-                    {8, 5, "LND", 52.0000, 17.0000},
-                    {8, 5, "LND", 52.0010, 17.0020}});
+    addRoute(c, 1,
+             {{1, 0, "T/O", 50.0000, 15.0000},
+              {1, 0, "T/O", 50.0010, 15.0020},
+              {2, 0, "SP", 50.1000, 15.1000},
+              {4, 1, "A&B<", 50.3000, 15.1000, 1, 50.2000, 15.1000},
+              {4, 2, "TP 02", 50.1000, 15.1000},
+              {4, 3, "TP 03", 50.1000, 15.5000, 0, 0, 0, 45},
+              {5, 4, "FP", 50.0000, 15.3000},
+              {8, 5, "LND", 52.0000, 17.0000},
+              {8, 5, "LND", 52.0010, 17.0020}});
     return c.trat.rows;
 }
 
@@ -103,11 +107,11 @@ TEST(CourseDrawing, GatesLieAcrossTheLegs)
         double flight; // direction of flight through the gate
     };
     const Expect expectations[] = {
-        {0, {50.1, 15.1}, course({50.1, 15.1}, {50.3, 15.1})},  // SP: towards TP1
-        {1, {50.3, 15.1}, course({50.1, 15.1}, {50.3, 15.1})},  // TP1: from the SP
-        {2, {50.1, 15.1}, kPi / 2},                             // end of the arc: along the radius
-        {3, {50.1, 15.5}, kPi / 4},                             // gate azimuth 45
-        {4, {50.0, 15.3}, course({50.1, 15.5}, {50.0, 15.3})},  // FP: from TP3
+        {0, {50.1, 15.1}, course({50.1, 15.1}, {50.3, 15.1})}, // SP: towards TP1
+        {1, {50.3, 15.1}, course({50.1, 15.1}, {50.3, 15.1})}, // TP1: from the SP
+        {2, {50.1, 15.1}, kPi / 2},                            // end of the arc: along the radius
+        {3, {50.1, 15.5}, kPi / 4},                            // gate azimuth 45
+        {4, {50.0, 15.3}, course({50.1, 15.5}, {50.0, 15.3})}, // FP: from TP3
     };
     for (const Expect& e : expectations) {
         const GateLine& g = gates[e.gate];

@@ -28,11 +28,14 @@ struct RejectCase {
 TEST(CourseImport, FirstFailingCheckIsReportedWithItsRecord)
 {
     const RejectCase cases[] = {
-        {"1,0,1,T/O,50.1,15.1,\n1,0,1,T/O,50.1,15.1", "Number of Items (too many, or less than required) in data record No. 2."},
+        {"1,0,1,T/O,50.1,15.1,\n1,0,1,T/O,50.1,15.1",
+         "Number of Items (too many, or less than required) in data record No. 2."},
         {"1,0,2,SP,50.3,15.9,,,,,,,,,,,,", "Number of Items (too many, or less than required) in data record No. 1."},
         // The item counts of the whole file are checked before any field.
-        {"9,0,2,SP,50.3,15.9,\n1,0,2,SP,50.3,15.9", "Number of Items (too many, or less than required) in data record No. 2."},
-        {"1,0,2,SP,50.3,15.9,\n\n1,0,2,SP,50.3,15.9,", "Number of Items (too many, or less than required) in data record No. 2."},
+        {"9,0,2,SP,50.3,15.9,\n1,0,2,SP,50.3,15.9",
+         "Number of Items (too many, or less than required) in data record No. 2."},
+        {"1,0,2,SP,50.3,15.9,\n\n1,0,2,SP,50.3,15.9,",
+         "Number of Items (too many, or less than required) in data record No. 2."},
         {",1,0,2,SP,50.3,15.9", "Begining of row No. 1 can not start with a \"comma\"."},
         {" 1,0,2,SP,50.3,15.9,", "Begining of row No. 1 can not start with a \"space\"."},
         {".1,0,2,SP,50.3,15.9,", "Begining of row No. 1 can not start with a \"dot\"."},
@@ -58,12 +61,15 @@ TEST(CourseImport, FirstFailingCheckIsReportedWithItsRecord)
         {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,15,Y,no,", "False input in \"Valid?\" in Data record No. 1."},
         // The course table's own ranges, narrower than the file's checks.
         {"1,1,4,TP,85.5,15.9,", "False input in \"Latitude\" in Data record No. 1 (outside -85 to 85)."},
-        {"1,1,4,TP,50.3,180,", "False input in \"Longitude\" in Data record No. 1 (outside -179.999999 to 179.999999)."},
+        {"1,1,4,TP,50.3,180,",
+         "False input in \"Longitude\" in Data record No. 1 (outside -179.999999 to 179.999999)."},
         {"1,1,4,TP,50.3,15.9,0,12000,", "False input in \"Altitude min.\" in Data record No. 1 (max. 10000 ft)."},
         {"1,1,4,TP,50.3,15.9,0,0,0,361,", "False input in \"Gate azimuth\" in Data record No. 1 (max. 360)."},
         {"1,1,4,TP,50.3,15.9,0,0,0,0,99.5,", "False input in \"Distance from map\" in Data record No. 1 (max. 99 NM)."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,-91,15,", "False input in \"Arc Latitude\" in Data record No. 1 (outside -90 to 90)."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,-181,", "False input in \"Arc Longitude\" in Data record No. 1 (outside -179.999999 to 179.999999)."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,-91,15,",
+         "False input in \"Arc Latitude\" in Data record No. 1 (outside -90 to 90)."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,-181,",
+         "False input in \"Arc Longitude\" in Data record No. 1 (outside -179.999999 to 179.999999)."},
         {"", "The file holds no data record."},
     };
     for (const RejectCase& c : cases) {
@@ -71,7 +77,8 @@ TEST(CourseImport, FirstFailingCheckIsReportedWithItsRecord)
         EXPECT_EQ(parsed.error, QString::fromUtf8(c.message)) << c.text;
         EXPECT_TRUE(parsed.rows.empty()) << c.text;
     }
-    EXPECT_EQ(parseCourseText(QStringLiteral("\n")).error, QStringLiteral("Number of Items (too many, or less than required) in data record No. 1."));
+    EXPECT_EQ(parseCourseText(QStringLiteral("\n")).error,
+              QStringLiteral("Number of Items (too many, or less than required) in data record No. 1."));
 }
 
 TEST(CourseImport, OptionalFieldsTakeTheirDefaults)
@@ -141,7 +148,8 @@ TEST(CourseImport, AppendsToTheTableAndRaisesTheRouteFlags)
 {
     Competition c;
     c.settings.GCisEt = 1;
-    const ParsedCourse parsed = parseCourseText(QStringLiteral("2,0,1,T/O,50.1,15.1,\n3,1,4,TP 01,50.2,15.2,0,0,0,0,3.5,"));
+    const ParsedCourse parsed =
+        parseCourseText(QStringLiteral("2,0,1,T/O,50.1,15.1,\n3,1,4,TP 01,50.2,15.2,0,0,0,0,3.5,"));
     ASSERT_TRUE(parsed.ok());
     for (int pass = 1; pass <= 2; ++pass) {
         EXPECT_TRUE(appendCourseRows(c, parsed.rows).isEmpty());

@@ -44,11 +44,12 @@ inline void addRoute(rd::Competition& c, int route, std::initializer_list<Point>
 // A small valid route before its landing rows: two T/O, SP, three TPs, FP.
 inline void addSmallRoute(rd::Competition& c, int route)
 {
-    addRoute(c, route, {{1, 0, "T/O", 50.2531, 15.8452},
-                        {1, 0, "T/O", 50.2544, 15.8491},
-                        {2, 0, "SP", 50.3015, 15.9038},
-                        {4, 1, "TP 01", 50.4328, 15.9476},
-                        {4, 2, "TP 02", 50.3662, 15.6319},
-                        {4, 3, "TP 03", 50.2896, 15.5127},
-                        {5, 4, "FP", 50.2146, 15.8125}});
+    addRoute(c, route,
+             {{1, 0, "T/O", 50.2531, 15.8452},
+              {1, 0, "T/O", 50.2544, 15.8491},
+              {2, 0, "SP", 50.3015, 15.9038},
+              {4, 1, "TP 01", 50.4328, 15.9476},
+              {4, 2, "TP 02", 50.3662, 15.6319},
+              {4, 3, "TP 03", 50.2896, 15.5127},
+              {5, 4, "FP", 50.2146, 15.8125}});
 }

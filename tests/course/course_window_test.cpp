@@ -117,7 +117,8 @@ TEST_F(CourseWindowTest, WithoutEvaluatorTheWindowDoesNotOpen)
 {
     CourseContext ctx = context();
     EXPECT_FALSE(openCourseWindow(ctx, geometry, CourseWindow::Page::Coordinates, nullptr));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The file gateeval missing.\n\nThe route cannot be calculated.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("The file gateeval missing.\n\nThe route cannot be calculated.")});
 }
 
 TEST_F(CourseWindowTest, EmptyRouteAfterConfirmation)

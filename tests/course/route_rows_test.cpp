@@ -58,10 +58,18 @@ TEST(LandingRows, NoLandingsWithoutFpOrTakeOffPosition)
         std::size_t rows;
     };
     const Case cases[] = {
-        {"last point a TP", [](Competition& c) { c.trat.rows.pop_back(); },
-         {QStringLiteral("The last point entered must be FP.")}, 6},
+        {"last point a TP",
+         [](Competition& c) { c.trat.rows.pop_back(); },
+         {QStringLiteral("The last point entered must be FP.")},
+         6},
         {"first T/O at latitude 0", [](Competition& c) { c.trat[0].Latit = 0; }, {}, 7},
-        {"second row no T/O", [](Competition& c) { c.trat[1].CisMi = 2; c.trat[1].CisUs = 0; }, {}, 7},
+        {"second row no T/O",
+         [](Competition& c) {
+             c.trat[1].CisMi = 2;
+             c.trat[1].CisUs = 0;
+         },
+         {},
+         7},
     };
     for (const Case& k : cases) {
         Competition c;
@@ -91,11 +99,26 @@ TEST(RouteCheck, RulesInTheirOrder)
     };
     const Case cases[] = {
         {"valid", [](Competition&) {}, ""},
-        {"37 rows", [](Competition& c) { for (int i = 0; i < 30; ++i) c.trat.rows.push_back(courseRow(1, {4, 4, "TP", 50, 15})); }, ""},
-        {"38 rows", [](Competition& c) { for (int i = 0; i < 31; ++i) c.trat.rows.push_back(courseRow(1, {4, 4, "TP", 50, 15})); }, "Too many inserted points!"},
+        {"37 rows",
+         [](Competition& c) {
+             for (int i = 0; i < 30; ++i)
+                 c.trat.rows.push_back(courseRow(1, {4, 4, "TP", 50, 15}));
+         },
+         ""},
+        {"38 rows",
+         [](Competition& c) {
+             for (int i = 0; i < 31; ++i)
+                 c.trat.rows.push_back(courseRow(1, {4, 4, "TP", 50, 15}));
+         },
+         "Too many inserted points!"},
         {"4 rows", [](Competition& c) { c.trat.rows.resize(4); }, "Insufficient route data!"},
         {"no first T/O", [](Competition& c) { c.trat[0].CisMi = 2; }, "T/O missing!"},
-        {"no second T/O", [](Competition& c) { c.trat[1].CisMi = 2; c.trat[1].CisUs = 0; }, "T/O missing!"},
+        {"no second T/O",
+         [](Competition& c) {
+             c.trat[1].CisMi = 2;
+             c.trat[1].CisUs = 0;
+         },
+         "T/O missing!"},
         {"third row a TP", [](Competition& c) { c.trat[2].CisMi = 4; }, "SP missing!"},
         {"fourth row the FP", [](Competition& c) { c.trat[3].CisMi = 5; }, "TP missing!"},
     };
@@ -111,8 +134,9 @@ TEST(RouteCheck, RulesInTheirOrder)
         const bool valid = checkRoute(c, 3, dialogs);
         EXPECT_EQ(valid, *k.failure == 0) << k.what;
         if (*k.failure) {
-            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The route BLUE\n\n%1\n\nThe route will not be calculated.")
-                                                      .arg(QString::fromUtf8(k.failure))})
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{QStringLiteral("The route BLUE\n\n%1\n\nThe route will not be calculated.")
+                                      .arg(QString::fromUtf8(k.failure))})
                 << k.what;
         }
     }

@@ -74,7 +74,8 @@ TEST(CompetitionStore, BadNewNamesCreateNothing)
         EXPECT_FALSE(createCompetition(c, parent.path(), dialogs));
         EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error), QStringList{QString::fromLatin1(message)});
     }
-    EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Taken")});
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Taken")});
 }
 
 TEST(CompetitionStore, IncompleteDirectoryReportsEachMissingFileAndIsNeverSaved)
@@ -135,7 +136,8 @@ TEST(CompetitionStore, DamagedSettingsKeepThePreviousCompetition)
     EXPECT_EQ(open.settings.GNazev, QStringLiteral("Previous"));
     EXPECT_EQ(open.dir, QStringLiteral("/previous/"));
 
-    overwrite(dir + QStringLiteral("7GR.dat"), formatSettingsLine(Settings{}).replace(0, 2, QStringLiteral("06")).toLatin1());
+    overwrite(dir + QStringLiteral("7GR.dat"),
+              formatSettingsLine(Settings{}).replace(0, 2, QStringLiteral("06")).toLatin1());
     ScriptedDialogs older;
     EXPECT_EQ(openCompetition(open, dir, older), OpenOutcome::OlderVersion);
     EXPECT_EQ(older.texts(ScriptedDialogs::Kind::Warning), QStringList{olderVersionWarning()});

@@ -19,9 +19,7 @@ inline void fillEveryField(rd::TableBase& table, int rows)
             case rd::FieldType::Double: value = f.hasMaximum() ? (n % 80) + 0.123456 : n * 1.5 + 0.25; break;
             case rd::FieldType::Time: value = (n % 1440) / 1440.0; break;
             case rd::FieldType::Boolean: value = n % 2 == 0; break;
-            case rd::FieldType::Text:
-                value = QStringLiteral("Ř%1ž_,\"'").arg(n).left(f.size);
-                break;
+            case rd::FieldType::Text: value = QStringLiteral("Ř%1ž_,\"'").arg(n).left(f.size); break;
             }
             f.set(table.rowData(row), value);
         }

@@ -111,11 +111,8 @@ TEST(SettingsLine, DamagedLineChangesNothingAndNamesTheField)
         QString line;
         const char* mention;
     } cases[] = {
-        {good.left(good.size() / 2), "fields"},
-        {nonNumber, "GSirBrLet"},
-        {badTime, "GIntSt1"},
-        {QStringLiteral("garbage"), "version"},
-        {QString(), "version"},
+        {good.left(good.size() / 2), "fields"}, {nonNumber, "GSirBrLet"}, {badTime, "GIntSt1"},
+        {QStringLiteral("garbage"), "version"}, {QString(), "version"},
     };
     for (const Case& c : cases) {
         Settings s = before;

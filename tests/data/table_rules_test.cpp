@@ -1,7 +1,7 @@
 #include "data/competition.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -128,9 +128,9 @@ TEST(TableRules, ValueOutOfRangeIsRefusedAndNothingChanges)
     struct Case {
         const char* field;
         QVariant value;
-    } cases[] = {{"Latit", 85.5},      {"Long", -180.0},      {"CisUs", 31},     {"AzimBr", 361},
-                 {"TUZMap", 400},      {"DelkaUsMap", 99.5},  {"LatitKruz", -91}, {"ZadanaVyskaMin", 10001},
-                 {"Misto", QStringLiteral("TOOLONG")}};
+    } cases[] = {{"Latit", 85.5},    {"Long", -180.0},          {"CisUs", 31},
+                 {"AzimBr", 361},    {"TUZMap", 400},           {"DelkaUsMap", 99.5},
+                 {"LatitKruz", -91}, {"ZadanaVyskaMin", 10001}, {"Misto", QStringLiteral("TOOLONG")}};
     for (const Case& k : cases) {
         const QVariant before = c.trat.value(row, QString::fromLatin1(k.field));
         const QString refusal = c.setField(TableId::Trat, row, QString::fromLatin1(k.field), k.value);

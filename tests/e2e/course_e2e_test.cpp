@@ -20,7 +20,10 @@ using namespace rd;
 
 namespace {
 
-double rad(double d) { return d * std::numbers::pi / 180; }
+double rad(double d)
+{
+    return d * std::numbers::pi / 180;
+}
 
 int runCli(const QStringList& args, QString* errors)
 {
@@ -67,10 +70,8 @@ TEST(CourseEndToEnd, TwoRoutesImportedAndComputedByTheEvaluator)
                 continue;
             }
             const CourseRecord& from = c.trat[rows[std::size_t(k - 2)]];
-            const double miles =
-                Dist(rad(r.Long), rad(r.Latit), rad(from.Long), rad(from.Latit)) * 6371229.0 / 1852.0;
-            int track = int(std::lround(
-                RadGrad(AzimutK(rad(r.Long), rad(r.Latit), rad(from.Long), rad(from.Latit)))));
+            const double miles = Dist(rad(r.Long), rad(r.Latit), rad(from.Long), rad(from.Latit)) * 6371229.0 / 1852.0;
+            int track = int(std::lround(RadGrad(AzimutK(rad(r.Long), rad(r.Latit), rad(from.Long), rad(from.Latit)))));
             track = (track + 360) % 360;
             EXPECT_NEAR(r.DelkaUs, miles, 0.006) << r.Misto.toStdString();
             const int off = std::abs(r.TUZ - track);
@@ -88,7 +89,8 @@ TEST(CourseEndToEnd, TwoRoutesImportedAndComputedByTheEvaluator)
     }
 
     QProcess list;
-    list.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), {QStringLiteral("course"), dir, QStringLiteral("2")});
+    list.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"),
+               {QStringLiteral("course"), dir, QStringLiteral("2")});
     ASSERT_TRUE(list.waitForFinished(60000));
     const QString listing = QString::fromUtf8(list.readAllStandardOutput());
     EXPECT_TRUE(listing.startsWith(QStringLiteral("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK")));

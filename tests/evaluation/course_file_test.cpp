@@ -32,15 +32,9 @@ CourseRecord row(int leg, int place, const char* name, double lat, double lon)
 std::vector<CourseRecord> sampleRoute()
 {
     std::vector<CourseRecord> rows = {
-        row(0, 1, "T/O", 49.5, 15.25),
-        row(0, 1, "T/O", -5.5, 123.25),
-        row(0, 2, "SP", 49.123456, -0.5),
-        row(1, 4, "Žďár", 49.2, 15.3),
-        row(2, 3, "X", 49.3, 15.4),
-        row(12, 4, "TP 12", 49.4, 15.5),
-        row(13, 5, "FP", 49.45, 15.55),
-        row(14, 8, "LND", 51.5, 17.25),
-        row(14, 8, "LND", 51.6, 17.35),
+        row(0, 1, "T/O", 49.5, 15.25),  row(0, 1, "T/O", -5.5, 123.25), row(0, 2, "SP", 49.123456, -0.5),
+        row(1, 4, "Žďár", 49.2, 15.3),  row(2, 3, "X", 49.3, 15.4),     row(12, 4, "TP 12", 49.4, 15.5),
+        row(13, 5, "FP", 49.45, 15.55), row(14, 8, "LND", 51.5, 17.25), row(14, 8, "LND", 51.6, 17.35),
     };
     rows[2].CircInt = 1;
     rows[2].LatitKruz = 49.15;
@@ -68,7 +62,8 @@ TEST(CourseFile, FixedColumnsHeaderAndArcCentres)
         QStringLiteral("001T/O   -5.500000 123.2500000000099999000  0.000000   0.0000000"),
         QStringLiteral("002SP    49.123456  -0.5000000000099999000 49.150000  15.2000001"),
         QStringLiteral("014Žďár  49.200000  15.3000000050003000045 49.150000  15.2000000"),
-        QStringLiteral("023X     49.300000  15.4000000000099999000" "0"),
+        QStringLiteral("023X     49.300000  15.4000000000099999000"
+                       "0"),
         QStringLiteral("124TP 12 49.400000  15.5000000000099999000 47.000000  14.0000000"),
         QStringLiteral("135FP    49.450000  15.5500000000099999000  0.000000   0.0000000"),
         QStringLiteral("148LND   51.500000  17.2500000000099999000  0.000000   0.0000000"),
@@ -101,23 +96,23 @@ TEST(LoggerCourseFiles, GatesLinesAndWaypoints)
     const LoggerCourseFiles files = loggerCourseFiles(s, sampleRoute());
     // Every row but the last two.
     EXPECT_EQ(files.gates, (QStringList{
-        QStringLiteral(" 49.500000,  15.250000,,50,T/O"),
-        QStringLiteral(" -5.500000, 123.250000,,50,T/O"),
-        QStringLiteral(" 49.123456,  -0.500000,,463,SP"),
-        QStringLiteral(" 49.200000,  15.300000,,463,Žďár"),
-        QStringLiteral(" 49.300000,  15.400000,,463,X"),
-        QStringLiteral(" 49.400000,  15.500000,,463,TP 12"),
-        QStringLiteral(" 49.450000,  15.550000,,463,FP"),
-    }));
+                               QStringLiteral(" 49.500000,  15.250000,,50,T/O"),
+                               QStringLiteral(" -5.500000, 123.250000,,50,T/O"),
+                               QStringLiteral(" 49.123456,  -0.500000,,463,SP"),
+                               QStringLiteral(" 49.200000,  15.300000,,463,Žďár"),
+                               QStringLiteral(" 49.300000,  15.400000,,463,X"),
+                               QStringLiteral(" 49.400000,  15.500000,,463,TP 12"),
+                               QStringLiteral(" 49.450000,  15.550000,,463,FP"),
+                           }));
     EXPECT_EQ(files.lines, (QStringList{
-        QStringLiteral(" 49.500000,  15.250000,,50,T/O"),
-        QStringLiteral(" -5.500000, 123.250000,,50,T/O"),
-        QStringLiteral(" 49.123456,  -0.500000,,1852,SP"),
-        QStringLiteral(" 49.200000,  15.300000,,2778,Žďár"),
-        QStringLiteral(" 49.300000,  15.400000,,"),
-        QStringLiteral(" 49.400000,  15.500000,,2778,TP 12"),
-        QStringLiteral(" 49.450000,  15.550000,,2778,FP"),
-    }));
+                               QStringLiteral(" 49.500000,  15.250000,,50,T/O"),
+                               QStringLiteral(" -5.500000, 123.250000,,50,T/O"),
+                               QStringLiteral(" 49.123456,  -0.500000,,1852,SP"),
+                               QStringLiteral(" 49.200000,  15.300000,,2778,Žďár"),
+                               QStringLiteral(" 49.300000,  15.400000,,"),
+                               QStringLiteral(" 49.400000,  15.500000,,2778,TP 12"),
+                               QStringLiteral(" 49.450000,  15.550000,,2778,FP"),
+                           }));
     ASSERT_EQ(files.waypoints.size(), 4 + 5);
     EXPECT_EQ(files.waypoints[0], QStringLiteral("OziExplorer Waypoint File Version 1.1"));
     EXPECT_EQ(files.waypoints[4],
@@ -129,12 +124,14 @@ TEST(LoggerCourseFiles, MissingRouteDirectoryWritesNothing)
 {
     QTemporaryDir dir;
     QString error;
-    EXPECT_FALSE(writeLoggerCourseFiles(dir.path() + QLatin1Char('/'), 3, loggerCourseFiles(Settings{}, sampleRoute()), &error));
+    EXPECT_FALSE(
+        writeLoggerCourseFiles(dir.path() + QLatin1Char('/'), 3, loggerCourseFiles(Settings{}, sampleRoute()), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("BLUE"))) << error;
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("BLUE")));
-    EXPECT_TRUE(writeLoggerCourseFiles(dir.path() + QLatin1Char('/'), 3, loggerCourseFiles(Settings{}, sampleRoute()), &error));
+    EXPECT_TRUE(
+        writeLoggerCourseFiles(dir.path() + QLatin1Char('/'), 3, loggerCourseFiles(Settings{}, sampleRoute()), &error));
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("BLUE"))).entryList(QDir::Files),
               (QStringList{"BLUE.CRS", "BLUE.WPT", "BLUE_L.CRS"}));
 }

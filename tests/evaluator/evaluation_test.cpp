@@ -37,7 +37,7 @@ std::string hhmmss(int s)
 
 // Flies through a point along `bearing`: a fix `before` metres ahead of it,
 // the next `after` metres past it. Returns the time of the fix before.
-int passThrough(Track &t, double lat, double lon, double bearing, double before, double after)
+int passThrough(Track& t, double lat, double lon, double bearing, double before, double after)
 {
     double aLat = lat, aLon = lon, bLat = lat, bLon = lon;
     moveBy(aLat, aLon, bearing + 180.0, before);
@@ -48,17 +48,17 @@ int passThrough(Track &t, double lat, double lon, double bearing, double before,
     return at;
 }
 
-const char *kNoTime = "  .  .  ";
+const char* kNoTime = "  .  .  ";
 
 // What can happen on the way; the plain flight passes every point.
 struct Options {
     bool missTp1 = false;
     bool tp1LineOnly = false;
     bool spBackwardsFirst = false;
-    int circleSeconds = 0;    // a circle 30 s after TP1
-    int belowSeconds = 0;     // flown at 800 ft 30 s after TP1
-    int gapSeconds = 0;       // a recording gap 30 s after TP1
-    bool duplicates = false;  // every fix of the first leg recorded twice
+    int circleSeconds = 0;   // a circle 30 s after TP1
+    int belowSeconds = 0;    // flown at 800 ft 30 s after TP1
+    int gapSeconds = 0;      // a recording gap 30 s after TP1
+    bool duplicates = false; // every fix of the first leg recorded twice
     bool sameFirstTimes = false;
 };
 
@@ -68,13 +68,13 @@ struct Flown {
     int episodeStart = 0;
 };
 
-Flown fly(const Route &r, const Options &o = {})
+Flown fly(const Route& r, const Options& o = {})
 {
     const double a = r.lat0, b = r.lon0;
     Flown f{Track(a - 0.01, b, 10 * 3600)};
-    Track &t = f.track;
+    Track& t = f.track;
     if (o.sameFirstTimes)
-        t.skip(0);  // the second record carries the first one's time
+        t.skip(0); // the second record carries the first one's time
     t.flyTo(a, b - 0.01, 90);
     f.to1 = passThrough(t, a, b + 0.001, 90.0, 10.0, 30.0);
     if (o.spBackwardsFirst) {
@@ -96,7 +96,7 @@ Flown fly(const Route &r, const Options &o = {})
         // shade over 90 degrees by the quadrant rule, outside the SP's sector.
         t.flyTo(a + 0.19, b + 0.1, 90);
     } else {
-        const double lon = o.tp1LineOnly ? b + 0.004 : b;  // about 290 m east
+        const double lon = o.tp1LineOnly ? b + 0.004 : b; // about 290 m east
         f.tp1 = passThrough(t, a + 0.2, lon, 0.0, 30.0, 10.0) + 1;
         t.flyTo(a + 0.2, b + 0.02, 90);
         f.episodeStart = t.seconds();
@@ -113,9 +113,9 @@ Flown fly(const Route &r, const Options &o = {})
         }
     }
     f.tp2 = passThrough(t, a + 0.2, b + 0.2, o.missTp1 ? 80.0 : 90.0, 10.0, 30.0);
-    f.fp = passThrough(t, a + 0.1, b + 0.2, 180.0, 18.0, 22.0);  // t below 0.5: the earlier fix
+    f.fp = passThrough(t, a + 0.1, b + 0.2, 180.0, 18.0, 22.0); // t below 0.5: the earlier fix
     t.flyTo(a, b + 0.12, 90);
-    f.lnd = passThrough(t, a, b + 0.101, 270.0, 20.4, 19.6) + 1;  // t = 0.51: the later
+    f.lnd = passThrough(t, a, b + 0.101, 270.0, 20.4, 19.6) + 1; // t = 0.51: the later
     t.flyTo(a, b + 0.09, 90);
     return f;
 }
@@ -127,18 +127,18 @@ struct Block {
 };
 
 // Result line of the test route written out field by field.
-std::string resultLine(const std::string &head, const std::vector<Block> &b)
+std::string resultLine(const std::string& head, const std::vector<Block>& b)
 {
-    const char *names[] = {"  T/O", "  T/O", "   SP", "  TP1", "  TP2", "   FP", "  LND", "  LND"};
-    const char *legKind[] = {"00,1", "00,1", "00,2", "02,4", "03,4", "04,5", "05,8", "05,8"};
+    const char* names[] = {"  T/O", "  T/O", "   SP", "  TP1", "  TP2", "   FP", "  LND", "  LND"};
+    const char* legKind[] = {"00,1", "00,1", "00,2", "02,4", "03,4", "04,5", "05,8", "05,8"};
     std::string line = head;
     for (size_t i = 0; i < 8; ++i)
-        line += std::string(",") + legKind[i] + "," + names[i] + "," + b[i].time + "," + b[i].flag + "," + b[i].below +
-                "," + b[i].above + "," + b[i].circling;
+        line += std::string(",") + legKind[i] + "," + names[i] + "," + b[i].time + "," + b[i].flag + "," + b[i].below
+                + "," + b[i].above + "," + b[i].circling;
     return line;
 }
 
-std::vector<Block> passedBlocks(const Flown &f)
+std::vector<Block> passedBlocks(const Flown& f)
 {
     std::vector<Block> b(8);
     b[1].time = hhmmss(f.to1);
@@ -150,18 +150,21 @@ std::vector<Block> passedBlocks(const Flown &f)
     return b;
 }
 
-std::vector<std::string> withMarker(const std::vector<std::string> &log, const std::string &marker)
+std::vector<std::string> withMarker(const std::vector<std::string>& log, const std::string& marker)
 {
     std::vector<std::string> out;
-    for (const auto &l : log)
+    for (const auto& l : log)
         if (l.rfind(marker, 0) == 0)
             out.push_back(l);
     return out;
 }
 
-std::string course(const Route &r = {}) { return courseText({}, r.rows()); }
+std::string course(const Route& r = {})
+{
+    return courseText({}, r.rows());
+}
 
-}  // namespace
+} // namespace
 
 TEST(Evaluation, FlightOverEveryPointGivesTimesAtTheirColumnsAndGateLines)
 {
@@ -169,7 +172,7 @@ TEST(Evaluation, FlightOverEveryPointGivesTimesAtTheirColumnsAndGateLines)
     const Evaluation e = evaluateInMemory(course(), f.track.text(), false, "dir/07_crew.igc");
     EXPECT_EQ(e.result, resultLine("007,N,00", passedBlocks(f)));
     ASSERT_EQ(e.result.size(), 8u + 31u * 8u);
-    EXPECT_EQ(e.result.substr(20 + 31 * 3, 8), hhmmss(f.tp1));  // column 21 + 31 i
+    EXPECT_EQ(e.result.substr(20 + 31 * 3, 8), hhmmss(f.tp1)); // column 21 + 31 i
 
     std::vector<std::string> header(15, " ");
     header.push_back("007*");
@@ -244,7 +247,7 @@ TEST(Evaluation, CircleOnALegIsOneFindingCarriedToTheNextPassedPoint)
     EXPECT_EQ(e.result, resultLine("001,N,00", blocks));
     const auto outside = withMarker(e.log, "* ");
     const auto long_ = withMarker(e.log, "** ");
-    ASSERT_EQ(outside.size(), 5u);  // 1 to 5 s outside
+    ASSERT_EQ(outside.size(), 5u); // 1 to 5 s outside
     EXPECT_FALSE(long_.empty());
     EXPECT_EQ(outside[0].substr(0, 13), "* 43 2 TP1   ");
 }
@@ -253,7 +256,7 @@ TEST(Evaluation, EightSecondsBelowTheMinimumIsOneFindingWithItsLogLines)
 {
     Route r;
     std::vector<Row> rows = r.rows();
-    rows[3].minAlt = 1000;  // the leg after TP1
+    rows[3].minAlt = 1000; // the leg after TP1
     Options o;
     o.belowSeconds = 8;
     const Flown f = fly(r, o);
@@ -270,13 +273,13 @@ TEST(Evaluation, EightSecondsBelowTheMinimumIsOneFindingWithItsLogLines)
     };
     std::vector<std::string> expected;
     for (int k = 1; k <= 8; ++k)
-        expected.push_back(std::string(k > 5 ? "-- " : "- ") + "43 2 TP1   " + six(s + k - 1) + " " + std::to_string(k) +
-                           " 5 " + (k > 6 ? "1" : "0") + " 0 " + (k > 6 ? "True" : "False") + " min");
+        expected.push_back(std::string(k > 5 ? "-- " : "- ") + "43 2 TP1   " + six(s + k - 1) + " " + std::to_string(k)
+                           + " 5 " + (k > 6 ? "1" : "0") + " 0 " + (k > 6 ? "True" : "False") + " min");
     for (int k = 1; k <= 5; ++k)
-        expected.push_back("? 43 2 TP1   " + six(s + 7 + k) + " " + (k == 1 ? "8" : "0") + " 5 1 " + std::to_string(k) +
-                           " True min");
+        expected.push_back("? 43 2 TP1   " + six(s + 7 + k) + " " + (k == 1 ? "8" : "0") + " 5 1 " + std::to_string(k)
+                           + " True min");
     std::vector<std::string> altitudeLines;
-    for (const auto &l : e.log)
+    for (const auto& l : e.log)
         if (l.find(" min") != std::string::npos)
             altitudeLines.push_back(l);
     EXPECT_EQ(altitudeLines, expected);

@@ -10,8 +10,14 @@ namespace testing_support {
 namespace {
 constexpr double kR = 6371229.0;
 constexpr double kPi = 3.14159265358979323846;
-double rad(double d) { return d * kPi / 180.0; }
-double deg(double r) { return r * 180.0 / kPi; }
+double rad(double d)
+{
+    return d * kPi / 180.0;
+}
+double deg(double r)
+{
+    return r * 180.0 / kPi;
+}
 
 std::string coord(double v, int width)
 {
@@ -19,9 +25,9 @@ std::string coord(double v, int width)
     std::snprintf(buf, sizeof buf, "%*.6f", width, v);
     return buf;
 }
-}  // namespace
+} // namespace
 
-std::string courseLine(const Row &r)
+std::string courseLine(const Row& r)
 {
     char head[16];
     std::snprintf(head, sizeof head, "%02d%d", r.leg, r.kind);
@@ -35,19 +41,21 @@ std::string courseLine(const Row &r)
     return line + std::to_string(r.legType);
 }
 
-std::string courseText(const Header &h, const std::vector<Row> &rows)
+std::string courseText(const Header& h, const std::vector<Row>& rows)
 {
-    std::string text = "000" + h.toGate + h.spLine + h.timeGate + h.tpLine + h.tpCircle + h.quietSeconds + h.inbound + "\r\n";
-    for (const Row &r : rows)
+    std::string text =
+        "000" + h.toGate + h.spLine + h.timeGate + h.tpLine + h.tpCircle + h.quietSeconds + h.inbound + "\r\n";
+    for (const Row& r : rows)
         text += courseLine(r) + "\r\n";
     return text;
 }
 
-void moveBy(double &lat, double &lon, double bearingDeg, double metres)
+void moveBy(double& lat, double& lon, double bearingDeg, double metres)
 {
     const double d = metres / kR, th = rad(bearingDeg), p1 = rad(lat);
     const double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(th));
-    const double l2 = rad(lon) + std::atan2(std::sin(th) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
+    const double l2 =
+        rad(lon) + std::atan2(std::sin(th) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
     lat = deg(p2);
     lon = deg(l2);
 }
@@ -79,7 +87,7 @@ void Track::addFix(double lat, double lon)
     ++seconds_;
 }
 
-Track &Track::flyTo(double lat, double lon, double knots)
+Track& Track::flyTo(double lat, double lon, double knots)
 {
     const double p1 = rad(lat_), p2 = rad(lat), dl = rad(lon - lon_);
     const double c = std::acos(std::min(1.0, std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl)));
@@ -93,7 +101,7 @@ Track &Track::flyTo(double lat, double lon, double knots)
     return *this;
 }
 
-Track &Track::circle(double headingDeg, double radiusM, int seconds)
+Track& Track::circle(double headingDeg, double radiusM, int seconds)
 {
     double clat = lat_, clon = lon_;
     moveBy(clat, clon, headingDeg + 90.0, radiusM);
@@ -105,7 +113,7 @@ Track &Track::circle(double headingDeg, double radiusM, int seconds)
     return *this;
 }
 
-Track &Track::head(double bearingDeg, int seconds, double knots)
+Track& Track::head(double bearingDeg, int seconds, double knots)
 {
     for (int k = 0; k < seconds; ++k) {
         double la = lat_, lo = lon_;
@@ -115,7 +123,7 @@ Track &Track::head(double bearingDeg, int seconds, double knots)
     return *this;
 }
 
-Track &Track::repeatLast()
+Track& Track::repeatLast()
 {
     addFix(lat_, lon_);
     return *this;
@@ -124,12 +132,12 @@ Track &Track::repeatLast()
 std::string Track::text() const
 {
     std::string t = "AXXX test\r\nHFDTE010126\r\n";
-    for (const std::string &l : lines_)
+    for (const std::string& l : lines_)
         t += l + "\r\n";
     return t;
 }
 
-QString writeFile(const QString &path, const std::string &content)
+QString writeFile(const QString& path, const std::string& content)
 {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -137,7 +145,7 @@ QString writeFile(const QString &path, const std::string &content)
     return path;
 }
 
-std::string readFile(const QString &path)
+std::string readFile(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -145,7 +153,7 @@ std::string readFile(const QString &path)
     return f.readAll().toStdString();
 }
 
-std::vector<std::string> readLines(const QString &path)
+std::vector<std::string> readLines(const QString& path)
 {
     std::vector<std::string> lines;
     const std::string text = readFile(path);
@@ -162,4 +170,4 @@ std::vector<std::string> readLines(const QString &path)
     return lines;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -37,27 +37,39 @@ struct Header {
     char inbound = 'N';
 };
 
-std::string courseLine(const Row &r);
-std::string courseText(const Header &h, const std::vector<Row> &rows);
+std::string courseLine(const Row& r);
+std::string courseText(const Header& h, const std::vector<Row>& rows);
 
 class Track {
 public:
     Track(double lat, double lon, int startSeconds, int altitudeFt = 1500);
 
     // Straight flight at `knots`, one fix a second, ending on the point.
-    Track &flyTo(double lat, double lon, double knots);
+    Track& flyTo(double lat, double lon, double knots);
     // A full circle of `seconds` to the right, starting on the current heading.
-    Track &circle(double headingDeg, double radiusM, int seconds);
+    Track& circle(double headingDeg, double radiusM, int seconds);
     // `seconds` fixes flown straight on `bearingDeg`.
-    Track &head(double bearingDeg, int seconds, double knots = 90.0);
-    Track &altitude(int feet) { altitudeFt_ = feet; return *this; }
+    Track& head(double bearingDeg, int seconds, double knots = 90.0);
+    Track& altitude(int feet)
+    {
+        altitudeFt_ = feet;
+        return *this;
+    }
     // Next fix comes `seconds` later (a recording gap).
-    Track &skip(int seconds) { seconds_ += seconds - 1; return *this; }
-    Track &repeatLast();  // same position, next second
-    Track &speedField(int tenthsOfKnot) { speed_ = tenthsOfKnot; return *this; }
+    Track& skip(int seconds)
+    {
+        seconds_ += seconds - 1;
+        return *this;
+    }
+    Track& repeatLast(); // same position, next second
+    Track& speedField(int tenthsOfKnot)
+    {
+        speed_ = tenthsOfKnot;
+        return *this;
+    }
 
-    std::string text() const;  // lines with CR LF
-    const std::vector<std::string> &records() const { return lines_; }
+    std::string text() const; // lines with CR LF
+    const std::vector<std::string>& records() const { return lines_; }
     int seconds() const { return seconds_; }
 
 private:
@@ -71,11 +83,11 @@ private:
 };
 
 std::string bRecord(int seconds, double lat, double lon, int pressureAltM, int gnssAlt, int speedTenths);
-QString writeFile(const QString &path, const std::string &content);
-std::string readFile(const QString &path);
-std::vector<std::string> readLines(const QString &path);
+QString writeFile(const QString& path, const std::string& content);
+std::string readFile(const QString& path);
+std::vector<std::string> readLines(const QString& path);
 
 // Destination on the sphere for building tracks (degrees, metres).
-void moveBy(double &lat, double &lon, double bearingDeg, double metres);
+void moveBy(double& lat, double& lon, double bearingDeg, double metres);
 
-}  // namespace testing_support
+} // namespace testing_support

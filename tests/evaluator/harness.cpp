@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-void EvaluatorRun::run(const QString &fieldText, const QStringList &extra)
+void EvaluatorRun::run(const QString& fieldText, const QStringList& extra)
 {
     gateeval::RunSettings s;
     s.arguments = extra;
@@ -33,27 +33,27 @@ public:
     std::vector<std::string> lines;
 };
 
-std::FILE *memoryFile(const std::string &text)
+std::FILE* memoryFile(const std::string& text)
 {
-    std::FILE *f = std::tmpfile();
+    std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
 }
-}  // namespace
+} // namespace
 
-Evaluation evaluateInMemory(const std::string &courseText, const std::string &loggerText, bool turnVariant,
-                            const std::string &loggerName)
+Evaluation evaluateInMemory(const std::string& courseText, const std::string& loggerText, bool turnVariant,
+                            const std::string& loggerName)
 {
-    std::FILE *cf = memoryFile(courseText);
+    std::FILE* cf = memoryFile(courseText);
     const gateeval::Course course = gateeval::readCourse(cf, true, turnVariant);
     std::fclose(cf);
     Collect log;
     gateeval::FlightEvaluation ev(course, log, gateeval::crewNumber(loggerName));
-    std::FILE *lf = memoryFile(loggerText);
+    std::FILE* lf = memoryFile(loggerText);
     gateeval::readLoggerFile(lf, ev, course, log);
     std::fclose(lf);
     return {ev.resultLine(), log.lines};
 }
 
-}  // namespace testing_support
+} // namespace testing_support

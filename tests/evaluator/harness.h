@@ -14,7 +14,7 @@ namespace testing_support {
 
 class RecordingMessenger : public gateeval::Messenger {
 public:
-    void message(const QString &text) override { messages << text; }
+    void message(const QString& text) override { messages << text; }
     QStringList messages;
 };
 
@@ -22,7 +22,7 @@ class ScriptedChooser : public gateeval::FileChooser {
 public:
     std::optional<QStringList> answer;
     QString askedIn;
-    std::optional<QStringList> choose(const QString &directory) override
+    std::optional<QStringList> choose(const QString& directory) override
     {
         askedIn = directory;
         return answer;
@@ -36,8 +36,8 @@ struct EvaluatorRun {
     RecordingMessenger messenger;
     ScriptedChooser chooser;
 
-    QString path(const QString &name) const { return dir.filePath(name); }
-    void run(const QString &fieldText, const QStringList &extra = {});
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void run(const QString& fieldText, const QStringList& extra = {});
     QStringList files() const;
 };
 
@@ -46,7 +46,7 @@ struct Evaluation {
     std::string result;
     std::vector<std::string> log;
 };
-Evaluation evaluateInMemory(const std::string &courseText, const std::string &loggerText, bool turnVariant = false,
-                            const std::string &loggerName = "01_crew.igc");
+Evaluation evaluateInMemory(const std::string& courseText, const std::string& loggerText, bool turnVariant = false,
+                            const std::string& loggerName = "01_crew.igc");
 
-}  // namespace testing_support
+} // namespace testing_support

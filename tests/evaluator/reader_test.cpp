@@ -15,13 +15,16 @@ using gateeval::parseFixRecord;
 using gateeval::SpeedSource;
 
 namespace {
-double degrees(double rad) { return rad * 180.0 / 3.14159265358979323846; }
-}  // namespace
+double degrees(double rad)
+{
+    return rad * 180.0 / 3.14159265358979323846;
+}
+} // namespace
 
 TEST(LoggerReader, FixRecordFieldsByColumn)
 {
     struct Case {
-        const char *record;
+        const char* record;
         double lat, lon;
         int altitudeFt;
         float speed;
@@ -36,7 +39,7 @@ TEST(LoggerReader, FixRecordFieldsByColumn)
         {"B10", 0.0, 0.0, 0, 0.0f},
         {"B100000ab07123N01623456EAxxxxx", 0.0 + 7.123 / 60.0, 16.390933, 0, 0.0f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const auto fix = parseFixRecord(c.record, 0.0, SpeedSource{});
         EXPECT_NEAR(degrees(fix.pos.lat), c.lat, 5e-7) << c.record;
         EXPECT_NEAR(degrees(fix.pos.lon), c.lon, 5e-7) << c.record;
@@ -48,10 +51,10 @@ TEST(LoggerReader, FixRecordFieldsByColumn)
 
 TEST(LoggerReader, LongitudeOffsetComesFromTheWesternmostCoursePoint)
 {
-    std::vector<Row> rows = {{0, 1, "A", 50.0, -1.5}, {0, 1, "B", 50.1, 0.5}, {1, 2, "C", 50.2, 0.5},
-                             {2, 4, "D", 50.3, 0.6}};
+    std::vector<Row> rows = {
+        {0, 1, "A", 50.0, -1.5}, {0, 1, "B", 50.1, 0.5}, {1, 2, "C", 50.2, 0.5}, {2, 4, "D", 50.3, 0.6}};
     const std::string text = courseText({}, rows);
-    std::FILE *f = std::tmpfile();
+    std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     const gateeval::Course course = gateeval::readCourse(f, true, false);
@@ -71,12 +74,12 @@ TEST(LoggerReader, SpeedFollowsTheIRecord)
 
     // A 12 s gap at 90 kn: found through the GSP columns, through the
     // derived speed, and not at all when the columns hold no speed.
-    auto gaps = [](const std::string &iRecord, bool speedColumns) {
+    auto gaps = [](const std::string& iRecord, bool speedColumns) {
         Track t(49.0, 16.0, 36000);
         t.speedField(speedColumns ? 900 : 0).flyTo(49.0, 16.03, 90);
         std::string text = iRecord.empty() ? "" : iRecord + "\r\n";
         for (size_t k = 0; k < t.records().size(); ++k)
-            if (k < 20 || k > 30)  // records 20..30 were never written
+            if (k < 20 || k > 30) // records 20..30 were never written
                 text += t.records()[k] + "\r\n";
         const auto e = evaluateInMemory(courseText({}, {{0, 1, "T/O", 48.0, 16.0}, {0, 1, "T/O", 48.0, 16.1}}), text);
         return e.result.substr(0, 8);
@@ -88,12 +91,11 @@ TEST(LoggerReader, SpeedFollowsTheIRecord)
 
 TEST(LoggerReader, CrewNumberFromTheFirstTwoCharactersOfTheName)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"7_xyz.igc", "007"},       {"abc.igc", "000"},      {"/r/RED/05abc.igc", "005"},
-        {"C:\\RED\\12x.gac", "012"}, {"-5 crew.igc", "000"}, {"/dir/", "000"},
-        {"99.igc", "099"},
+    const std::pair<const char*, const char*> cases[] = {
+        {"7_xyz.igc", "007"},   {"abc.igc", "000"}, {"/r/RED/05abc.igc", "005"}, {"C:\\RED\\12x.gac", "012"},
+        {"-5 crew.igc", "000"}, {"/dir/", "000"},   {"99.igc", "099"},
     };
-    for (const auto &[name, crew] : cases)
+    for (const auto& [name, crew] : cases)
         EXPECT_EQ(gateeval::crewNumber(name), crew) << name;
 }
 
@@ -101,7 +103,7 @@ TEST(LoggerReader, RealLoggerFileOverACourseLaidOnItsOwnTrack)
 {
     // A course through points a third of the way between fixes of the
     // recorded glide, so each gate is crossed between two known fixes.
-    std::FILE *f = std::fopen(RALLYDESK_FIXTURES "/20211015.igc", "rb");
+    std::FILE* f = std::fopen(RALLYDESK_FIXTURES "/20211015.igc", "rb");
     ASSERT_NE(f, nullptr);
     std::vector<std::string> records;
     char buf[256];
@@ -110,20 +112,20 @@ TEST(LoggerReader, RealLoggerFileOverACourseLaidOnItsOwnTrack)
             records.emplace_back(buf);
     std::fclose(f);
     ASSERT_EQ(records.size(), 4886u);
-    auto at = [&](const std::string &time) {
+    auto at = [&](const std::string& time) {
         for (size_t k = 0; k < records.size(); ++k)
             if (records[k].compare(1, 6, time) == 0)
                 return k;
         return size_t{0};
     };
-    auto position = [&](size_t k, double share, double &lat, double &lon) {
+    auto position = [&](size_t k, double share, double& lat, double& lon) {
         const auto a = parseFixRecord(records[k], 0.0, SpeedSource{});
         const auto b = parseFixRecord(records[k + 1], 0.0, SpeedSource{});
         lat = degrees(a.pos.lat + (b.pos.lat - a.pos.lat) * share);
         lon = degrees(a.pos.lon + (b.pos.lon - a.pos.lon) * share);
     };
-    const char *times[] = {"094520", "094820", "095120", "095420"};
-    const char *names[] = {"SP", "TP1", "TP2", "FP"};
+    const char* times[] = {"094520", "094820", "095120", "095420"};
+    const char* names[] = {"SP", "TP1", "TP2", "FP"};
     const int kinds[] = {2, 4, 4, 5};
     std::vector<Row> rows = {{0, 1, "T/O", 46.3768, 8.0308, 0, 9999}, {0, 1, "T/O", 46.3770, 8.0310, 0, 9999}};
     for (int i = 0; i < 4; ++i) {

@@ -1,7 +1,7 @@
 // Mode 1: the leg lines of a route, and the command line around it.
 
-#include "harness.h"
 #include "command_line.h"
+#include "harness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,13 @@ namespace {
 std::vector<Row> squareRoute(double lat0, double lon0)
 {
     return {
-        {0, 1, "T/O", lat0, lon0},
-        {0, 1, "T/O", lat0, lon0 + 0.001},
-        {1, 2, "SP", lat0 + 0.1, lon0},
-        {2, 4, "TP1", lat0 + 0.2, lon0},
-        {3, 4, "TP2", lat0 + 0.2, lon0 + 0.2},
-        {4, 5, "FP", lat0 + 0.1, lon0 + 0.2},
-        {5, 8, "LND", lat0, lon0 + 0.1},
-        {5, 8, "LND", lat0, lon0 + 0.101},
+        {0, 1, "T/O", lat0, lon0},       {0, 1, "T/O", lat0, lon0 + 0.001},     {1, 2, "SP", lat0 + 0.1, lon0},
+        {2, 4, "TP1", lat0 + 0.2, lon0}, {3, 4, "TP2", lat0 + 0.2, lon0 + 0.2}, {4, 5, "FP", lat0 + 0.1, lon0 + 0.2},
+        {5, 8, "LND", lat0, lon0 + 0.1}, {5, 8, "LND", lat0, lon0 + 0.101},
     };
 }
 
-std::vector<std::string> legLines(const std::string &course, const QString &letter = "R")
+std::vector<std::string> legLines(const std::string& course, const QString& letter = "R")
 {
     EvaluatorRun r;
     writeFile(r.path("GPS_OUTR.TXT"), course);
@@ -35,7 +30,7 @@ std::vector<std::string> legLines(const std::string &course, const QString &lett
     return readLines(r.path("GPS_INR.TXT"));
 }
 
-}  // namespace
+} // namespace
 
 TEST(RouteLegs, OneLinePerPointFromTheSpWithDistanceCourseAndFlag)
 {
@@ -61,10 +56,13 @@ TEST(RouteLegs, SameRouteWestOfGreenwichAndSouthOfTheEquatorGivesTheSameLegs)
 
 TEST(RouteLegs, CourseIsRoundedBeforeNegativesAreTurned)
 {
-    struct Case { double lonShift; const char *course; };
+    struct Case {
+        double lonShift;
+        const char* course;
+    };
     // A TP 6 NM north of the SP, pushed west by a fraction of a degree of course.
     const Case cases[] = {{-0.0008, "000"}, {-0.0019, "359"}, {0.0008, "000"}, {0.0019, "001"}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         auto rows = squareRoute(49.0, 16.0);
         rows[3].lon += c.lonShift;
         const auto lines = legLines(courseText({}, rows));
@@ -92,10 +90,14 @@ TEST(RouteLegs, ArcLegIsMeasuredAlongTheArc)
     moveBy(t1Lat, t1Lon, 270.0, 5000.0);
     moveBy(t2Lat, t2Lon, 0.0, 5000.0);
     std::vector<Row> rows = {
-        {0, 1, "T/O", 49.0, 16.0}, {0, 1, "T/O", 49.0, 16.001}, {1, 2, "SP", 49.1, t1Lon},
+        {0, 1, "T/O", 49.0, 16.0},
+        {0, 1, "T/O", 49.0, 16.001},
+        {1, 2, "SP", 49.1, t1Lon},
         {2, 4, "TP1", t1Lat, t1Lon, 0, 0, 0, cLat, cLon, 1},
         {3, 4, "TP2", t2Lat, t2Lon, 0, 0, 0, cLat, cLon, 0},
-        {4, 5, "FP", 49.3, 16.3}, {5, 8, "LND", 49.0, 16.1}, {5, 8, "LND", 49.0, 16.101},
+        {4, 5, "FP", 49.3, 16.3},
+        {5, 8, "LND", 49.0, 16.1},
+        {5, 8, "LND", 49.0, 16.101},
     };
     const auto lines = legLines(courseText({}, rows));
     ASSERT_EQ(lines.size(), 6u);
@@ -111,24 +113,24 @@ TEST(RouteLegs, TurnVariantMarksTurnsOfMoreThanNinetyDegrees)
     fpLat = tp2Lat, fpLon = tp2Lon;
     moveBy(fpLat, fpLon, 60.0, 10000.0);
     std::vector<Row> rows = {
-        {0, 1, "T/O", 49.0, 16.0}, {0, 1, "T/O", 49.0, 16.001}, {1, 2, "SP", 49.1, 16.0},
+        {0, 1, "T/O", 49.0, 16.0}, {0, 1, "T/O", 49.0, 16.001},   {1, 2, "SP", 49.1, 16.0},
         {2, 4, "TP1", 49.2, 16.0}, {3, 4, "TP2", tp2Lat, tp2Lon}, {4, 5, "FP", fpLat, fpLon},
         {5, 8, "LND", 49.0, 16.1}, {5, 8, "LND", 49.0, 16.101},
     };
     const auto normal = legLines(courseText({}, rows), "R");
     const auto turns = legLines(courseText({}, rows), "p");
     ASSERT_EQ(turns.size(), 6u);
-    EXPECT_EQ(turns[1].back(), 'A');  // TP1, 120 degrees
-    EXPECT_EQ(turns[2].back(), 'N');  // TP2, 60 degrees
-    for (const std::string &l : normal)
+    EXPECT_EQ(turns[1].back(), 'A'); // TP1, 120 degrees
+    EXPECT_EQ(turns[2].back(), 'N'); // TP2, 60 degrees
+    for (const std::string& l : normal)
         EXPECT_EQ(l.back(), 'N');
 }
 
 TEST(RouteLegs, DuplicatePointIsDroppedUnlessItIsTheLastPair)
 {
     auto rows = squareRoute(49.0, 16.0);
-    rows.insert(rows.begin() + 3, rows[3]);  // TP1 twice
-    rows.back() = rows[rows.size() - 2];     // both landing rows at one spot
+    rows.insert(rows.begin() + 3, rows[3]); // TP1 twice
+    rows.back() = rows[rows.size() - 2];    // both landing rows at one spot
     const auto lines = legLines(courseText({}, rows));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1], "06.00,000,N");
@@ -137,7 +139,7 @@ TEST(RouteLegs, DuplicatePointIsDroppedUnlessItIsTheLastPair)
 
 TEST(CommandLine, WrongFieldCountShowsTheMessageAndWritesNothing)
 {
-    for (const QString &line : {QString("1,R,course.TXT"), QString("2,R,a.TXT,b.TXT,c.igc,d"), QString("")}) {
+    for (const QString& line : {QString("1,R,course.TXT"), QString("2,R,a.TXT,b.TXT,c.igc,d"), QString("")}) {
         EvaluatorRun r;
         writeFile(r.path("course.TXT"), courseText({}, squareRoute(49.0, 16.0)));
         r.run(line);
@@ -182,5 +184,5 @@ TEST(CommandLine, LogNameAndRouteLetterFollowTheFileNames)
     EXPECT_EQ(gateeval::routeLetter("/c/gps_outb.txt"), QChar('B'));
     EXPECT_EQ(gateeval::routeLetter("/c/course.dat"), QChar('X'));
     EXPECT_EQ(gateeval::routeLetter("/c/.TXT"), QChar('X'));
-    EXPECT_EQ(gateeval::routeLetter("/c/x/.TXT"), QChar('X'));  // never a separator in a file name
+    EXPECT_EQ(gateeval::routeLetter("/c/x/.TXT"), QChar('X')); // never a separator in a file name
 }

@@ -13,8 +13,12 @@ namespace {
 
 std::string route()
 {
-    return courseText({}, {{0, 1, "T/O", 49.0, 16.0}, {0, 1, "T/O", 49.0, 16.001}, {1, 2, "SP", 49.1, 16.0},
-                           {2, 4, "TP1", 49.2, 16.0}, {3, 5, "FP", 49.2, 16.2}, {4, 8, "LND", 49.0, 16.1},
+    return courseText({}, {{0, 1, "T/O", 49.0, 16.0},
+                           {0, 1, "T/O", 49.0, 16.001},
+                           {1, 2, "SP", 49.1, 16.0},
+                           {2, 4, "TP1", 49.2, 16.0},
+                           {3, 5, "FP", 49.2, 16.2},
+                           {4, 8, "LND", 49.0, 16.1},
                            {4, 8, "LND", 49.0, 16.101}});
 }
 
@@ -25,13 +29,13 @@ std::string shortFlight()
     return t.text();
 }
 
-QString mode2(const EvaluatorRun &r, const QString &logger = {})
+QString mode2(const EvaluatorRun& r, const QString& logger = {})
 {
     QString line = QString("2,R,%1,%2").arg(r.path("GPS_OUTB.TXT"), r.path("GPS_INB.TXT"));
     return logger.isEmpty() ? line : line + "," + logger;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EvaluatorRun, LoggerFileOnTheCommandLineWritesListResultAndLog)
 {
@@ -69,7 +73,7 @@ TEST(EvaluatorRun, FileListIsEvaluatedAsIfChosenInTheWindow)
     EXPECT_EQ(results[1].substr(0, 3), "004");
     // Two sections in the log: the file without fixes adds none.
     int sections = 0;
-    for (const auto &l : readLines(r.path("GPS_INB.log")))
+    for (const auto& l : readLines(r.path("GPS_INB.log")))
         sections += l.size() > 3 && l[3] == '*';
     EXPECT_EQ(sections, 2);
 }
@@ -79,7 +83,7 @@ TEST(EvaluatorRun, WindowChoiceExitAndEmptyCalculation)
     {
         EvaluatorRun r;
         writeFile(r.path("GPS_OUTB.TXT"), route());
-        r.chooser.answer = std::nullopt;  // "Exit"
+        r.chooser.answer = std::nullopt; // "Exit"
         r.run(mode2(r));
         EXPECT_EQ(r.chooser.askedIn, r.dir.path());
         EXPECT_EQ(r.files(), (QStringList{"GPS_INB.log", "GPS_OUTB.TXT"}));

@@ -22,7 +22,7 @@ struct WindowFixture {
 
     WindowFixture()
     {
-        for (const char *name : {"01a.gac", "02b.IGC", "03c.igc", "notes.txt"}) {
+        for (const char* name : {"01a.gac", "02b.IGC", "03c.igc", "notes.txt"}) {
             QFile f(dir.filePath(name));
             f.open(QIODevice::WriteOnly);
         }
@@ -32,7 +32,7 @@ struct WindowFixture {
         window = std::make_unique<gateeval::FileSelectionWindow>(dir.path());
         window->show();
     }
-    QStringList shown(QListWidget *list) const
+    QStringList shown(QListWidget* list) const
     {
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
@@ -43,9 +43,9 @@ struct WindowFixture {
 
 int argc = 1;
 char arg0[] = "gateeval_tests";
-char *argv[] = {arg0, nullptr};
+char* argv[] = {arg0, nullptr};
 
-}  // namespace
+} // namespace
 
 class SelectionWindow : public ::testing::Test {
 protected:
@@ -59,7 +59,7 @@ protected:
 TEST_F(SelectionWindow, ShowsLoggerFilesOfAnyCaseAndSelectsTheLast)
 {
     WindowFixture f;
-    auto &w = *f.window;
+    auto& w = *f.window;
     EXPECT_EQ(w.windowTitle(), "File selection");
     EXPECT_EQ(w.txtSearchSpec->text(), "*.gac, igc");
     EXPECT_EQ(f.shown(w.filList), (QStringList{"01a.gac", "02b.IGC", "03c.igc"}));
@@ -71,15 +71,16 @@ TEST_F(SelectionWindow, ShowsLoggerFilesOfAnyCaseAndSelectsTheLast)
 TEST_F(SelectionWindow, ChoosingAddingAllRemovingAndClearing)
 {
     WindowFixture f;
-    auto &w = *f.window;
-    auto click = [](QListWidget *list, int row) {
+    auto& w = *f.window;
+    auto click = [](QListWidget* list, int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     };
     click(w.filList, 2);
-    click(w.filList, 2);  // twice: evaluated twice
+    click(w.filList, 2); // twice: evaluated twice
     QTest::mouseClick(w.cmdVseTam, Qt::LeftButton);
     const QString d = f.dir.path() + "/";
-    EXPECT_EQ(w.chosenFiles(), (QStringList{d + "03c.igc", d + "03c.igc", d + "01a.gac", d + "02b.IGC", d + "03c.igc"}));
+    EXPECT_EQ(w.chosenFiles(),
+              (QStringList{d + "03c.igc", d + "03c.igc", d + "01a.gac", d + "02b.IGC", d + "03c.igc"}));
     click(w.ListFile, 0);
     EXPECT_EQ(w.chosenFiles().size(), 4);
     QTest::mouseClick(w.cmdVseZpet, Qt::LeftButton);
@@ -89,7 +90,7 @@ TEST_F(SelectionWindow, ChoosingAddingAllRemovingAndClearing)
 TEST_F(SelectionWindow, DirectoryListChangesTheFileList)
 {
     WindowFixture f;
-    auto &w = *f.window;
+    auto& w = *f.window;
     const auto items = w.dirList->findItems("sub", Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
     emit w.dirList->itemActivated(items[0]);

@@ -39,7 +39,10 @@ Competition fourCrews()
 
 TEST(CompetitorList, ListsFlyingCrewsNumberedInTheChosenOrder)
 {
-    struct Case { CompetitorOrder order; QStringList names; } cases[] = {
+    struct Case {
+        CompetitorOrder order;
+        QStringList names;
+    } cases[] = {
         {CompetitorOrder::None, {"Zeman", QString::fromUtf8("Bureš"), QString::fromUtf8("Černý")}},
         {CompetitorOrder::TAS, {QString::fromUtf8("Černý"), "Zeman", QString::fromUtf8("Bureš")}},
         {CompetitorOrder::Team, {QString::fromUtf8("Černý"), "Zeman", QString::fromUtf8("Bureš")}},

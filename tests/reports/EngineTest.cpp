@@ -52,10 +52,14 @@ TEST(ReportVariables, QuotedTitlesPrintTheTextBetweenTheQuotes)
 
 TEST(ValueFormat, FormatsNumbersAndDayFractionTimes)
 {
-    struct Case { QVariant v; TextFormat f; QString out; } cases[] = {
+    struct Case {
+        QVariant v;
+        TextFormat f;
+        QString out;
+    } cases[] = {
         {10.0 / 24 + 5.0 / 1440 + 7.0 / 86400, TextFormat::Time, "10:05:07"},
         {0.0, TextFormat::Time, ""},
-        {1e-6, TextFormat::Time, ""},                    // below one second counts as empty
+        {1e-6, TextFormat::Time, ""}, // below one second counts as empty
         {(3600.0 - 0.4) / 86400, TextFormat::Time, "1:00:00"},
         {7, TextFormat::ThreeDigits, "007"},
         {0, TextFormat::IntegerNonZero, ""},
@@ -120,7 +124,8 @@ TEST(ReportFill, MasterRowsWithDetailsAndSummaryOnePagePerMaster)
     d.addText("frOwner", {60, 0, 200, 18}, "[Jmeno]");
     l.addBand(BandKind::MasterFooter, "summary", 20).addField("frSum", {0, 0, 60, 18}, "Sum");
 
-    MemoryRows crews({{{"Jmeno", "Novák"}, {"Sum", 5}}, {{"Jmeno", "Dvořák"}, {"Sum", 0}}, {{"Jmeno", "Malý"}, {"Sum", 7}}});
+    MemoryRows crews(
+        {{{"Jmeno", "Novák"}, {"Sum", 5}}, {{"Jmeno", "Dvořák"}, {"Sum", 0}}, {{"Jmeno", "Malý"}, {"Sum", 7}}});
     crews.setDetail(0, {{{"Mi", "SP"}}, {{"Mi", "TP 01"}}});
     crews.setDetail(2, {{{"Mi", "SP"}}, {{"Mi", "TP 01"}}, {{"Mi", "FP"}}});
     Report report(l);

@@ -3,8 +3,11 @@
 namespace fixtures {
 
 namespace {
-double hms(int h, int m, int s = 0) { return (h * 3600 + m * 60 + s) / 86400.0; }
+double hms(int h, int m, int s = 0)
+{
+    return (h * 3600 + m * 60 + s) / 86400.0;
 }
+} // namespace
 
 CommonHeading heading(const QString& title)
 {
@@ -25,12 +28,12 @@ CommonHeading heading(const QString& title)
 
 QString crewName(int i)
 {
-    static const char* first[] = {"Petr Dvořák", "Jan Novák", "Řehoř Šťastný", "Eva Kůrková", "Tomáš Žák",
-                                  "Lucie Čermáková", "Marek Bělohlávek", "Zdeněk Hůla", "Anna Růžičková",
-                                  "Ondřej Vávra"};
+    static const char* first[] = {"Petr Dvořák",    "Jan Novák",       "Řehoř Šťastný",    "Eva Kůrková",
+                                  "Tomáš Žák",      "Lucie Čermáková", "Marek Bělohlávek", "Zdeněk Hůla",
+                                  "Anna Růžičková", "Ondřej Vávra"};
     static const char* second[] = {"Karel Malý", "Jitka Horáková", "Pavel Kříž", "Ivo Šebek", "Věra Nová"};
-    return QString::fromUtf8(first[i % 10]) + " / " + QString::fromUtf8(second[(i / 10) % 5]) +
-           (i >= 10 ? QStringLiteral(" %1").arg(i) : QString());
+    return QString::fromUtf8(first[i % 10]) + " / " + QString::fromUtf8(second[(i / 10) % 5])
+           + (i >= 10 ? QStringLiteral(" %1").arg(i) : QString());
 }
 
 MemoryRows competitors(int n)
@@ -41,7 +44,8 @@ MemoryRows competitors(int n)
         rows.append({{"Jmeno", crewName(i)},
                      {"AK", QString::fromUtf8(teams[i % 4])},
                      {"Typ", i % 3 ? "C-152" : "Z-142"},
-                     {"Imatr", QStringLiteral("OK-%1").arg(QChar(u'A' + i % 26)) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
+                     {"Imatr", QStringLiteral("OK-%1").arg(QChar(u'A' + i % 26))
+                                   + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
                      {"PVR", 80 + (i * 7) % 40},
                      {"Dvoji", i % 5 == 0},
                      {"PocetZav", i + 1}});
@@ -74,7 +78,14 @@ MemoryRows flightPlanCrews(int n)
         r["Dekl"] = 4;
         r["CasDoLnd"] = hms(0, 30);
         const double t0 = hms(9, 2 * i);
-        struct P { int us, mi; const char* name; int az; double tr; int tp, min, max; double leg, zero; } pts[] = {
+        struct P {
+            int us, mi;
+            const char* name;
+            int az;
+            double tr;
+            int tp, min, max;
+            double leg, zero;
+        } pts[] = {
             {0, 2, "SP", 0, 0, 0, 500, 99999, 0, hms(0, 8)},
             {1, 4, "TP 01", 132, 96.5, 1200, 500, 1500, hms(0, 9, 20), hms(0, 17, 20)},
             {2, 6, "iFP", 270, 101.2, 0, 500, 99999, hms(0, 6, 5), hms(0, 23, 25)},
@@ -84,9 +95,18 @@ MemoryRows flightPlanCrews(int n)
         };
         std::vector<QVariantMap> detail;
         for (const P& p : pts)
-            detail.push_back({{"CisUs", p.us}, {"CisMi", p.mi}, {"Mi", p.name}, {"AzimBr", p.az}, {"TR", p.tr},
-                              {"VyskaTP", p.tp}, {"ZadanaVyskaMin", p.min}, {"ZadanaVyskaMax", p.max},
-                              {"CasNaUs", p.leg}, {"CasNaCPZero", p.zero}, {"CasV", t0 + p.zero}, {"CasSt", t0}});
+            detail.push_back({{"CisUs", p.us},
+                              {"CisMi", p.mi},
+                              {"Mi", p.name},
+                              {"AzimBr", p.az},
+                              {"TR", p.tr},
+                              {"VyskaTP", p.tp},
+                              {"ZadanaVyskaMin", p.min},
+                              {"ZadanaVyskaMax", p.max},
+                              {"CasNaUs", p.leg},
+                              {"CasNaCPZero", p.zero},
+                              {"CasV", t0 + p.zero},
+                              {"CasSt", t0}});
         rows.setDetail(i, detail);
     }
     return rows;
@@ -94,7 +114,16 @@ MemoryRows flightPlanCrews(int n)
 
 MemoryRows courseRows()
 {
-    struct C { int us, mi; const char* name; double lat, lon; int tp; const char* min; const char* max; double dist; int tuz, az; } pts[] = {
+    struct C {
+        int us, mi;
+        const char* name;
+        double lat, lon;
+        int tp;
+        const char* min;
+        const char* max;
+        double dist;
+        int tuz, az;
+    } pts[] = {
         {0, 1, "T/O", 50.2400, 15.8450, 0, "", "", 0, 0, 0},
         {0, 2, "SP", 50.3012, 15.9120, 0, "500", "", 0, 0, 0},
         {1, 4, "TP 01", 50.4210, 16.1033, 1200, "500", "1500", 10.2, 45, 45},
@@ -103,9 +132,17 @@ MemoryRows courseRows()
     };
     MemoryRows rows;
     for (const C& c : pts)
-        rows.append({{"CisUs", c.us}, {"CisMi", c.mi}, {"Misto", c.name}, {"Latit", c.lat}, {"Long", c.lon},
-                     {"VyskaTP", c.tp}, {"ZadanaVyskaMinPrint", c.min}, {"ZadanaVyskaMaxPrint", c.max},
-                     {"DelkaUsOK", c.dist}, {"TUZ_OK", c.tuz}, {"AzimBr", c.az}});
+        rows.append({{"CisUs", c.us},
+                     {"CisMi", c.mi},
+                     {"Misto", c.name},
+                     {"Latit", c.lat},
+                     {"Long", c.lon},
+                     {"VyskaTP", c.tp},
+                     {"ZadanaVyskaMinPrint", c.min},
+                     {"ZadanaVyskaMaxPrint", c.max},
+                     {"DelkaUsOK", c.dist},
+                     {"TUZ_OK", c.tuz},
+                     {"AzimBr", c.az}});
     return rows;
 }
 
@@ -115,8 +152,8 @@ MemoryRows debriefingCrews(int n)
     for (int i = 0; i < n; ++i) {
         QVariantMap& r = rows.row(i);
         r["PorSt"] = i + 1;
-        const char* zero[] = {"TrbFotoCP", "TrbFotoTrat", "TrbZn", "TrbObalka", "TrbNeInstr", "TrbNeMonitor",
-                              "TrbSafety", "TrbLnd1Metry", "TrbLnd2Metry"};
+        const char* zero[] = {"TrbFotoCP",    "TrbFotoTrat", "TrbZn",        "TrbObalka",   "TrbNeInstr",
+                              "TrbNeMonitor", "TrbSafety",   "TrbLnd1Metry", "TrbLnd2Metry"};
         for (const char* f : zero)
             r[f] = 0;
         for (int k = 1; k <= 6; ++k) {
@@ -137,19 +174,28 @@ MemoryRows debriefingCrews(int n)
         r["STrbVyskaMax"] = 100;
         r["TrbCelk"] = 9 + 200 + 100 + 20 + 100 + 80;
         const double t0 = hms(9, 2 * i);
-        struct P { int mi; const char* name; bool pl; int trbTP, kr, vmin, vmax; double planned, actual; } pts[] = {
-            {1, "T/O", true, 0, 0, 0, 0, 0, 0},
-            {2, "SP", true, 3, 0, 0, 0, 8, 8.05},
-            {4, "TP 01", true, 6, 200, 0, 0, 17, 17.1},
-            {4, "TP 02", false, 0, 0, 0, 100, 30, 0},
-            {5, "FP", true, 0, 0, 0, 0, 40, 40},
-            {8, "LND", true, 0, 0, 0, 0, 55, 56},
+        struct P {
+            int mi;
+            const char* name;
+            bool pl;
+            int trbTP, kr, vmin, vmax;
+            double planned, actual;
+        } pts[] = {
+            {1, "T/O", true, 0, 0, 0, 0, 0, 0},         {2, "SP", true, 3, 0, 0, 0, 8, 8.05},
+            {4, "TP 01", true, 6, 200, 0, 0, 17, 17.1}, {4, "TP 02", false, 0, 0, 0, 100, 30, 0},
+            {5, "FP", true, 0, 0, 0, 0, 40, 40},        {8, "LND", true, 0, 0, 0, 0, 55, 56},
         };
         std::vector<QVariantMap> detail;
         for (const P& p : pts)
-            detail.push_back({{"CisMi", p.mi}, {"Mi", p.name}, {"Pl", p.pl}, {"TrbTP", p.trbTP}, {"TrbKr", p.kr},
-                              {"TrbVyskaMin", p.vmin}, {"TrbVyskaMax", p.vmax},
-                              {"CasV", t0 + p.planned / 1440.0}, {"CasA", p.actual > 0 ? t0 + p.actual / 1440.0 : 0.0}});
+            detail.push_back({{"CisMi", p.mi},
+                              {"Mi", p.name},
+                              {"Pl", p.pl},
+                              {"TrbTP", p.trbTP},
+                              {"TrbKr", p.kr},
+                              {"TrbVyskaMin", p.vmin},
+                              {"TrbVyskaMax", p.vmax},
+                              {"CasV", t0 + p.planned / 1440.0},
+                              {"CasA", p.actual > 0 ? t0 + p.actual / 1440.0 : 0.0}});
         rows.setDetail(i, detail);
     }
     return rows;
@@ -178,9 +224,9 @@ MemoryRows overallResults(int n)
     for (int i = 0; i < n; ++i) {
         QVariantMap& r = rows.row(i);
         r["Umist"] = i + 1;
-        r["E1Trb"] = 100 + i;  // RED
-        r["E2Trb"] = 200 + i;  // GREEN
-        r["E3Trb"] = 300 + i;  // BLUE, not ticked in some tests
+        r["E1Trb"] = 100 + i; // RED
+        r["E2Trb"] = 200 + i; // GREEN
+        r["E3Trb"] = 300 + i; // BLUE, not ticked in some tests
         r["E1Lnd"] = 10;
         r["E2Lnd"] = 20;
         r["E1Lnd1"] = 4;
@@ -213,7 +259,11 @@ MemoryRows teamResults()
 MemoryRows penaltyCrews()
 {
     return MemoryRows({
-        {{"PorSt", 3}, {"Jmeno", QString::fromUtf8("Řehoř Šťastný")}, {"STrbKrouzeni", 200}, {"STrbVyskaMin", 0}, {"STrbVyskaMax", 0}},
+        {{"PorSt", 3},
+         {"Jmeno", QString::fromUtf8("Řehoř Šťastný")},
+         {"STrbKrouzeni", 200},
+         {"STrbVyskaMin", 0},
+         {"STrbVyskaMax", 0}},
         {{"PorSt", 7}, {"Jmeno", "Jan Novák"}, {"STrbKrouzeni", 0}, {"STrbVyskaMin", 100}, {"STrbVyskaMax", 50}},
     });
 }

@@ -13,13 +13,13 @@ CommonHeading heading(const QString& title);
 QString crewName(int i); // Czech names, so diacritics get printed
 
 MemoryRows competitors(int n);
-MemoryRows startingList();                 // two groups, categories on
-MemoryRows flightPlanCrews(int n);         // crew rows with SP, TP 01, iFP, iSP, TP 02, FP points
+MemoryRows startingList();         // two groups, categories on
+MemoryRows flightPlanCrews(int n); // crew rows with SP, TP 01, iFP, iSP, TP 02, FP points
 MemoryRows courseRows();
-MemoryRows debriefingCrews(int n);         // crew rows with T/O, SP, TP, invalid TP, FP, LND points
+MemoryRows debriefingCrews(int n); // crew rows with T/O, SP, TP, invalid TP, FP, LND points
 MemoryRows routeResults(int n);
 MemoryRows overallResults(int n);
-MemoryRows teamResults();                  // two teams of three
+MemoryRows teamResults(); // two teams of three
 MemoryRows penaltyCrews();
 
 } // namespace fixtures

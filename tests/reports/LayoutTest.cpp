@@ -64,8 +64,8 @@ TEST(Layouts, EveryLayoutPrintsItsHeadingAndNoTextRunsIntoAnother)
                         continue;
                     const QRectF overlap = x.rect.intersected(y.rect);
                     EXPECT_FALSE(overlap.width() > 0.5 && overlap.height() > 0.5)
-                        << x.name.toStdString() << " '" << x.text.toStdString() << "' overlaps "
-                        << y.name.toStdString() << " '" << y.text.toStdString() << "'";
+                        << x.name.toStdString() << " '" << x.text.toStdString() << "' overlaps " << y.name.toStdString()
+                        << " '" << y.text.toStdString() << "'";
                 }
         }
     }
@@ -73,7 +73,7 @@ TEST(Layouts, EveryLayoutPrintsItsHeadingAndNoTextRunsIntoAnother)
 
 TEST(Layouts, RowHeightFollowsTheRowCountAndTextsAreCentred)
 {
-    const std::pair<int, int> cases[] = {{1, 46}, {15, 46}, {16, 36}, {20, 36}, {21, 25}, {30, 25}, {31, 19},
+    const std::pair<int, int> cases[] = {{1, 46},  {15, 46}, {16, 36}, {20, 36}, {21, 25}, {30, 25}, {31, 19},
                                          {40, 19}, {41, 33}, {50, 33}, {51, 28}, {60, 28}, {61, 24}, {70, 24},
                                          {71, 21}, {80, 21}, {81, 18}, {90, 18}, {91, 17}, {99, 17}};
     for (auto [rows, height] : cases)
@@ -122,13 +122,24 @@ TEST(Layouts, LogosTakeTheFirstPictureThatLoadsAndPassOverTheRest)
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);
     // Picture1: corrupt bmp, empty ico, good jpg, later png -> the jpg
-    { QFile f(pictures + "/Picture1.bmp"); f.open(QIODevice::WriteOnly); f.write("BM not really"); }
-    { QFile f(pictures + "/Picture1.ico"); f.open(QIODevice::WriteOnly); }
+    {
+        QFile f(pictures + "/Picture1.bmp");
+        f.open(QIODevice::WriteOnly);
+        f.write("BM not really");
+    }
+    {
+        QFile f(pictures + "/Picture1.ico");
+        f.open(QIODevice::WriteOnly);
+    }
     ASSERT_TRUE(logo.save(pictures + "/Picture1.JPG", "JPG"));
     QImage other(10, 10, QImage::Format_RGB32);
     ASSERT_TRUE(other.save(pictures + "/Picture1.png", "PNG"));
     // Picture2: only a metafile -> nothing
-    { QFile f(pictures + "/Picture2.wmf"); f.open(QIODevice::WriteOnly); f.write("\xd7\xcd\xc6\x9a"); }
+    {
+        QFile f(pictures + "/Picture2.wmf");
+        f.open(QIODevice::WriteOnly);
+        f.write("\xd7\xcd\xc6\x9a");
+    }
 
     EXPECT_EQ(loadHeadingPicture(pictures, 1).size(), QSize(40, 20));
     EXPECT_TRUE(loadHeadingPicture(pictures, 2).isNull());
@@ -162,8 +173,13 @@ TEST(Layouts, StartingListGroupsCrewsAndShowsCategoriesOnlyWhenAsked)
 
 TEST(Layouts, FlightPlansPrintOnePagePerCrewWithThePointRules)
 {
-    struct Case { const char* name; bool zero; bool legTimes; };
-    for (const Case c : {Case{"frxNP_Zero", true, true}, Case{"frxNP_Real", false, true}, Case{"frxNP_Real", false, false}}) {
+    struct Case {
+        const char* name;
+        bool zero;
+        bool legTimes;
+    };
+    for (const Case c :
+         {Case{"frxNP_Zero", true, true}, Case{"frxNP_Real", false, true}, Case{"frxNP_Real", false, false}}) {
         SCOPED_TRACE(std::string(c.name) + (c.legTimes ? " with leg times" : " without"));
         fixtures::Sample s = fixtures::sample(c.name, 3);
         s.report = Report(c.zero ? L::frxNP_Zero(c.legTimes) : L::frxNP_Real(c.legTimes));
@@ -200,9 +216,9 @@ TEST(Layouts, DebriefingFormShowsOnlyTheValuesEachPointCarries)
     ASSERT_EQ(doc.pageCount(), 3);
     const DocPage& p = doc.pages[0];
     EXPECT_EQ(p.textsOf("frMi"), (QStringList{"T/O", "SP", "TP 01", "TP 02", "FP", "LND"}));
-    EXPECT_EQ(lineOf(p, "T/O"), (QStringList{"T/O", "9:00:00", "0"}));       // no circling, no altitudes
+    EXPECT_EQ(lineOf(p, "T/O"), (QStringList{"T/O", "9:00:00", "0"}));               // no circling, no altitudes
     EXPECT_EQ(lineOf(p, "SP"), (QStringList{"SP", "9:08:00", "9:08:03", "3", "0"})); // no altitudes
-    EXPECT_EQ(lineOf(p, "TP 02"), (QStringList{"TP 02", "0", "0", "100"}));   // invalid: no times, no timing penalty
+    EXPECT_EQ(lineOf(p, "TP 02"), (QStringList{"TP 02", "0", "0", "100"})); // invalid: no times, no timing penalty
     EXPECT_EQ(p.textsOf("frTrbCelk"), QStringList{"509"});
     EXPECT_EQ(p.textsOf("frSTrbLnd1"), QStringList{"80"});
     EXPECT_EQ(p.textsOf("frTrbLnd13"), QStringList{"50"});
@@ -232,8 +248,8 @@ TEST(Layouts, TeamResultsPrintPlaceFirstAndTotalLast)
     const Document doc = prepared("frxVysTeam");
     const DocPage& p = doc.pages[0];
     EXPECT_EQ(p.textsOf("frUmist"), (QStringList{"1", "2"}));
-    EXPECT_EQ(p.textsOf("frAK"), (QStringList{QString::fromUtf8("Aeroklub Příbram"), QString::fromUtf8("Aeroklub Příbram"),
-                                              "LK Kolín", "LK Kolín"}));
+    EXPECT_EQ(p.textsOf("frAK"), (QStringList{QString::fromUtf8("Aeroklub Příbram"),
+                                              QString::fromUtf8("Aeroklub Příbram"), "LK Kolín", "LK Kolín"}));
     EXPECT_EQ(p.textsOf("frSumTrbTeam"), (QStringList{"600", "1500"}));
     const auto dashes = p.itemsOf("frDashLine");
     ASSERT_EQ(dashes.size(), 2u);

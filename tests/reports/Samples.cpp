@@ -8,7 +8,7 @@ using namespace rd::reports;
 
 QStringList sampleNames()
 {
-    return {"frxJmena", "frxPorSt", "frxNP_Zero", "frxNP_Real", "frxTrat", "frxBL",
+    return {"frxJmena", "frxPorSt", "frxNP_Zero", "frxNP_Real", "frxTrat",    "frxBL",
             "frxVys_E", "frxVys",   "frxVysLnd",  "frxVysLnd2", "frxVysTeam", "frxChyby"};
 }
 

@@ -21,12 +21,22 @@ void drawAircraft(QPainter& p, QPointF at, double angle, double size, QColor col
     p.rotate(angle);
     p.scale(size / 100.0, size / 100.0);
     QPainterPath plane;
-    plane.moveTo(0, -50);                       // nose
+    plane.moveTo(0, -50); // nose
     plane.cubicTo(6, -46, 7, -30, 7, -18);
-    plane.lineTo(48, -6); plane.lineTo(48, 4); plane.lineTo(7, 0);      // right wing
-    plane.lineTo(5, 30); plane.lineTo(18, 38); plane.lineTo(18, 44); plane.lineTo(0, 40);
-    plane.lineTo(-18, 44); plane.lineTo(-18, 38); plane.lineTo(-5, 30);
-    plane.lineTo(-7, 0); plane.lineTo(-48, 4); plane.lineTo(-48, -6); plane.lineTo(-7, -18);
+    plane.lineTo(48, -6);
+    plane.lineTo(48, 4);
+    plane.lineTo(7, 0); // right wing
+    plane.lineTo(5, 30);
+    plane.lineTo(18, 38);
+    plane.lineTo(18, 44);
+    plane.lineTo(0, 40);
+    plane.lineTo(-18, 44);
+    plane.lineTo(-18, 38);
+    plane.lineTo(-5, 30);
+    plane.lineTo(-7, 0);
+    plane.lineTo(-48, 4);
+    plane.lineTo(-48, -6);
+    plane.lineTo(-7, -18);
     plane.cubicTo(-7, -30, -6, -46, 0, -50);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
@@ -63,8 +73,8 @@ bool drawPicture(const QString& path)
     }
 
     // A rally course: take-off, start point, turning points, finish point.
-    const QPointF points[] = {{430, 540}, {470, 455}, {610, 390}, {760, 440}, {900, 290},
-                              {780, 160}, {600, 200}, {520, 290}};
+    const QPointF points[] = {{430, 540}, {470, 455}, {610, 390}, {760, 440},
+                              {900, 290}, {780, 160}, {600, 200}, {520, 290}};
     const char* names[] = {"T/O", "SP", "TP1", "TP2", "TP3", "TP4", "TP5", "FP"};
     QPen course(QColor(180, 40, 40, 170), 2.5, Qt::DashLine);
     p.setPen(course);

@@ -25,7 +25,8 @@ int main(int argc, char* argv[])
     const QDir out(QString::fromLocal8Bit(argv[2]));
     const bool ltc = argc > 3 && QByteArray(argv[3]) == "--ltc";
 
-    rd::ProgramPaths paths{rd::withTrailingSlash(QApplication::applicationDirPath()), rd::withTrailingSlash(QDir::homePath())};
+    rd::ProgramPaths paths{rd::withTrailingSlash(QApplication::applicationDirPath()),
+                           rd::withTrailingSlash(QDir::homePath())};
     const QString ini = out.filePath(QStringLiteral("shots.ini"));
     rd::ProgramSettings start = rd::ProgramSettings::defaults(paths.rootDefault);
     start.lastDir = competitionDir;
@@ -46,7 +47,8 @@ int main(int argc, char* argv[])
         window.grab().save(out.filePath(QStringLiteral("main-editors.png")));
         window.runCommand(rd::MenuCommand::Open);
         window.grab().save(out.filePath(QStringLiteral("main-open.png")));
-        constants = new rd::ConstantsWindow(window.competition(), window.session().dialogs, QLocale::system(), correction);
+        constants =
+            new rd::ConstantsWindow(window.competition(), window.session().dialogs, QLocale::system(), correction);
         constants->show();
     });
     QTimer::singleShot(1600, [&] {

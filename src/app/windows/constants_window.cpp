@@ -26,7 +26,7 @@ QString captionHtml(const QStringList& parts)
 {
     if (parts.size() == 3)
         return parts[0].toHtmlEscaped() + QStringLiteral("<b>") + parts[1].toHtmlEscaped() + QStringLiteral("</b>")
-            + parts[2].toHtmlEscaped();
+               + parts[2].toHtmlEscaped();
     return parts.join(QString()).toHtmlEscaped();
 }
 
@@ -126,9 +126,8 @@ QGroupBox* ConstantsWindow::buildGeneral()
             m_ltc = check;
             connect(check, &QCheckBox::toggled, this, &ConstantsWindow::showLtc);
         } else {
-            connect(check, &QCheckBox::toggled, this, [this, member = tick.member](bool on) {
-                m_competition.settings.*member = on;
-            });
+            connect(check, &QCheckBox::toggled, this,
+                    [this, member = tick.member](bool on) { m_competition.settings.*member = on; });
         }
     }
     grid->setColumnStretch(0, 1);
@@ -179,7 +178,8 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
 
 QGroupBox* ConstantsWindow::buildGates(bool development)
 {
-    auto* box = new QGroupBox(development ? QString::fromUtf8("  Ladění  ") : QStringLiteral("  Gates, extended lines  "), this);
+    auto* box = new QGroupBox(
+        development ? QString::fromUtf8("  Ladění  ") : QStringLiteral("  Gates, extended lines  "), this);
     auto* grid = new QGridLayout(box);
     int row = 0;
     for (const TextConstant& constant : textConstants()) {
@@ -259,8 +259,8 @@ void ConstantsWindow::leaveWidget(QWidget* widget)
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && m_texts.count(edit)) {
-        const TextLeaveResult result = leaveTextConstant(*m_texts.at(edit), m_competition.settings, edit->text(),
-                                                         m_remembered[edit], m_decimal);
+        const TextLeaveResult result =
+            leaveTextConstant(*m_texts.at(edit), m_competition.settings, edit->text(), m_remembered[edit], m_decimal);
         edit->setText(result.display);
         m_remembered[edit] = result.display;
         if (!result.error.isEmpty())
@@ -277,7 +277,8 @@ void ConstantsWindow::done(int result)
         // The box being edited is left when the window closes.
         if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
             QWidget* owner = focused;
-            while (owner && !m_spins.count(qobject_cast<QSpinBox*>(owner)) && !m_texts.count(qobject_cast<QLineEdit*>(owner)))
+            while (owner && !m_spins.count(qobject_cast<QSpinBox*>(owner))
+                   && !m_texts.count(qobject_cast<QLineEdit*>(owner)))
                 owner = owner->parentWidget();
             if (owner)
                 leaveWidget(owner);
@@ -302,7 +303,8 @@ bool ConstantsWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        const bool firstDelivery = watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this);
+        const bool firstDelivery =
+            watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this);
         if (widget && firstDelivery && widget->window() == this && text.size() == 1 && m_hiddenWord.feed(text.front()))
             showDevelopment();
     }

@@ -31,7 +31,7 @@ void QtDialogs::error(const QString& text)
 bool QtDialogs::question(const QString& text)
 {
     return QMessageBox::question(parent(), QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+           == QMessageBox::Yes;
 }
 
 std::optional<QString> QtDialogs::textInput(const QString& title, const QString& prompt, const QString& initial)

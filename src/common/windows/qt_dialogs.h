@@ -17,8 +17,7 @@ public:
     void warning(const QString& text) override;
     void error(const QString& text) override;
     bool question(const QString& text) override;
-    std::optional<QString> textInput(const QString& title, const QString& prompt,
-                                     const QString& initial = {}) override;
+    std::optional<QString> textInput(const QString& title, const QString& prompt, const QString& initial = {}) override;
 
 private:
     QWidget* parent() const;

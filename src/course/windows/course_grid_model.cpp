@@ -60,7 +60,8 @@ QVariant CourseGridModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         if (def.type == FieldType::Double) {
-            const bool coordinate = def.name.startsWith(QLatin1String("Lat")) || def.name.startsWith(QLatin1String("Long"));
+            const bool coordinate =
+                def.name.startsWith(QLatin1String("Lat")) || def.name.startsWith(QLatin1String("Long"));
             return QLocale().toString(value.toDouble(), 'f', coordinate ? 6 : 2);
         }
         return value;
@@ -100,9 +101,7 @@ bool CourseGridModel::setData(const QModelIndex& index, const QVariant& value, i
         typed = text.isEmpty() ? 0 : text.toInt(&ok);
         break;
     }
-    default:
-        typed = value.toString();
-        break;
+    default: typed = value.toString(); break;
     }
     if (!ok) {
         m_dialogs.warning(QStringLiteral("'%1' is not a valid value.").arg(value.toString()));

@@ -50,8 +50,9 @@ void openPage(CommandContext& command, CourseWindow::Page page)
     command.session.routeCheckedSinceSelection = true;
 }
 
-const CommandRegistration coordinates(MenuCommand::Coordinates,
-                                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Coordinates); });
+const CommandRegistration coordinates(MenuCommand::Coordinates, [](CommandContext& command) {
+    openPage(command, CourseWindow::Page::Coordinates);
+});
 
 const CommandRegistration dataFromMap(MenuCommand::DataFromMap,
                                       [](CommandContext& command) { openPage(command, CourseWindow::Page::Map); });
@@ -68,7 +69,8 @@ const CommandRegistration readCourse(MenuCommand::ReadCourse, [](CommandContext&
 });
 
 const bool drawingsConnected = [] {
-    setCourseDrawingRefresh([](Competition& competition, UserDialogs& dialogs) { refreshCourseKml(competition, dialogs); });
+    setCourseDrawingRefresh(
+        [](Competition& competition, UserDialogs& dialogs) { refreshCourseKml(competition, dialogs); });
     return true;
 }();
 

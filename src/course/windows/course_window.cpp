@@ -39,10 +39,18 @@ const char* const kHeaderColours[] = {"red", "green", "blue", "yellow"};
 
 std::vector<CourseGridModel::Column> coordinateColumns()
 {
-    return {{"Leg No.", "CisUs"},          {"Place type", "CisMi"},        {"Place name", "Misto"},
-            {"Latitude", "Latit"},         {"Longitude", "Long"},          {"TP Altitude", "VyskaTP"},
-            {"Altitude Min.", "ZadanaVyskaMin"}, {"Altitude Max.", "ZadanaVyskaMax"}, {"Leg type", "CircInt"},
-            {"Arc centr. latit.", "LatitKruz"}, {"Arc centr. longit.", "LongKruz"}, {"Time check?", "MerenyCP"},
+    return {{"Leg No.", "CisUs"},
+            {"Place type", "CisMi"},
+            {"Place name", "Misto"},
+            {"Latitude", "Latit"},
+            {"Longitude", "Long"},
+            {"TP Altitude", "VyskaTP"},
+            {"Altitude Min.", "ZadanaVyskaMin"},
+            {"Altitude Max.", "ZadanaVyskaMax"},
+            {"Leg type", "CircInt"},
+            {"Arc centr. latit.", "LatitKruz"},
+            {"Arc centr. longit.", "LongKruz"},
+            {"Time check?", "MerenyCP"},
             {"Valid?", "Pl"}};
 }
 
@@ -115,13 +123,14 @@ void CourseWindow::build()
     const int colour = std::clamp(m_route, 1, 4) - 1;
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
-            .arg(QLatin1String(kHeaderColours[colour]), colour == 3 ? QStringLiteral("black") : QStringLiteral("white")));
+            .arg(QLatin1String(kHeaderColours[colour]),
+                 colour == 3 ? QStringLiteral("black") : QStringLiteral("white")));
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &CourseWindow::currentChanged);
 
-    m_placeHints = hintList(c.settings.GDvePrist
-                                ? QStringList{"1 - T/O", "2 - SP", "4 - TP", "5 - FP", "6 - iFP", "7 - iSP"}
-                                : QStringList{"1 - T/O", "2 - SP", "4 - TP", "5 - FP"},
-                            this);
+    m_placeHints =
+        hintList(c.settings.GDvePrist ? QStringList{"1 - T/O", "2 - SP", "4 - TP", "5 - FP", "6 - iFP", "7 - iSP"}
+                                      : QStringList{"1 - T/O", "2 - SP", "4 - TP", "5 - FP"},
+                 this);
     m_legHints = hintList({"              Arc type:", " 0 - not a beginning of an arc", " 1 - clockwise flight",
                            " 2 - anticlockwise flight"},
                           this);
@@ -217,7 +226,8 @@ bool CourseWindow::leaveCell(const QModelIndex& cell)
     const int row = m_model->tableRow(cell.row());
     const auto jump = [&](int columns) {
         m_moving = true;
-        m_grid->setCurrentIndex(m_model->index(cell.row(), std::min(cell.column() + columns, m_model->columnCount() - 1)));
+        m_grid->setCurrentIndex(
+            m_model->index(cell.row(), std::min(cell.column() + columns, m_model->columnCount() - 1)));
         m_moving = false;
     };
     if (field == QLatin1String("CisMi")) {
@@ -335,8 +345,8 @@ bool CourseWindow::eventFilter(QObject* watched, QEvent* event)
                 moveTo(current.row() + 1, 0);
             return true;
         }
-        const bool insertOrDelete = key->key() == Qt::Key_Insert
-                                    || (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier));
+        const bool insertOrDelete =
+            key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier));
         if (insertOrDelete && m_page == Page::Map)
             return true;
     }

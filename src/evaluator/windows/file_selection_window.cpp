@@ -12,14 +12,14 @@
 
 namespace gateeval {
 
-FileSelectionWindow::FileSelectionWindow(const QString &directory, QWidget *parent)
+FileSelectionWindow::FileSelectionWindow(const QString& directory, QWidget* parent)
     : QDialog(parent), dir_(directory), patterns_{QStringLiteral("*.gac"), QStringLiteral("*.igc")}
 {
     setWindowTitle(QStringLiteral("File selection"));
     resize(998, 581);
 
     drvList = new QComboBox(this);
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && volume.isReady())
             drvList->addItem(volume.rootPath());
     }
@@ -39,10 +39,10 @@ FileSelectionWindow::FileSelectionWindow(const QString &directory, QWidget *pare
     cmdVseZpet->setToolTip(QStringLiteral("Odstraní výběr"));
     cmdHodnot = new QPushButton(QStringLiteral("Calculat&ion"), this);
     cmdZpet = new QPushButton(QStringLiteral("Exit"), this);
-    for (QPushButton *b : {cmdVseTam, cmdVseZpet, cmdHodnot, cmdZpet})
+    for (QPushButton* b : {cmdVseTam, cmdVseZpet, cmdHodnot, cmdZpet})
         b->setAutoDefault(false);
 
-    auto *grid = new QGridLayout(this);
+    auto* grid = new QGridLayout(this);
     grid->addWidget(drvList, 0, 0);
     grid->addWidget(dirList, 1, 0, 4, 1);
     grid->addWidget(lblCriteria, 0, 1);
@@ -61,7 +61,7 @@ FileSelectionWindow::FileSelectionWindow(const QString &directory, QWidget *pare
     const int drive = drvList->findText(QStorageInfo(dir_).rootPath());
     if (drive >= 0)
         drvList->setCurrentIndex(drive);
-    connect(drvList, &QComboBox::currentTextChanged, this, [this](const QString &root) {
+    connect(drvList, &QComboBox::currentTextChanged, this, [this](const QString& root) {
         const QDir target(root);
         if (target.exists() && target.isReadable()) {
             setDirectory(root);
@@ -71,9 +71,9 @@ FileSelectionWindow::FileSelectionWindow(const QString &directory, QWidget *pare
         }
     });
     connect(dirList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { setDirectory(dir_.filePath(item->text())); });
+            [this](QListWidgetItem* item) { setDirectory(dir_.filePath(item->text())); });
     dirList->installEventFilter(this);
-    connect(filList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { addFile(item->text()); });
+    connect(filList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { addFile(item->text()); });
     connect(cmdVseTam, &QPushButton::clicked, this, [this] {
         for (int i = 0; i < filList->count(); ++i)
             addFile(filList->item(i)->text());
@@ -83,13 +83,13 @@ FileSelectionWindow::FileSelectionWindow(const QString &directory, QWidget *pare
         ListFile->clear();
         ListFile->setFocus();
     });
-    connect(ListFile, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    connect(ListFile, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         delete ListFile->takeItem(ListFile->row(item));
         ListFile->setFocus();
     });
-    connect(txtSearchSpec, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(txtSearchSpec, &QLineEdit::textChanged, this, [this](const QString& text) {
         patterns_.clear();
-        for (const QString &p : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (const QString& p : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             patterns_ << p.trimmed();
         refreshFiles();
     });
@@ -111,7 +111,7 @@ QStringList FileSelectionWindow::chosenFiles() const
     return files;
 }
 
-void FileSelectionWindow::showEvent(QShowEvent *event)
+void FileSelectionWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     refreshFiles();
@@ -119,17 +119,17 @@ void FileSelectionWindow::showEvent(QShowEvent *event)
         filList->setCurrentRow(filList->count() - 1);
 }
 
-bool FileSelectionWindow::eventFilter(QObject *watched, QEvent *event)
+bool FileSelectionWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtSearchSpec && event->type() == QEvent::FocusIn)
         txtSearchSpec->selectAll();
-    if (watched == dirList && event->type() == QEvent::FocusOut && dirList->currentItem() &&
-        dirList->currentItem()->isSelected())
+    if (watched == dirList && event->type() == QEvent::FocusOut && dirList->currentItem()
+        && dirList->currentItem()->isSelected())
         setDirectory(dir_.filePath(dirList->currentItem()->text()));
     return QDialog::eventFilter(watched, event);
 }
 
-void FileSelectionWindow::setDirectory(const QString &path)
+void FileSelectionWindow::setDirectory(const QString& path)
 {
     const QDir target(QDir::cleanPath(path));
     if (!target.exists() || !target.isReadable())
@@ -153,9 +153,9 @@ void FileSelectionWindow::refreshFiles()
     filList->addItems(dir_.entryList(patterns_, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
-void FileSelectionWindow::addFile(const QString &name)
+void FileSelectionWindow::addFile(const QString& name)
 {
     ListFile->addItem(dir_.filePath(name));
 }
 
-}  // namespace gateeval
+} // namespace gateeval

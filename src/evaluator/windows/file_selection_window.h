@@ -18,37 +18,37 @@ namespace gateeval {
 class FileSelectionWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit FileSelectionWindow(const QString &directory, QWidget *parent = nullptr);
+    explicit FileSelectionWindow(const QString& directory, QWidget* parent = nullptr);
 
     QStringList chosenFiles() const;
     QString directory() const { return dir_.path(); }
     // True when the window was left through "Calculat&ion".
     bool calculationRequested() const { return calculation_; }
 
-    QComboBox *drvList = nullptr;
-    QListWidget *dirList = nullptr;
-    QListWidget *filList = nullptr;
-    QLabel *lblCriteria = nullptr;
-    QLineEdit *txtSearchSpec = nullptr;
-    QListWidget *ListFile = nullptr;
-    QPushButton *cmdVseTam = nullptr;
-    QPushButton *cmdVseZpet = nullptr;
-    QPushButton *cmdHodnot = nullptr;
-    QPushButton *cmdZpet = nullptr;
+    QComboBox* drvList = nullptr;
+    QListWidget* dirList = nullptr;
+    QListWidget* filList = nullptr;
+    QLabel* lblCriteria = nullptr;
+    QLineEdit* txtSearchSpec = nullptr;
+    QListWidget* ListFile = nullptr;
+    QPushButton* cmdVseTam = nullptr;
+    QPushButton* cmdVseZpet = nullptr;
+    QPushButton* cmdHodnot = nullptr;
+    QPushButton* cmdZpet = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setDirectory(const QString &path);
+    void setDirectory(const QString& path);
     void refreshDirectories();
     void refreshFiles();
-    void addFile(const QString &name);
+    void addFile(const QString& name);
 
     QDir dir_;
     QStringList patterns_;
     bool calculation_ = false;
 };
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -3,7 +3,7 @@
 
 namespace gateeval {
 
-std::optional<QStringList> WindowChooser::choose(const QString &directory)
+std::optional<QStringList> WindowChooser::choose(const QString& directory)
 {
     FileSelectionWindow window(directory);
     window.exec();
@@ -12,4 +12,4 @@ std::optional<QStringList> WindowChooser::choose(const QString &directory)
     return window.chosenFiles();
 }
 
-}  // namespace gateeval
+} // namespace gateeval

@@ -7,7 +7,7 @@ namespace gateeval {
 // Shows the file-selection window modally.
 class WindowChooser : public FileChooser {
 public:
-    std::optional<QStringList> choose(const QString &directory) override;
+    std::optional<QStringList> choose(const QString& directory) override;
 };
 
-}  // namespace gateeval
+} // namespace gateeval

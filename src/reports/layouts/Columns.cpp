@@ -12,7 +12,8 @@ void addColumns(Band& header, Band& data, const std::vector<Column>& columns, do
         const QRectF cell(x + 2, 0, c.width - 4, kRowTextHeight);
         if (!c.heading.isEmpty())
             header.addLabel(QLatin1Char('h') + c.object, QRectF(x + 1, headerTop, c.width - 2, headingHeight - 2),
-                           c.heading, TextStyle{8, true, (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, true});
+                            c.heading,
+                            TextStyle{8, true, (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, true});
         TextStyle style{9, false, c.align};
         if (c.compute)
             data.addComputed(c.object, cell, c.compute, style);
@@ -22,8 +23,7 @@ void addColumns(Band& header, Band& data, const std::vector<Column>& columns, do
     }
 }
 
-Layout listLayout(const QString& name, const std::vector<Column>& columns, Signatures signatures,
-                  double headerHeight)
+Layout listLayout(const QString& name, const std::vector<Column>& columns, Signatures signatures, double headerHeight)
 {
     Layout l(name);
     addCommonTitle(l);

@@ -37,5 +37,4 @@ int routeOfColumn(const RowContext& ctx, int k)
     return 0;
 }
 
-
 } // namespace rd::reports::layouts

@@ -12,7 +12,10 @@ const TextStyle kBold{9, true, kLeft};
 
 // Point columns: place, then six values.
 constexpr double kPointX[] = {0, 100, 200, 300, 400, 500, 609, 718};
-QRectF pointCell(int i, double top) { return QRectF(kPointX[i] + 1, top, kPointX[i + 1] - kPointX[i] - 2, kRowTextHeight); }
+QRectF pointCell(int i, double top)
+{
+    return QRectF(kPointX[i] + 1, top, kPointX[i + 1] - kPointX[i] - 2, kRowTextHeight);
+}
 
 // Summary value columns: landing No.1, No.2 and the block sum.
 constexpr double kValue1 = 470, kValue2 = 545, kSum = 630, kValueW = 70, kSumW = 88;
@@ -27,9 +30,12 @@ Layout frxBL()
 
     Band& crew = l.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 120);
     crew.newPagePerRow = true;
-    const char* info[][2] = {{"frJmeno", "Crew: [Jmeno]"},      {"frAK", "Team: [AK]"},
-                             {"frTyp", "Type: [Typ]"},          {"frImatr", "Registration: [Imatr]"},
-                             {"frPorSt", "Start sequence: [PorSt]"}, {"frPVR", "Declared TAS: [PVR]"}};
+    const char* info[][2] = {{"frJmeno", "Crew: [Jmeno]"},
+                             {"frAK", "Team: [AK]"},
+                             {"frTyp", "Type: [Typ]"},
+                             {"frImatr", "Registration: [Imatr]"},
+                             {"frPorSt", "Start sequence: [PorSt]"},
+                             {"frPVR", "Declared TAS: [PVR]"}};
     for (int i = 0; i < 6; ++i)
         crew.addText(QString::fromLatin1(info[i][0]), QRectF((i % 2) * w / 2, 4 + (i / 2) * 22, w / 2 - 10, 20),
                      QString::fromLatin1(info[i][1]), kInfo);
@@ -45,12 +51,14 @@ Layout frxBL()
     const auto notTakeOff = [](const RowContext& c) { return c.intField("CisMi") > 1; };
     const auto enRoute = [](const RowContext& c) { return c.intField("CisMi") > 2; };
     point.addField(QStringLiteral("frMi"), pointCell(0, 2), QStringLiteral("Mi"), TextFormat::Plain, kBold);
-    point.addComputed(QStringLiteral("frCasV"), pointCell(1, 2), [valid](const RowContext& c) {
-        return valid(c) ? formatValue(c.field("CasV"), TextFormat::Time) : QString();
-    }, kCell);
-    point.addComputed(QStringLiteral("frCasA"), pointCell(2, 2), [valid](const RowContext& c) {
-        return valid(c) ? formatValue(c.field("CasA"), TextFormat::Time) : QString();
-    }, kCell);
+    point.addComputed(
+        QStringLiteral("frCasV"), pointCell(1, 2),
+        [valid](const RowContext& c) { return valid(c) ? formatValue(c.field("CasV"), TextFormat::Time) : QString(); },
+        kCell);
+    point.addComputed(
+        QStringLiteral("frCasA"), pointCell(2, 2),
+        [valid](const RowContext& c) { return valid(c) ? formatValue(c.field("CasA"), TextFormat::Time) : QString(); },
+        kCell);
     point.addComputed(QStringLiteral("frTrbTP"), pointCell(3, 2), intIf("TrbTP", valid), kCell);
     point.addComputed(QStringLiteral("frTrbKr"), pointCell(4, 2), intIf("TrbKr", notTakeOff), kCell);
     point.addComputed(QStringLiteral("frTrbVyskaMin"), pointCell(5, 2), intIf("TrbVyskaMin", enRoute), kCell);
@@ -79,13 +87,14 @@ Layout frxBL()
                       QString::fromLatin1(field1), TextFormat::Integer, kCell);
         if (field2)
             sums.addField(QStringLiteral("fr") + QString::fromLatin1(field2),
-                          QRectF(kValue2, y, kValueW, kRowTextHeight), QString::fromLatin1(field2),
-                          TextFormat::Integer, kCell);
+                          QRectF(kValue2, y, kValueW, kRowTextHeight), QString::fromLatin1(field2), TextFormat::Integer,
+                          kCell);
         y += kRowTextHeight;
     };
     const auto blockSum = [&](const char* field) {
-        sums.addField(QStringLiteral("fr") + QString::fromLatin1(field), QRectF(kSum, y - kRowTextHeight, kSumW, kRowTextHeight),
-                      QString::fromLatin1(field), TextFormat::Integer, TextStyle{10, true, kCentre});
+        sums.addField(QStringLiteral("fr") + QString::fromLatin1(field),
+                      QRectF(kSum, y - kRowTextHeight, kSumW, kRowTextHeight), QString::fromLatin1(field),
+                      TextFormat::Integer, TextStyle{10, true, kCentre});
         y += 10;
     };
 
@@ -131,11 +140,12 @@ Layout frxBL()
 
     sums.addLine(QStringLiteral("frTotalLine"), QLineF(0, y, w, y), 1.5);
     y += 6;
-    sums.addText(QStringLiteral("frTotalCaption"), QRectF(0, y, 120, 22), QStringLiteral("Total:"), TextStyle{12, true, kLeft});
-    sums.addText(QStringLiteral("frTotalPenalties"), QRectF(kValue1, y, kSum - kValue1 - 4, 22), QStringLiteral("penalties"),
-                 TextStyle{11, false, kRight});
-    sums.addField(QStringLiteral("frTrbCelk"), QRectF(kSum, y, kSumW, 22), QStringLiteral("TrbCelk"), TextFormat::Integer,
-                  TextStyle{12, true, kCentre});
+    sums.addText(QStringLiteral("frTotalCaption"), QRectF(0, y, 120, 22), QStringLiteral("Total:"),
+                 TextStyle{12, true, kLeft});
+    sums.addText(QStringLiteral("frTotalPenalties"), QRectF(kValue1, y, kSum - kValue1 - 4, 22),
+                 QStringLiteral("penalties"), TextStyle{11, false, kRight});
+    sums.addField(QStringLiteral("frTrbCelk"), QRectF(kSum, y, kSumW, 22), QStringLiteral("TrbCelk"),
+                  TextFormat::Integer, TextStyle{12, true, kCentre});
     sums.height = y + 26;
 
     addCommonFooter(l, Signatures::None, false);

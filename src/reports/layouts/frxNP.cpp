@@ -17,7 +17,8 @@ const TextStyle kHead{8, true, kCentre, true};
 QString wind(const RowContext& c)
 {
     const int speed = c.intField("RychlVetru");
-    const QString direction = speed == 0 ? QStringLiteral("000") : formatValue(c.intField("SmerVetru"), TextFormat::ThreeDigits);
+    const QString direction =
+        speed == 0 ? QStringLiteral("000") : formatValue(c.intField("SmerVetru"), TextFormat::ThreeDigits);
     return QStringLiteral("Wind: %1 deg / %2 Kts").arg(direction).arg(speed);
 }
 
@@ -32,11 +33,16 @@ QString takeOffTime(const RowContext& c)
 }
 
 // Column positions of the plan, left to right.
-struct Col { double x, w; };
-constexpr Col kLegNo{0, 40}, kPlace{40, 60}, kLegTime{100, 80}, kSchedule{180, 80}, kInbound{260, 60},
-    kSpeed{320, 60}, kTpAlt{380, 60}, kMin{440, 60}, kMax{500, 60}, kRemark{565, 153};
+struct Col {
+    double x, w;
+};
+constexpr Col kLegNo{0, 40}, kPlace{40, 60}, kLegTime{100, 80}, kSchedule{180, 80}, kInbound{260, 60}, kSpeed{320, 60},
+    kTpAlt{380, 60}, kMin{440, 60}, kMax{500, 60}, kRemark{565, 153};
 
-QRectF cell(Col c, double top, double height = kRowTextHeight) { return QRectF(c.x + 1, top, c.w - 2, height); }
+QRectF cell(Col c, double top, double height = kRowTextHeight)
+{
+    return QRectF(c.x + 1, top, c.w - 2, height);
+}
 
 Layout flightPlan(PlanKind kind, bool legTimes)
 {
@@ -78,12 +84,13 @@ Layout flightPlan(PlanKind kind, bool legTimes)
     crew.addLabel(QStringLiteral("frMemoLeg"), cell(kLegTime, y, 18), QStringLiteral("Leg"), kHead);
     crew.addLabel(QStringLiteral("frMemoTime"), cell(kLegTime, y + 18, 16), QStringLiteral("time"), kHead);
     crew.addLabel(QStringLiteral("frMemoHMS"), cell(kLegTime, y + 34, 24), QStringLiteral("Hrs:Min:Sec"), kHead);
-    crew.addLabel(QStringLiteral("hSchedule"), cell(kSchedule, y, h), QStringLiteral("Time\nschedule\nHrs:Min:Sec"), kHead);
+    crew.addLabel(QStringLiteral("hSchedule"), cell(kSchedule, y, h), QStringLiteral("Time\nschedule\nHrs:Min:Sec"),
+                  kHead);
     crew.addLabel(QStringLiteral("hInbound"), cell(kInbound, y, h), QStringLiteral("Inbound\ntrack\n[deg]"), kHead);
     crew.addLabel(QStringLiteral("hSpeed"), cell(kSpeed, y, h), QStringLiteral("Ground\nspeed\n[Kts]"), kHead);
     crew.addLabel(QStringLiteral("hTpAlt"), cell(kTpAlt, y, h), QStringLiteral("TP\naltitude\n[fts]"), kHead);
     crew.addLabel(QStringLiteral("hAltitude"), QRectF(kMin.x + 1, y, kMin.w + kMax.w - 2, 30),
-                 QStringLiteral("Altitude\non the next leg"), kHead);
+                  QStringLiteral("Altitude\non the next leg"), kHead);
     crew.addLabel(QStringLiteral("hMin"), cell(kMin, y + 32, 26), QStringLiteral("Min. [fts]"), kHead);
     crew.addLabel(QStringLiteral("hMax"), cell(kMax, y + 32, 26), QStringLiteral("Max. [fts]"), kHead);
     y += h;
@@ -100,39 +107,59 @@ Layout flightPlan(PlanKind kind, bool legTimes)
     Band& point = l.addBand(BandKind::DetailData, QStringLiteral("DetailData1"), 26);
     const auto legged = [](const RowContext& c) { return c.intField("CisUs") > 0; };
     point.addField(QStringLiteral("frCisUs"), cell(kLegNo, 4), QStringLiteral("CisUs"), TextFormat::Integer, kCell);
-    point.addField(QStringLiteral("frMi"), cell(kPlace, 4), QStringLiteral("Mi"), TextFormat::Plain, TextStyle{9, true, kLeft});
-    point.addComputed(QStringLiteral("frCasNaUs"), cell(kLegTime, 4), [legged](const RowContext& c) {
-        return legged(c) ? formatValue(c.field("CasNaUs"), TextFormat::Time) : QString();
-    }, kCell);
+    point.addField(QStringLiteral("frMi"), cell(kPlace, 4), QStringLiteral("Mi"), TextFormat::Plain,
+                   TextStyle{9, true, kLeft});
+    point.addComputed(
+        QStringLiteral("frCasNaUs"), cell(kLegTime, 4),
+        [legged](const RowContext& c) {
+            return legged(c) ? formatValue(c.field("CasNaUs"), TextFormat::Time) : QString();
+        },
+        kCell);
     point.addField(QStringLiteral("frCas"), cell(kSchedule, 4),
                    kind == PlanKind::Zero ? QStringLiteral("CasNaCPZero") : QStringLiteral("CasV"), TextFormat::Time,
                    TextStyle{9, true, kCentre});
-    point.addComputed(QStringLiteral("frAzimBr"), cell(kInbound, 4), [](const RowContext& c) {
-        return c.intField("AzimBr") > 0 ? formatValue(c.field("AzimBr"), TextFormat::ThreeDigits) : QString();
-    }, kCell);
-    point.addComputed(QStringLiteral("frTR"), cell(kSpeed, 4), [legged](const RowContext& c) {
-        return legged(c) && c.intField("CisMi") != 7 ? formatValue(c.field("TR"), TextFormat::OneDecimal) : QString();
-    }, kCell);
+    point.addComputed(
+        QStringLiteral("frAzimBr"), cell(kInbound, 4),
+        [](const RowContext& c) {
+            return c.intField("AzimBr") > 0 ? formatValue(c.field("AzimBr"), TextFormat::ThreeDigits) : QString();
+        },
+        kCell);
+    point.addComputed(
+        QStringLiteral("frTR"), cell(kSpeed, 4),
+        [legged](const RowContext& c) {
+            return legged(c) && c.intField("CisMi") != 7 ? formatValue(c.field("TR"), TextFormat::OneDecimal)
+                                                         : QString();
+        },
+        kCell);
     point.addComputed(QStringLiteral("frVyskaTP"), cell(kTpAlt, 4),
                       intIf("VyskaTP", [](const RowContext& c) { return c.intField("VyskaTP") > 0; }), kCell);
     point.addComputed(QStringLiteral("frVyskaMin"), cell(kMin, 4),
                       intIf("ZadanaVyskaMin", [](const RowContext& c) { return c.intField("ZadanaVyskaMin") > 0; }),
                       kCell);
-    point.addComputed(QStringLiteral("frVyskaMax"), cell(kMax, 4), intIf("ZadanaVyskaMax", [](const RowContext& c) {
-        const QVariant v = c.field("ZadanaVyskaMax");
-        return v.isValid() && v.toInt() < 99999;
-    }), kCell);
-    point.addComputed(QStringLiteral("frRemark"), cell(kRemark, 1, 24), [](const RowContext& c) {
-        if (c.intField("CisMi") == 6)
-            return QStringLiteral("TOUCH AND GO AIRFIELD - ") + c.variable("pJmLet");
-        return QString(40, QLatin1Char('.'));
-    }, TextStyle{7, false, kLeft, true});
+    point.addComputed(QStringLiteral("frVyskaMax"), cell(kMax, 4),
+                      intIf("ZadanaVyskaMax",
+                            [](const RowContext& c) {
+                                const QVariant v = c.field("ZadanaVyskaMax");
+                                return v.isValid() && v.toInt() < 99999;
+                            }),
+                      kCell);
+    point.addComputed(
+        QStringLiteral("frRemark"), cell(kRemark, 1, 24),
+        [](const RowContext& c) {
+            if (c.intField("CisMi") == 6)
+                return QStringLiteral("TOUCH AND GO AIRFIELD - ") + c.variable("pJmLet");
+            return QString(40, QLatin1Char('.'));
+        },
+        TextStyle{7, false, kLeft, true});
 
     Band& summary = l.addBand(BandKind::MasterFooter, QStringLiteral("Footer1"), 40);
-    summary.addComputed(QStringLiteral("frCasDoLnd"), QRectF(0, 14, w, 20), [](const RowContext& c) {
-        return QStringLiteral("Actual time over FP + %1 = latest time for handing over answer sheet.")
-            .arg(formatValue(c.field("CasDoLnd"), TextFormat::Time));
-    }, TextStyle{9, true, kLeft});
+    summary.addComputed(
+        QStringLiteral("frCasDoLnd"), QRectF(0, 14, w, 20),
+        [](const RowContext& c) {
+            return QStringLiteral("Actual time over FP + %1 = latest time for handing over answer sheet.")
+                .arg(formatValue(c.field("CasDoLnd"), TextFormat::Time));
+        },
+        TextStyle{9, true, kLeft});
 
     addCommonFooter(l, Signatures::None, false);
     for (const char* name : {"frMemoLeg", "frMemoTime", "frMemoHMS", "frCasNaUs"})
@@ -142,7 +169,13 @@ Layout flightPlan(PlanKind kind, bool legTimes)
 
 } // namespace
 
-Layout frxNP_Zero(bool legTimes) { return flightPlan(PlanKind::Zero, legTimes); }
-Layout frxNP_Real(bool legTimes) { return flightPlan(PlanKind::Real, legTimes); }
+Layout frxNP_Zero(bool legTimes)
+{
+    return flightPlan(PlanKind::Zero, legTimes);
+}
+Layout frxNP_Real(bool legTimes)
+{
+    return flightPlan(PlanKind::Real, legTimes);
+}
 
 } // namespace rd::reports::layouts

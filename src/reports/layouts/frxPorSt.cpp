@@ -15,7 +15,12 @@ Layout frxPorSt()
                               {"frPVR", "TAS", 50, "PVR", TextFormat::Integer, kCentre},
                               {"frCasPrip", "DELIVERY\nTIME", 80, "CasPrip", TextFormat::Time, kCentre},
                               {"frCasSt", "TAKE-OFF\nTIME", 80, "CasSt", TextFormat::Time, kCentre},
-                              {"frVyb", "CAT.", 58, {}, TextFormat::Plain, kCentre,
+                              {"frVyb",
+                               "CAT.",
+                               58,
+                               {},
+                               TextFormat::Plain,
+                               kCentre,
                                [categories](const RowContext& c) {
                                    return categories(c) && c.boolField("Dvoji") ? QStringLiteral("LTC") : QString();
                                }},

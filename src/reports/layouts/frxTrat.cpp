@@ -46,35 +46,70 @@ QString placeType(int code)
 Layout frxTrat()
 {
     const auto legged = [](const RowContext& c) { return c.intField("CisUs") > 0; };
-    return listLayout(
-        QStringLiteral("frxTrat"),
-        {
-            {"frCisUs", "Leg\nNo.", 45, "CisUs", TextFormat::Integer, kCentre},
-            {"frMisto", "Place\nname", 70, "Misto"},
-            {"frCisMi", "Place\ntype", 55, {}, TextFormat::Plain, kCentre,
-             [](const RowContext& c) { return placeType(c.intField("CisMi")); }},
-            {"frLatit", "Latitude", 105, {}, TextFormat::Plain, kCentre,
-             [](const RowContext& c) { return coordinate(c.field("Latit"), u'N', u'S'); }},
-            {"frLong", "Longitude", 115, {}, TextFormat::Plain, kCentre,
-             [](const RowContext& c) { return coordinate(c.field("Long"), u'E', u'W'); }},
-            {"frVyskaTP", "TP\naltitude\n[ft]", 60, {}, TextFormat::Plain, kCentre,
-             intIf("VyskaTP", [](const RowContext& c) { return c.intField("VyskaTP") > 0; })},
-            {"frVyskaMin", "Altitude\nMin.\n[ft]", 60, "ZadanaVyskaMinPrint", TextFormat::Plain, kCentre},
-            {"frVyskaMax", "Altitude\nMax.\n[ft]", 60, "ZadanaVyskaMaxPrint", TextFormat::Plain, kCentre},
-            {"frDelkaUs", "Distance\n[NM]", 50, {}, TextFormat::Plain, kCentre,
-             [legged](const RowContext& c) {
-                 return legged(c) ? formatValue(c.field("DelkaUsOK"), TextFormat::OneDecimal) : QString();
-             }},
-            {"frTUZ", "True\ntrack", 48, {}, TextFormat::Plain, kCentre,
-             [legged](const RowContext& c) {
-                 return legged(c) ? formatValue(c.field("TUZ_OK"), TextFormat::ThreeDigits) : QString();
-             }},
-            {"frAzimBr", "Inbound\ntrack", 50, {}, TextFormat::Plain, kCentre,
-             [](const RowContext& c) {
-                 return c.intField("AzimBr") > 0 ? formatValue(c.field("AzimBr"), TextFormat::ThreeDigits) : QString();
-             }},
-        },
-        Signatures::None, 48);
+    return listLayout(QStringLiteral("frxTrat"),
+                      {
+                          {"frCisUs", "Leg\nNo.", 45, "CisUs", TextFormat::Integer, kCentre},
+                          {"frMisto", "Place\nname", 70, "Misto"},
+                          {"frCisMi",
+                           "Place\ntype",
+                           55,
+                           {},
+                           TextFormat::Plain,
+                           kCentre,
+                           [](const RowContext& c) { return placeType(c.intField("CisMi")); }},
+                          {"frLatit",
+                           "Latitude",
+                           105,
+                           {},
+                           TextFormat::Plain,
+                           kCentre,
+                           [](const RowContext& c) { return coordinate(c.field("Latit"), u'N', u'S'); }},
+                          {"frLong",
+                           "Longitude",
+                           115,
+                           {},
+                           TextFormat::Plain,
+                           kCentre,
+                           [](const RowContext& c) { return coordinate(c.field("Long"), u'E', u'W'); }},
+                          {"frVyskaTP",
+                           "TP\naltitude\n[ft]",
+                           60,
+                           {},
+                           TextFormat::Plain,
+                           kCentre,
+                           intIf("VyskaTP", [](const RowContext& c) { return c.intField("VyskaTP") > 0; })},
+                          {"frVyskaMin", "Altitude\nMin.\n[ft]", 60, "ZadanaVyskaMinPrint", TextFormat::Plain, kCentre},
+                          {"frVyskaMax", "Altitude\nMax.\n[ft]", 60, "ZadanaVyskaMaxPrint", TextFormat::Plain, kCentre},
+                          {"frDelkaUs",
+                           "Distance\n[NM]",
+                           50,
+                           {},
+                           TextFormat::Plain,
+                           kCentre,
+                           [legged](const RowContext& c) {
+                               return legged(c) ? formatValue(c.field("DelkaUsOK"), TextFormat::OneDecimal) : QString();
+                           }},
+                          {"frTUZ",
+                           "True\ntrack",
+                           48,
+                           {},
+                           TextFormat::Plain,
+                           kCentre,
+                           [legged](const RowContext& c) {
+                               return legged(c) ? formatValue(c.field("TUZ_OK"), TextFormat::ThreeDigits) : QString();
+                           }},
+                          {"frAzimBr",
+                           "Inbound\ntrack",
+                           50,
+                           {},
+                           TextFormat::Plain,
+                           kCentre,
+                           [](const RowContext& c) {
+                               return c.intField("AzimBr") > 0 ? formatValue(c.field("AzimBr"), TextFormat::ThreeDigits)
+                                                               : QString();
+                           }},
+                      },
+                      Signatures::None, 48);
 }
 
 } // namespace rd::reports::layouts

@@ -10,13 +10,23 @@ Layout frxVysLnd(bool twoLandings)
     for (int k = 1; k <= 4; ++k) {
         const QString route = routeOrdinal(k) + QStringLiteral(" route");
         if (!twoLandings) {
-            cols.push_back({QStringLiteral("frRoute%1").arg(k), route, 60, {}, TextFormat::Integer, kCentre,
+            cols.push_back({QStringLiteral("frRoute%1").arg(k),
+                            route,
+                            60,
+                            {},
+                            TextFormat::Integer,
+                            kCentre,
                             routeValue(k, QStringLiteral("Lnd"))});
             continue;
         }
         for (int n = 1; n <= 2; ++n)
-            cols.push_back({QStringLiteral("frRoute%1Lnd%2").arg(k).arg(n), QStringLiteral("No.%1").arg(n), 30, {},
-                            TextFormat::Integer, kCentre, routeValue(k, QStringLiteral("Lnd%1").arg(n))});
+            cols.push_back({QStringLiteral("frRoute%1Lnd%2").arg(k).arg(n),
+                            QStringLiteral("No.%1").arg(n),
+                            30,
+                            {},
+                            TextFormat::Integer,
+                            kCentre,
+                            routeValue(k, QStringLiteral("Lnd%1").arg(n))});
     }
     cols.push_back({"frSLnd", "Total", 78, "SLnd", TextFormat::Integer, kCentre});
     Layout l = listLayout(QStringLiteral("frxVysLnd"), cols, Signatures::All, twoLandings ? 40 : 24);

@@ -8,8 +8,8 @@ Layout frxVys_E()
     std::vector<Column> cols = resultCrewColumns(170, 120, 70);
     cols.push_back({"frImatr", "Registration", 78, "Imatr"});
     cols.push_back({"frNavig", "Navig.", 48, {}, TextFormat::Integer, kCentre, [](const RowContext& c) {
-                        return QString::number(c.intField("STrbTP") + c.intField("STrbKrouzeni") +
-                                               c.intField("STrbVysky"));
+                        return QString::number(c.intField("STrbTP") + c.intField("STrbKrouzeni")
+                                               + c.intField("STrbVysky"));
                     }});
     cols.push_back({"frSTrbObj", "Observ.", 48, "STrbObj", TextFormat::Integer, kCentre});
     cols.push_back({"frSTrbOst", "Other", 48, "STrbOst", TextFormat::Integer, kCentre});

@@ -6,7 +6,6 @@
 
 namespace rd::reports {
 
-
 // The common heading of a report from the competition settings.
 CommonHeading headingFromSettings(const Settings& settings, const QString& title, const QString& competitionDir);
 

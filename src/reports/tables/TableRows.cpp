@@ -4,7 +4,9 @@
 
 namespace rd::reports {
 
-TableRows::TableRows(const TableBase& table, std::vector<int> tableRows) : table_(&table), rows_(std::move(tableRows)) {}
+TableRows::TableRows(const TableBase& table, std::vector<int> tableRows) : table_(&table), rows_(std::move(tableRows))
+{
+}
 
 std::vector<int> TableRows::allRows(const TableBase& table)
 {

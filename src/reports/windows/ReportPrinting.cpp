@@ -11,7 +11,8 @@
 namespace rd::reports {
 
 namespace {
-const QString kNoPrinter = QStringLiteral("No printer is available. Nothing was printed; the report can be saved as PDF from the preview.");
+const QString kNoPrinter =
+    QStringLiteral("No printer is available. Nothing was printed; the report can be saved as PDF from the preview.");
 }
 
 QString printOn(QPrinter& printer, const Document& doc)
