@@ -1,9 +1,9 @@
 // Fills and writes to PDF the two reports whose speed matters:
 //   results99 OUT.pdf  a 99-crew route result list
 //   forms99 OUT.pdf    99 one-page debriefing forms
-#include "Fixtures.h"
+#include "fixtures.h"
 
-#include "reports/Output.h"
+#include "reports/output.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "cli/cli_support.h"
 
 #include "data/competition_store.h"
-#include "reports/tables/CompetitorList.h"
+#include "reports/tables/competitor_list.h"
 
 #include <functional>
 #include <map>

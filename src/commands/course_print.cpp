@@ -2,8 +2,8 @@
 
 #include "course/course_editing.h"
 #include "course/route_names.h"
-#include "reports/layouts/Layouts.h"
-#include "reports/tables/SettingsHeading.h"
+#include "reports/layouts/layouts.h"
+#include "reports/tables/settings_heading.h"
 
 namespace rd {
 

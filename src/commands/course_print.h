@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/competition.h"
-#include "reports/tables/CompetitorList.h"
+#include "reports/tables/competitor_list.h"
 
 namespace rd {
 

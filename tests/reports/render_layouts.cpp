@@ -1,8 +1,8 @@
 // Renders the first page of every layout, filled with fixture rows, to PNG
 // files, so a person can look at them: reports_render OUTDIR [crews]
-#include "Fixtures.h"
+#include "fixtures.h"
 
-#include "reports/Output.h"
+#include "reports/output.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -6,10 +6,10 @@
 #include "course/windows/course_grid_model.h"
 #include "data/competition_store.h"
 
-#if __has_include("reports/windows/ReportPreview.h")
+#if __has_include("reports/windows/report_preview.h")
 #include "commands/course_print.h"
-#include "reports/windows/ReportPreview.h"
-#include "reports/windows/ReportPrinting.h"
+#include "reports/windows/report_preview.h"
+#include "reports/windows/report_printing.h"
 #define RD_HAVE_COURSE_PRINT 1
 #endif
 

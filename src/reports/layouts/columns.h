@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/common_heading.h"
+#include "reports/layout.h"
+
+#include <vector>
+
+namespace rd::reports::layouts {
+
+// One printed column of a list: its heading and what a row shows in it.
+struct Column {
+    QString object;  // name of the row's text object
+    QString heading; // "\n" breaks a heading into lines
+    double width = 0;
+    QString field;
+    TextFormat format = TextFormat::Plain;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    std::function<QString(const RowContext&)> compute = {};
+};
+
+constexpr double kRowTextHeight = 18;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// Puts the columns side by side from x = 0: headings (named "h" + object)
+// into `header` at `headerTop`, row texts into `data`. Each text keeps to its
+// own column, so a long name is cut off rather than run into the next one.
+void addColumns(Band& header, Band& data, const std::vector<Column>& columns, double headerTop = 0);
+
+// The usual list: common title, a page header of column headings, the data
+// band "MasterData1" with its row frame "frVyskaShape", and the footer.
+// Column widths must add up to the content width.
+Layout listLayout(const QString& name, const std::vector<Column>& columns, Signatures signatures,
+                  double headerHeight = 24);
+
+// Text of an integer field only when the condition holds.
+std::function<QString(const RowContext&)> intIf(const QString& field, std::function<bool(const RowContext&)> when);
+
+// Place, name, team and type: the first columns of every result list.
+std::vector<Column> resultCrewColumns(double nameWidth, double teamWidth, double typeWidth);
+// The route field with this suffix (Trb, Lnd, Lnd1 ...) of the route flown
+// k-th, blank when no route is flown k-th.
+std::function<QString(const RowContext&)> routeValue(int k, const QString& suffix);
+
+// "1st", "2nd", "3rd", "4th"; empty for any other order.
+QString routeOrdinal(int order);
+
+} // namespace rd::reports::layouts

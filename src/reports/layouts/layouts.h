@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/layout.h"
+
+// Every printed layout of the program. Each builds a fresh layout; callers
+// fill the common heading, set the layout's variables, bind the rows and
+// size the rows (applyRowHeight) before prepare().
+namespace rd::reports::layouts {
+
+// Competitor list over the competitors: PocetZav, Jmeno, AK, Typ, Imatr, PVR, Dvoji.
+Layout frxJmena();
+
+// Starting list over the competitors of one route (PorSt, Jmeno, AK, Imatr,
+// PVR, CasPrip, CasSt, Skup, Vyb, Dvoji), a group heading per Skup; the
+// "CAT." column only on rows with Vyb.
+Layout frxPorSt();
+
+// Flight plans over the route's crew rows, one page per crew, the point rows
+// of each crew as details. Variables: pJmLet (touch-and-go airfield).
+Layout frxNP_Zero(bool legTimes);
+Layout frxNP_Real(bool legTimes);
+
+// Course of one route over its course rows.
+Layout frxTrat();
+
+// Debriefing form over the route's crew rows, one page per crew, the crew's
+// point rows as details and its sums after them.
+Layout frxBL();
+
+// Route results over the route's crew rows.
+Layout frxVys_E();
+// Individual results and trophy over the result rows; route columns chosen
+// by the order variables pCisEtR, pCisEtG, pCisEtB, pCisEtY.
+Layout frxVys();
+// Landing results; with two landings per route, No.1 and No.2 side by side.
+Layout frxVysLnd(bool twoLandings);
+// Team results over the result rows ordered by team total.
+Layout frxVysTeam();
+// Crews with circling or altitude penalties.
+Layout frxChyby();
+
+// The route flown k-th (1..4) by the order variables: 1 RED .. 4 YELLOW, or
+// 0 when no route has that order.
+int routeOfColumn(const RowContext& ctx, int k);
+
+} // namespace rd::reports::layouts

@@ -1,0 +1,42 @@
+#include "reports/layouts/columns.h"
+#include "reports/layouts/layouts.h"
+
+namespace rd::reports::layouts {
+
+Layout frxPorSt()
+{
+    const auto categories = [](const RowContext& c) { return c.boolField("Vyb"); };
+    Layout l = listLayout(QStringLiteral("frxPorSt"),
+                          {
+                              {"frPorSt", "Start\nNo", 45, "PorSt", TextFormat::Integer, kCentre},
+                              {"frJmeno", "Name", 200, "Jmeno"},
+                              {"frAK", "Team", 120, "AK"},
+                              {"frImatr", "Registration", 85, "Imatr"},
+                              {"frPVR", "TAS", 50, "PVR", TextFormat::Integer, kCentre},
+                              {"frCasPrip", "DELIVERY\nTIME", 80, "CasPrip", TextFormat::Time, kCentre},
+                              {"frCasSt", "TAKE-OFF\nTIME", 80, "CasSt", TextFormat::Time, kCentre},
+                              {"frVyb",
+                               "CAT.",
+                               58,
+                               {},
+                               TextFormat::Plain,
+                               kCentre,
+                               [categories](const RowContext& c) {
+                                   return categories(c) && c.boolField("Dvoji") ? QStringLiteral("LTC") : QString();
+                               }},
+                          },
+                          Signatures::JudgeAndDirector, 34);
+    // The category heading belongs to lists printed with categories only.
+    l.object(QStringLiteral("hfrVyb"))->printIf = categories;
+
+    // The group heading goes before the first crew of every group.
+    Band& g = l.addBand(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 26);
+    g.groupField = QStringLiteral("Skup");
+    g.addText(QStringLiteral("frGroupCaption"), QRectF(2, 6, 80, 18), QStringLiteral("Group No."),
+              TextStyle{10, true, kLeft});
+    g.addField(QStringLiteral("frSkup"), QRectF(84, 6, 60, 18), QStringLiteral("Skup"), TextFormat::Integer,
+               TextStyle{10, true, kLeft});
+    return l;
+}
+
+} // namespace rd::reports::layouts

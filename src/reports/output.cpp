@@ -1,0 +1,132 @@
+#include "reports/output.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace rd::reports {
+
+namespace {
+
+QRectF scaled(const QRectF& r, double k)
+{
+    return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
+
+void paintText(QPainter& p, const DocItem& item, double k)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(item.style.pointSize);
+    font.setBold(item.style.bold);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QRectF r = scaled(item.rect, k);
+    int flags = int(item.style.align);
+    if (item.style.wrap)
+        flags |= Qt::TextWordWrap;
+    // A text never runs into its neighbour: what does not fit is cut off.
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.drawText(r, flags, item.text);
+    p.restore();
+}
+
+} // namespace
+
+void paintPage(QPainter& p, const DocPage& page, double dpi)
+{
+    const double k = dpi / 96.0;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const DocItem& item : page.items) {
+        switch (item.kind) {
+        case ObjectKind::Text: paintText(p, item, k); break;
+        case ObjectKind::Line: {
+            QPen pen(Qt::black, std::max(0.5, item.lineWidth) * k);
+            if (item.dashed)
+                pen.setStyle(Qt::DashLine);
+            p.setPen(pen);
+            p.drawLine(QLineF(item.rect.topLeft() * k, item.rect.bottomRight() * k));
+            break;
+        }
+        case ObjectKind::Frame: {
+            QPen pen(QColor(120, 120, 120), std::max(0.5, item.lineWidth) * k);
+            p.setPen(pen);
+            p.setBrush(item.fill.alpha() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            p.drawRect(scaled(item.rect, k));
+            break;
+        }
+        case ObjectKind::Picture: {
+            const QRectF box = scaled(item.rect, k);
+            QSizeF size = item.image.size();
+            size.scale(box.size(), Qt::KeepAspectRatio);
+            const QRectF target(box.x() + (box.width() - size.width()) / 2,
+                                box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
+            p.drawImage(target, item.image);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+void paintDocument(QPainter& p, QPagedPaintDevice& device, const Document& doc, int first, int last)
+{
+    if (last < 0 || last >= doc.pageCount())
+        last = doc.pageCount() - 1;
+    const double dpi = device.logicalDpiX();
+    for (int i = std::max(0, first); i <= last; ++i) {
+        if (i > std::max(0, first))
+            device.newPage();
+        paintPage(p, doc.pages[i], dpi);
+    }
+}
+
+QString writePdf(const Document& doc, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("RallyDesk"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return QStringLiteral("Cannot write the PDF file %1.").arg(path);
+        }
+        paintDocument(painter, writer, doc);
+        painter.end();
+    }
+    if (!file.commit())
+        return QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+QString writePng(const Document& doc, int pageIndex, const QString& path, int dpi)
+{
+    if (pageIndex < 0 || pageIndex >= doc.pageCount())
+        return QStringLiteral("The report has no page %1.").arg(pageIndex + 1);
+    const double k = dpi / 96.0;
+    QImage image(qRound(doc.pageSize.width() * k), qRound(doc.pageSize.height() * k), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPage(painter, doc.pages[pageIndex], dpi);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        return QStringLiteral("Cannot write the picture %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+} // namespace rd::reports

@@ -1,0 +1,77 @@
+#include "reports/tables/competitor_list.h"
+
+#include "data/schemas.h"
+#include "reports/common_heading.h"
+#include "reports/layouts/layouts.h"
+#include "reports/output.h"
+#include "reports/tables/settings_heading.h"
+
+namespace rd::reports {
+
+namespace {
+
+IndexDef orderIndex(CompetitorOrder order)
+{
+    const auto keys = [](std::initializer_list<const char*> fields) {
+        IndexDef index;
+        for (const char* f : fields)
+            index.keys.push_back({QString::fromLatin1(f), false});
+        return index;
+    };
+    switch (order) {
+    case CompetitorOrder::Name: return keys({"Jmeno", "AK"});
+    case CompetitorOrder::Team: return keys({"AK", "Jmeno", "Imatr"});
+    case CompetitorOrder::Type: return keys({"Typ", "AK", "Jmeno"});
+    case CompetitorOrder::Registration: return keys({"Imatr", "AK", "Jmeno"});
+    case CompetitorOrder::TAS: return indexes::cdsJmPVR();
+    case CompetitorOrder::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<CompetitorOrder> competitorOrderFromText(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    const std::pair<const char*, CompetitorOrder> names[] = {
+        {"name", CompetitorOrder::Name}, {"team", CompetitorOrder::Team},
+        {"type", CompetitorOrder::Type}, {"registration", CompetitorOrder::Registration},
+        {"tas", CompetitorOrder::TAS},   {"none", CompetitorOrder::None}};
+    for (const auto& [name, order] : names)
+        if (t == QLatin1String(name))
+            return order;
+    return std::nullopt;
+}
+
+PreparedReport competitorList(Competition& competition, CompetitorOrder order, bool unfiltered)
+{
+    std::vector<int> rows = TableRows::allRows(competition.jm);
+    if (order != CompetitorOrder::None)
+        rows = competition.jm.sortedRows(orderIndex(order), rows);
+    if (!unfiltered)
+        std::erase_if(rows, [&](int r) { return competition.jm[r].PVR <= 0; });
+    int number = 0;
+    for (int r : rows)
+        competition.jm[r].PocetZav = ++number;
+
+    PreparedReport prepared;
+    prepared.rows = std::make_unique<TableRows>(competition.jm, rows);
+    prepared.report = Report(layouts::frxJmena());
+    fillCommonHeading(prepared.report,
+                      headingFromSettings(competition.settings, QStringLiteral("Competitor's list"), competition.dir));
+    prepared.report.setRows(prepared.rows.get());
+    if (unfiltered)
+        setRowHeight(prepared.report.layout(), 32, 8);
+    else
+        applyRowHeight(prepared.report.layout(), int(rows.size()), QStringLiteral("frPocetZav"));
+    return prepared;
+}
+
+QString competitorListPdf(Competition& competition, CompetitorOrder order, const QString& pdfPath)
+{
+    PreparedReport prepared = competitorList(competition, order);
+    return writePdf(prepared.report.prepare(), pdfPath);
+}
+
+} // namespace rd::reports

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/competition.h"
+#include "reports/report.h"
+#include "reports/tables/table_rows.h"
+
+#include <memory>
+
+namespace rd::reports {
+
+// "Sorted by:" of the competitors window, in the order of its items.
+enum class CompetitorOrder { Name, Team, Type, Registration, TAS, None };
+
+// Parses name, team, type, registration, tas, none; nullopt otherwise.
+std::optional<CompetitorOrder> competitorOrderFromText(const QString& text);
+
+// A report with the rows it reads; the rows live as long as this does.
+struct PreparedReport {
+    std::unique_ptr<TableRows> rows;
+    Report report;
+};
+
+// The printed competitor list: the crews with an airspeed, numbered 1..n into
+// PocetZav in the chosen order, the common heading, rows sized by n. With
+// `unfiltered` every crew is listed and numbered, rows 32 high (the quick
+// check list). Writes PocetZav into the competitors table, nothing else.
+PreparedReport competitorList(Competition& competition, CompetitorOrder order, bool unfiltered = false);
+
+// The competitor list of an open competition as a PDF file; an empty text
+// on success, else the message for the user.
+QString competitorListPdf(Competition& competition, CompetitorOrder order, const QString& pdfPath);
+
+} // namespace rd::reports

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reports/common_heading.h"
+#include "reports/row_source.h"
+
+// Rows shaped like the competition tables, for every layout.
+namespace fixtures {
+
+using rd::reports::CommonHeading;
+using rd::reports::MemoryRows;
+
+CommonHeading heading(const QString& title);
+QString crewName(int i); // Czech names, so diacritics get printed
+
+MemoryRows competitors(int n);
+MemoryRows startingList();         // two groups, categories on
+MemoryRows flightPlanCrews(int n); // crew rows with SP, TP 01, iFP, iSP, TP 02, FP points
+MemoryRows courseRows();
+MemoryRows debriefingCrews(int n); // crew rows with T/O, SP, TP, invalid TP, FP, LND points
+MemoryRows routeResults(int n);
+MemoryRows overallResults(int n);
+MemoryRows teamResults(); // two teams of three
+MemoryRows penaltyCrews();
+
+} // namespace fixtures
+
+#include "reports/report.h"
+
+#include <memory>
+
+namespace fixtures {
+
+// A layout filled with fixture rows, heading and variables, ready to prepare.
+struct Sample {
+    std::unique_ptr<MemoryRows> rows;
+    rd::reports::Report report;
+};
+QStringList sampleNames();
+Sample sample(const QString& layoutName, int crews = 12);
+
+} // namespace fixtures

@@ -1,0 +1,48 @@
+#include "fixtures.h"
+
+#include "reports/windows/report_preview.h"
+#include "reports/windows/report_printing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rd::reports;
+
+namespace {
+void ensureApp()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "reports_windows_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+} // namespace
+
+TEST(ReportPreview, OffersSavingAsPdfAndReportsAFailedSave)
+{
+    ensureApp();
+    fixtures::Sample s = fixtures::sample("frxVys_E", 60);
+    ReportPreview preview(s.report.prepare(), false);
+    ASSERT_NE(preview.savePdfAction(), nullptr);
+    EXPECT_GE(preview.document().pageCount(), 2);
+    QTemporaryDir dir;
+    EXPECT_EQ(preview.saveAsPdf(dir.filePath("r.pdf")), QString());
+    EXPECT_TRUE(QFile::exists(dir.filePath("r.pdf")));
+    EXPECT_FALSE(preview.saveAsPdf(dir.filePath("nowhere/r.pdf")).isEmpty());
+}
+
+TEST(ReportPrinting, WithoutAPrinterGivesAClearMessage)
+{
+    ensureApp();
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    fixtures::Sample s = fixtures::sample("frxChyby");
+    const QString message = printDocument(s.report.prepare(), nullptr, false);
+    EXPECT_TRUE(message.startsWith("No printer is available")) << message.toStdString();
+}
