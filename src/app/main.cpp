@@ -1,5 +1,6 @@
 // rallydesk: the competition program.
 #include "app/main_window.h"
+#include "app/window_commands.h"
 #include "data/competition_store.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    rd::registerWindowCommands();
     rd::ProgramPaths paths;
     paths.programDir = rd::withTrailingSlash(QApplication::applicationDirPath());
     paths.rootDefault = rd::withTrailingSlash(QDir::homePath());

@@ -37,6 +37,14 @@ public:
     {
         return target->textInput(title, prompt, initial);
     }
+    std::optional<QString> chooseFile(const QString& title, const QString& directory, const QString& filter) override
+    {
+        return target->chooseFile(title, directory, filter);
+    }
+    QStringList chooseFiles(const QString& title, const QString& directory, const QString& filter) override
+    {
+        return target->chooseFiles(title, directory, filter);
+    }
     UserDialogs* target;
 };
 

@@ -1,12 +1,57 @@
 #include "cli/cli_support.h"
 
 #include "data/competition_store.h"
+#include "data/routes.h"
 
 #include <QFileInfo>
 
 #include <cstdio>
 
 namespace rd::cli {
+
+std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpec& spec, int minimum, int maximum,
+                                        QString* error)
+{
+    Arguments parsed;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (!arg.startsWith(QLatin1String("--")) || arg == QLatin1String("--")) {
+            parsed.positional << arg;
+            continue;
+        }
+        if (spec.withoutValue.contains(arg)) {
+            if (parsed.flags.contains(arg)) {
+                *error = QStringLiteral("The option %1 is given twice.").arg(arg);
+                return std::nullopt;
+            }
+            parsed.flags.insert(arg);
+            continue;
+        }
+        if (!spec.withValue.contains(arg) && arg != spec.repeatable) {
+            *error = QStringLiteral("Unknown option %1.").arg(arg);
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("The option %1 needs a value.").arg(arg);
+            return std::nullopt;
+        }
+        const QString value = args.at(++i);
+        if (arg == spec.repeatable) {
+            parsed.repeated << value;
+            continue;
+        }
+        if (parsed.values.count(arg)) {
+            *error = QStringLiteral("The option %1 is given twice.").arg(arg);
+            return std::nullopt;
+        }
+        parsed.values[arg] = value;
+    }
+    if (parsed.positional.size() < minimum || parsed.positional.size() > maximum) {
+        *error = QStringLiteral("Wrong number of arguments.");
+        return std::nullopt;
+    }
+    return parsed;
+}
 
 bool openCompetitionDir(Competition& competition, const QString& dir, UserDialogs& dialogs)
 {
@@ -15,6 +60,21 @@ bool openCompetitionDir(Competition& competition, const QString& dir, UserDialog
         return false;
     }
     return openCompetition(competition, QFileInfo(dir).absoluteFilePath(), dialogs) == OpenOutcome::Opened;
+}
+
+std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs)
+{
+    const auto route = parseRoute(text);
+    if (!route)
+        dialogs.error(QStringLiteral("Unknown route %1: use RED, GREEN, BLUE, YELLOW or 1..4.").arg(text));
+    return route;
+}
+
+int saveAndExit(Competition& competition, CliDialogs& dialogs, bool succeeded)
+{
+    // What is unchanged is already on disk as closing the program would write it.
+    const bool saved = saveChanges(competition, dialogs);
+    return saved && succeeded && dialogs.problems == 0 ? kDone : kFailed;
 }
 
 void printLine(const QString& line)

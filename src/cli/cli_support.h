@@ -3,13 +3,75 @@
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
 
 namespace rd::cli {
+
+// Exit codes: 0 done, 1 a message said why it failed, 2 the command line
+// itself was wrong (the usage is printed).
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The windows' messages on standard error; remembers whether anything went
+// wrong, so that the command exits non-zero after an error or a warning.
+class CliDialogs : public StderrDialogs {
+public:
+    int problems = 0;
+    void warning(const QString& text) override
+    {
+        ++problems;
+        StderrDialogs::warning(text);
+    }
+    void error(const QString& text) override
+    {
+        ++problems;
+        StderrDialogs::error(text);
+    }
+};
+
+// A command's arguments: the positional ones and the --options.
+struct Arguments {
+    QStringList positional;
+    std::map<QString, QString> values; // --name VALUE
+    QSet<QString> flags;               // --name
+    QStringList repeated;              // values of options that may be given more than once, in order
+
+    bool has(const QString& option) const { return values.count(option) || flags.contains(option); }
+    QString value(const QString& option) const
+    {
+        const auto found = values.find(option);
+        return found == values.end() ? QString() : found->second;
+    }
+};
+
+struct OptionSpec {
+    QSet<QString> withValue;     // "--route" ...
+    QSet<QString> withoutValue;  // "--force" ...
+    QString repeatable;          // one option with a value that may repeat ("--group")
+};
+
+// Parses `args`; nullopt (with the reason in *error) for an unknown option,
+// an option without its value, an option given twice, or a positional count
+// outside [minimum, maximum].
+std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpec& spec, int minimum, int maximum,
+                                        QString* error);
 
 // Opens the competition in `dir` as "OK" of "&Open" would, with a message
 // when the directory does not exist.
 bool openCompetitionDir(Competition& competition, const QString& dir, UserDialogs& dialogs);
+
+// "RED", "green", "3" ...; nullopt after a message.
+std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs);
+
+// Saves what the command changed, so the files hold what closing the
+// program would write; the exit code of a command that changed it.
+int saveAndExit(Competition& competition, CliDialogs& dialogs, bool succeeded = true);
 
 // One line of output on standard output, UTF-8.
 void printLine(const QString& line);

@@ -1,80 +1,77 @@
 // Creating, checking and configuring a competition directory.
 #include "cli/cli_command.h"
-#include "cli/cli_support.h"
 
+#include "commands/setting_edit.h"
 #include "data/competition_store.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace rd::cli {
 
 namespace {
 
-int runNew(const QStringList& args)
+// The name comes from the command line; every message still goes to stderr.
+class NamingDialogs : public CliDialogs {
+public:
+    explicit NamingDialogs(QString name) : m_name(std::move(name)) {}
+    std::optional<QString> textInput(const QString&, const QString&, const QString&) override { return m_name; }
+
+private:
+    QString m_name;
+};
+
+int runNew(const Arguments& args)
 {
-    if (args.size() != 2)
-        return 2;
-    Competition competition;
-    ScriptedDialogs answers;
-    answers.inputs.push_back(args.at(1));
-    // The name comes from the command line; every message still goes to stderr.
-    struct Relay : StderrDialogs {
-        ScriptedDialogs* script;
-        std::optional<QString> textInput(const QString& t, const QString& p, const QString& i) override
-        {
-            return script->textInput(t, p, i);
-        }
-    } dialogs;
-    dialogs.script = &answers;
-    if (!QFileInfo(args.at(0)).isDir()) {
-        dialogs.error(QStringLiteral("The directory %1 does not exist.").arg(args.at(0)));
-        return 1;
+    NamingDialogs dialogs(args.positional.at(1));
+    if (!QFileInfo(args.positional.at(0)).isDir()) {
+        dialogs.error(QStringLiteral("The directory %1 does not exist.").arg(args.positional.at(0)));
+        return kFailed;
     }
-    return createCompetition(competition, args.at(0), dialogs) ? 0 : 1;
+    Competition competition;
+    return createCompetition(competition, args.positional.at(0), dialogs) ? kDone : kFailed;
 }
 
-int runCheck(const QStringList& args)
+int runCheck(const Arguments& args)
 {
-    if (args.size() != 1)
-        return 2;
     Competition competition;
-    StderrDialogs dialogs;
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
-        return 1;
-    for (TableId id : competition.storedTableIds()) {
+    CliDialogs dialogs;
+    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
+        return kFailed;
+    for (TableId id : Competition::storedTableIds()) {
         const TableBase& table = competition.table(id);
         printLine(QStringLiteral("%1 %2").arg(table.schema().fileName).arg(table.rowCount()));
     }
     printLine(QStringLiteral("%1 version %2").arg(kSettingsFileName, competition.settings.versionRead));
-    return 0;
+    return kDone;
 }
 
-int runSettings(const QStringList& args)
+// settings DIR [set NAME VALUE [NAME VALUE ...]]
+int runSettings(const Arguments& args)
 {
-    if (args.size() != 1 && !(args.size() == 4 && args.at(1) == QLatin1String("set")))
-        return 2;
+    const QStringList& a = args.positional;
+    if (a.size() > 1 && (a.at(1) != QLatin1String("set") || a.size() < 4 || a.size() % 2 != 0))
+        return kUsage;
     Competition competition;
-    StderrDialogs dialogs;
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
-        return 1;
-    if (args.size() == 1) {
+    CliDialogs dialogs;
+    if (!openCompetitionDir(competition, a.at(0), dialogs))
+        return kFailed;
+    if (a.size() == 1) {
         for (const QString& line : settingsAsText(competition.settings))
             printLine(line);
-        return 0;
+        return kDone;
     }
-    const QString refusal = setSettingFromText(competition.settings, args.at(2), args.at(3));
-    if (!refusal.isEmpty()) {
-        dialogs.error(refusal);
-        return 1;
-    }
-    return saveSettings(competition, dialogs) ? 0 : 1;
+    std::vector<std::pair<QString, QString>> pairs;
+    for (int i = 2; i + 1 < a.size(); i += 2)
+        pairs.emplace_back(a.at(i), a.at(i + 1));
+    const bool applied = applySettings(competition, pairs, dialogs);
+    return applied && dialogs.problems == 0 ? kDone : kFailed;
 }
 
 } // namespace
 
-RD_CLI_COMMAND(QStringLiteral("new"), QStringLiteral("new PARENT NAME"), runNew);
-RD_CLI_COMMAND(QStringLiteral("check"), QStringLiteral("check DIR"), runCheck);
-RD_CLI_COMMAND(QStringLiteral("settings"), QStringLiteral("settings DIR [set NAME VALUE]"), runSettings);
+RD_CLI_COMMAND(QStringLiteral("new"), QStringLiteral("new PARENT NAME"), {}, 2, 2, runNew);
+RD_CLI_COMMAND(QStringLiteral("check"), QStringLiteral("check DIR"), {}, 1, 1, runCheck);
+RD_CLI_COMMAND(QStringLiteral("settings"), QStringLiteral("settings DIR [set NAME VALUE [NAME VALUE ...]]"), {}, 1,
+               99, runSettings);
 
 } // namespace rd::cli

@@ -1,12 +1,10 @@
 // Filling and showing tables from text, for scripting a competition.
 #include "cli/cli_command.h"
-#include "cli/cli_support.h"
 
+#include "common/atomic_file.h"
 #include "common/codepage.h"
+#include "data/bulk_edit.h"
 #include "data/competition_store.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace rd::cli {
 
@@ -16,7 +14,7 @@ const TableId kScriptableTables[] = {TableId::Jm, TableId::Trat, TableId::Vitr};
 
 std::optional<TableId> tableNamed(const Competition& competition, const QString& name)
 {
-    for (TableId id : competition.storedTableIds())
+    for (TableId id : Competition::storedTableIds())
         if (competition.table(id).schema().name == name)
             return id;
     return std::nullopt;
@@ -34,78 +32,79 @@ std::optional<TableId> openOnTable(const QStringList& args, Competition& competi
 }
 
 // Rows of "FIELD;FIELD;..." under a header line of field names; each row
-// goes through the edit interface, so the table rules run as in the windows.
-int runImport(const QStringList& args)
+// goes through the edit interface, so the table rules run as in the windows,
+// and the rows are added whole or not at all.
+int runImport(const Arguments& args)
 {
-    if (args.size() != 3)
-        return 2;
-    StderrDialogs dialogs;
+    const QStringList& a = args.positional;
+    CliDialogs dialogs;
     Competition competition;
-    const auto id = openOnTable(args, competition, dialogs);
+    const auto id = openOnTable(a, competition, dialogs);
     if (!id)
-        return 1;
+        return kFailed;
     if (std::find(std::begin(kScriptableTables), std::end(kScriptableTables), *id) == std::end(kScriptableTables)) {
         dialogs.error(QStringLiteral("Rows can be imported into cdsJm, cdsTrat and cdsVitr only."));
-        return 1;
+        return kFailed;
     }
-    QFile file(args.at(2));
-    if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.error(QStringLiteral("The file %1 cannot be read.").arg(args.at(2)));
-        return 1;
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(a.at(2), &bytes, &error)) {
+        dialogs.error(error);
+        return kFailed;
     }
-    QStringList lines = decodeUserText(file.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = decodeUserText(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         line = line.trimmed();
     lines.removeAll(QString());
     if (lines.isEmpty())
-        return 0;
+        return kDone;
     const QStringList header = lines.takeFirst().split(QLatin1Char(';'));
-    const TableSchema& schema = competition.table(*id).schema();
-    for (const QString& field : header) {
-        if (schema.indexOf(field) < 0) {
-            dialogs.error(QStringLiteral("The table %1 has no field %2.").arg(schema.name, field));
-            return 1;
+    TableBase& table = competition.table(*id);
+    std::vector<const FieldDef*> fields;
+    for (const QString& name : header) {
+        const int index = table.schema().indexOf(name);
+        if (index < 0) {
+            dialogs.error(QStringLiteral("The table %1 has no field %2.").arg(table.schema().name, name));
+            return kFailed;
+        }
+        fields.push_back(&table.schema().fields[std::size_t(index)]);
+    }
+    BulkEdit bulk(competition, dialogs);
+    for (int n = 0; n < lines.size(); ++n) {
+        const QStringList values = lines.at(n).split(QLatin1Char(';'));
+        if (values.size() != header.size()) {
+            dialogs.error(QStringLiteral("Line %1 of %2 has %3 values instead of %4.")
+                              .arg(n + 2)
+                              .arg(a.at(2))
+                              .arg(values.size())
+                              .arg(header.size()));
+            return kFailed;
+        }
+        const int row = table.insertRow().row;
+        if (row < 0) {
+            dialogs.error(QStringLiteral("The table %1 accepts no new rows now.").arg(table.schema().name));
+            return kFailed;
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const QString refusal = table.setValue(row, *fields[i], values.at(qsizetype(i)));
+            if (!refusal.isEmpty()) {
+                dialogs.error(QStringLiteral("Line %1 of %2: %3").arg(n + 2).arg(a.at(2), refusal));
+                return kFailed;
+            }
         }
     }
-    // Check every row before the first is added: a bad file changes nothing.
-    Competition scratch;
-    scratch.settings = competition.settings;
-    for (Competition* target : {&scratch, &competition}) {
-        for (int n = 0; n < lines.size(); ++n) {
-            const QStringList values = lines.at(n).split(QLatin1Char(';'));
-            if (values.size() != header.size()) {
-                dialogs.error(QStringLiteral("Line %1 of %2 has %3 values instead of %4.")
-                                  .arg(n + 2)
-                                  .arg(args.at(2))
-                                  .arg(values.size())
-                                  .arg(header.size()));
-                return 1;
-            }
-            target->dir.clear(); // no save-before-insert while importing
-            const int row = target->insertRow(*id).row;
-            for (int i = 0; i < header.size(); ++i) {
-                const QString refusal = target->setField(*id, row, header.at(i), values.at(i));
-                if (!refusal.isEmpty()) {
-                    dialogs.error(QStringLiteral("Line %1 of %2: %3").arg(n + 2).arg(args.at(2), refusal));
-                    return 1;
-                }
-            }
-        }
-    }
-    competition.dir = QFileInfo(args.at(0)).absoluteFilePath() + QLatin1Char('/');
-    const bool saved = saveTable(competition, *id, dialogs);
-    return saved && saveSettings(competition, dialogs) ? 0 : 1;
+    if (!bulk.commit())
+        return kFailed;
+    return saveAndExit(competition, dialogs);
 }
 
-int runShow(const QStringList& args)
+int runShow(const Arguments& args)
 {
-    if (args.size() != 2)
-        return 2;
-    StderrDialogs dialogs;
+    CliDialogs dialogs;
     Competition competition;
-    const auto id = openOnTable(args, competition, dialogs);
+    const auto id = openOnTable(args.positional, competition, dialogs);
     if (!id)
-        return 1;
+        return kFailed;
     const TableBase& table = competition.table(*id);
     QStringList names;
     for (const FieldDef& f : table.schema().fields)
@@ -117,12 +116,12 @@ int runShow(const QStringList& args)
             values << table.value(row, f).toString();
         printLine(values.join(QLatin1Char(';')));
     }
-    return 0;
+    return kDone;
 }
 
 } // namespace
 
-RD_CLI_COMMAND(QStringLiteral("table-import"), QStringLiteral("table-import DIR TABLE FILE.csv"), runImport);
-RD_CLI_COMMAND(QStringLiteral("table-show"), QStringLiteral("table-show DIR TABLE"), runShow);
+RD_CLI_COMMAND(QStringLiteral("table-import"), QStringLiteral("table-import DIR TABLE FILE.csv"), {}, 3, 3, runImport);
+RD_CLI_COMMAND(QStringLiteral("table-show"), QStringLiteral("table-show DIR TABLE"), {}, 2, 2, runShow);
 
 } // namespace rd::cli

@@ -39,7 +39,14 @@ int usage()
     std::fprintf(stderr, "usage: rallydesk-cli COMMAND ARGS...\ncommands:\n");
     for (const auto& command : rd::cli::commands())
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
-    return 2;
+    return rd::cli::kUsage;
+}
+
+int usageOf(const rd::cli::Command& command, const QString& reason)
+{
+    std::fprintf(stderr, "%s\nusage: rallydesk-cli %s\n", reason.toLocal8Bit().constData(),
+                 command.usage.toLocal8Bit().constData());
+    return rd::cli::kUsage;
 }
 
 } // namespace
@@ -64,8 +71,16 @@ int main(int argc, char* argv[])
     if (args.isEmpty())
         return usage();
     const QString name = args.takeFirst();
-    for (const auto& command : rd::cli::commands())
-        if (command.name == name)
-            return command.run(args);
+    for (const auto& command : rd::cli::commands()) {
+        if (command.name != name)
+            continue;
+        QString reason;
+        const auto parsed = rd::cli::parseArguments(args, command.options, command.minimumArguments,
+                                                    command.maximumArguments, &reason);
+        if (!parsed)
+            return usageOf(command, reason);
+        const int code = command.run(*parsed);
+        return code == rd::cli::kUsage ? usageOf(command, QStringLiteral("Wrong arguments.")) : code;
+    }
     return usage();
 }

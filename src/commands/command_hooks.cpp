@@ -12,12 +12,6 @@ std::map<MenuCommand, CommandHandler>& handlers()
     return registry;
 }
 
-CourseDrawingRefresh& drawingRefresh()
-{
-    static CourseDrawingRefresh refresh;
-    return refresh;
-}
-
 } // namespace
 
 void setCommandHandler(MenuCommand command, CommandHandler handler)
@@ -29,17 +23,6 @@ const CommandHandler* commandHandler(MenuCommand command)
 {
     const auto found = handlers().find(command);
     return found != handlers().end() && found->second ? &found->second : nullptr;
-}
-
-void setCourseDrawingRefresh(CourseDrawingRefresh refresh)
-{
-    drawingRefresh() = std::move(refresh);
-}
-
-void refreshCourseDrawings(Competition& competition, UserDialogs& dialogs)
-{
-    if (drawingRefresh())
-        drawingRefresh()(competition, dialogs);
 }
 
 } // namespace rd

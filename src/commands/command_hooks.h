@@ -23,22 +23,10 @@ struct CommandContext {
 
 using CommandHandler = std::function<void(CommandContext&)>;
 
-// The commands of the other subsystems connect here; the main window runs
-// the handler of a menu item and refreshes its enabling afterwards. A
-// command without a handler does nothing.
+// The windows of each subsystem connect their menu commands here when the
+// program starts (see app/window_commands.h); the main window runs the
+// handler of a menu item and refreshes its enabling afterwards.
 void setCommandHandler(MenuCommand command, CommandHandler handler);
 const CommandHandler* commandHandler(MenuCommand command);
-
-// Registers a handler from a file of another library at start-up; the
-// program links those libraries whole so the registration runs.
-struct CommandRegistration {
-    CommandRegistration(MenuCommand command, CommandHandler handler) { setCommandHandler(command, std::move(handler)); }
-};
-
-// The course drawings (KML) made again after a gate or line width changed.
-using CourseDrawingRefresh = std::function<void(Competition&, UserDialogs&)>;
-void setCourseDrawingRefresh(CourseDrawingRefresh refresh);
-// Does nothing until the course export connects itself.
-void refreshCourseDrawings(Competition& competition, UserDialogs& dialogs);
 
 } // namespace rd

@@ -11,7 +11,7 @@ namespace {
 #define RD_INT(control, label, min, max, def, ltc, member)                                                             \
     IntConstant                                                                                                        \
     {                                                                                                                  \
-        QStringLiteral(control), QStringLiteral(label), min, max, def, ltc,                                            \
+        QStringLiteral(control), QStringLiteral(#member), QStringLiteral(label), min, max, def, ltc,                                            \
             [](const Settings& s) { return int(s.member); },                                                           \
             [](Settings& s, int v) { s.member = decltype(s.member)(v); }                                               \
     }
@@ -105,13 +105,16 @@ ConstantGroup buildLandingPenalties()
     return group;
 }
 
+IntConstant namedSetting(IntConstant constant, const char* setting)
+{
+    constant.setting = QString::fromLatin1(setting);
+    return constant;
+}
+
 #define RD_AREA(letter, member)                                                                                        \
     ConstantRow                                                                                                        \
     {                                                                                                                  \
-        one("Area  " letter),                                                                                          \
-        {                                                                                                              \
-            RD_INT("se" letter, "", 0, 1000, 0, false, member)                                                         \
-        }                                                                                                              \
+        one("Area  " letter), { namedSetting(RD_INT("se" letter, "", 0, 1000, 0, false, member), "GArea" letter) }     \
     }
 
 ConstantGroup buildLandingAreas()

@@ -14,6 +14,7 @@ namespace rd {
 // One whole-number constant edited in a spin box.
 struct IntConstant {
     QString control; // seTolTOPlus ...
+    QString setting; // its field of 7GR.dat: GTolTOPlus ...
     QString label;   // shown before the box; empty for the first box of a row
     int minimum = 0;
     int maximum = 1000;

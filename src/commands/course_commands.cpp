@@ -4,19 +4,22 @@
 #include "course/course_import.h"
 #include "course/landing_rows.h"
 #include "course/route_check.h"
-#include "course/route_names.h"
+#include "data/routes.h"
 #include "data/competition_store.h"
 #include "evaluation/course_file.h"
 #include "evaluation/exchange_files.h"
 #include "evaluation/leg_file.h"
 #include "evaluation/logger_course_files.h"
-#include "evaluation/process_runner.h"
+#include "crews/wind_propagation.h"
+#include "data/bulk_edit.h"
+#include "scoring/validity_marks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <map>
+#include <set>
+
 
 namespace rd {
 
@@ -30,44 +33,7 @@ std::vector<CourseRecord> routeRows(const Competition& competition, int route)
     return rows;
 }
 
-bool runEvaluator(CourseContext& context, int route, const QString& legPath)
-{
-    Competition& c = context.competition;
-    if (c.dir.contains(QLatin1Char(','))) {
-        context.dialogs.error(kCommaInPath);
-        return false;
-    }
-    // A run that writes nothing must not leave an earlier run's legs to be read.
-    if (QFileInfo::exists(legPath) && !QFile::remove(legPath)) {
-        context.dialogs.error(QStringLiteral("The old file '%1' cannot be deleted.").arg(legFileName(route)));
-        return false;
-    }
-    const QString argument = QStringLiteral("1,R,%1%2,%1%3").arg(c.dir, courseFileName(route), legFileName(route));
-    BlockingWait blocking;
-    ProcessWait& wait = context.evaluator.wait ? *context.evaluator.wait : blocking;
-    const ProcessOutcome outcome =
-        runProcess(context.evaluator.path, {argument}, c.dir, context.evaluator.timeoutMs, wait);
-    if (outcome.status == ProcessOutcome::Status::TimedOut) {
-        context.dialogs.error(QStringLiteral("The program gateeval did not end within %1 s; it was stopped and the %2 "
-                                             "route was not calculated.")
-                                  .arg(context.evaluator.timeoutMs / 1000)
-                                  .arg(routeWord(route)));
-        QFile::remove(legPath);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
-
-EvaluatorProgram EvaluatorProgram::besideProgram(const QString& programDir)
-{
-    EvaluatorProgram program;
-    const QString path = QDir(programDir).absoluteFilePath(QStringLiteral("gateeval"));
-    if (QFileInfo(path).isExecutable())
-        program.path = path;
-    return program;
-}
 
 QString courseFileDialogDirectory(const Competition& competition)
 {
@@ -90,13 +56,21 @@ bool importCourseFile(CourseContext& context, const QString& path)
         context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + parsed.error);
         return false;
     }
-    const QString refusal = appendCourseRows(context.competition, parsed.rows);
+    // The rows appear whole or not at all, in memory and on disk.
+    BulkEdit bulk(context.competition, context.dialogs);
+    const QString refusal = appendCourseRows(context.competition, parsed.rows, context.dialogs);
     if (!refusal.isEmpty()) {
         context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + refusal);
         return false;
     }
-    const int route = context.competition.settings.GCisEt;
-    completeLandingRows(context.competition, route, context.dialogs);
+    // Every route the file appended to is closed with its landing rows, so
+    // that computing it later gives its last legs too.
+    std::set<int> routes;
+    for (const CourseRecord& row : parsed.rows)
+        routes.insert(row.CisEt);
+    for (int route : routes)
+        completeLandingRows(context.competition, route, context.dialogs);
+    bulk.commit();
     computeCurrentRoute(context);
     return true;
 }
@@ -111,7 +85,7 @@ void computeCurrentRoute(CourseContext& context)
     const int i = route - 1;
 
     if (route == 1 && s.GZmVitr[0]) {
-        propagateWind(c, 1, context.dialogs);
+        VitrDoJm(c, 1, context.dialogs);
         s.GZmCasy[0] = true;
     }
     if (s.GZmTr[i]) {
@@ -123,9 +97,10 @@ void computeCurrentRoute(CourseContext& context)
         }
     }
     if (s.GZmTrPl[i])
-        copyValidityMarks(c, route, context.dialogs);
+        DosadPl(c, route, context.dialogs);
     // Cleared even for an invalid route: it is not computed again until it changes.
     s.GZmTr[i] = false;
+    saveChanges(c, context.dialogs);
 }
 
 bool writeRouteCourseFiles(CourseContext& context, int route)
@@ -160,7 +135,8 @@ void computeRouteLegs(CourseContext& context, int route)
         return;
     }
     const QString legPath = QDir(c.dir).filePath(legFileName(route));
-    if (context.evaluator.present() && !runEvaluator(context, route, legPath))
+    const EvaluatorRun run{EvaluatorRun::Mode::Legs, route, c.dir, c.dir, {}};
+    if (context.evaluator.present() && !runEvaluator(context.evaluator, run, context.dialogs))
         return;
     QStringList lines;
     if (!QFileInfo(legPath).isFile() || !readExchangeLines(legPath, &lines)) {
@@ -169,48 +145,6 @@ void computeRouteLegs(CourseContext& context, int route)
         return;
     }
     storeLegLines(c, route, lines, context.dialogs);
-}
-
-void propagateWind(Competition& competition, int route, UserDialogs& dialogs)
-{
-    const int i = route - 1;
-    std::vector<int> windRows;
-    for (int row = 0; row < competition.vitr.rowCount(); ++row)
-        if (competition.vitr[row].CisEt == route)
-            windRows.push_back(row);
-    windRows = competition.vitr.sortedRows(indexes::windDefault(), windRows);
-    for (int w : windRows) {
-        const WindRecord& wind = competition.vitr[w];
-        for (CrewRecord& crew : competition.jm.rows) {
-            if (crew.SkupEt[i] != wind.Skp)
-                continue;
-            crew.SmerVEt[i] = wind.Smer;
-            crew.SilaVEt[i] = wind.RychlKT;
-            crew.CasNaVBTEt[i] = wind.CasNaVBT;
-            crew.CasDoLNDEt[i] = competition.settings.GCasDoLND[i];
-            crew.CasTaGEt[i] = wind.CasTaG;
-        }
-    }
-    saveTable(competition, TableId::Jm, dialogs);
-    competition.settings.GZmVitr[i] = false;
-}
-
-void copyValidityMarks(Competition& competition, int route, UserDialogs& dialogs)
-{
-    const std::vector<int> course = competition.courseRowsOf(route);
-    auto& details = competition.routeDetails(route);
-    // Each crew has one detail row per course row, in the same order.
-    std::map<qint32, std::vector<int>> rowsOfCrew;
-    for (int row : details.sortedRows(indexes::routeDetailDefault()))
-        rowsOfCrew[details[row].PorSt].push_back(row);
-    for (const auto& [porSt, rows] : rowsOfCrew) {
-        for (std::size_t k = 0; k < rows.size() && k < course.size(); ++k) {
-            details[rows[k]].MerenyCP = competition.trat[course[k]].MerenyCP;
-            details[rows[k]].Pl = competition.trat[course[k]].Pl;
-        }
-    }
-    saveTable(competition, routeDetailTableId(route), dialogs);
-    competition.settings.GZmTrPl[route - 1] = false;
 }
 
 } // namespace rd

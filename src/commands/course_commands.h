@@ -2,23 +2,11 @@
 
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "evaluation/evaluator_runner.h"
 
 #include <QString>
 
 namespace rd {
-
-class ProcessWait;
-
-// The evaluator as the route computation starts it.
-struct EvaluatorProgram {
-    QString path;                // gateeval beside the program; empty when it is not there
-    ProcessWait* wait = nullptr; // how to wait; blocking when null
-    int timeoutMs = 60000;
-
-    bool present() const { return !path.isEmpty(); }
-    // gateeval in `programDir` when it exists there.
-    static EvaluatorProgram besideProgram(const QString& programDir);
-};
 
 // State of the course commands kept between them.
 struct CourseState {
@@ -55,13 +43,5 @@ bool writeRouteCourseFiles(CourseContext& context, int route);
 // VypTrat: runs the evaluator's route mode and stores the legs it computed.
 void computeRouteLegs(CourseContext& context, int route);
 
-// VitrDoJm: the wind of each group of a route into its crews.
-void propagateWind(Competition& competition, int route, UserDialogs& dialogs);
-
-// DosadPl: the time-check and validity marks of a route's points into every
-// crew's detail rows.
-void copyValidityMarks(Competition& competition, int route, UserDialogs& dialogs);
-
-inline const QString kCommaInPath = QStringLiteral("The path of the competition directory must not contain a comma.");
 
 } // namespace rd

@@ -1,7 +1,7 @@
 #include "commands/course_print.h"
 
 #include "course/course_editing.h"
-#include "course/route_names.h"
+#include "data/routes.h"
 #include "reports/layouts/layouts.h"
 #include "reports/tables/settings_heading.h"
 

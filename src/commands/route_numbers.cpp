@@ -2,12 +2,6 @@
 
 namespace rd {
 
-QString routeColourWord(int route)
-{
-    static const char* words[] = {"RED", "GREEN", "BLUE", "YELLOW"};
-    return route >= 1 && route <= 4 ? QString::fromLatin1(words[route - 1]) : QString();
-}
-
 QString routeButtonCaption(int route, int number)
 {
     static const char* captions[] = {"RE&D route = ", "GREE&N route = ", "&BLUE route = ", "&YELLOW route = "};

@@ -7,9 +7,6 @@
 
 namespace rd {
 
-// Colour word of a route 1..4: "RED", "GREEN", "BLUE", "YELLOW".
-QString routeColourWord(int route);
-
 // The caption of a route button: "RE&D route = 1" and so on.
 QString routeButtonCaption(int route, int number);
 

@@ -90,20 +90,16 @@ void Session::loadDirectory(const QString& dir)
     competition.dir = dir;
     if (!loadTables(competition, dir, dialogs))
         return;
-    Settings settings = competition.settings;
-    const SettingsReadResult read = readSettingsFile(dir, settings);
-    switch (read.status) {
-    case SettingsReadStatus::Read:
-    case SettingsReadStatus::Missing: competition.settings = settings; break;
-    case SettingsReadStatus::OlderVersion:
-        dialogs.warning(read.message);
+    const SettingsForOpening read = readSettingsForOpening(dir, dialogs);
+    switch (read.outcome) {
+    case OpenOutcome::Opened: takeOpenedSettings(competition, dir, read, dialogs); break;
+    case OpenOutcome::OlderVersion:
         competition.tablesOpen = false;
         mustQuit = true;
         break;
-    case SettingsReadStatus::Malformed:
+    case OpenOutcome::NotFound:
         // Unreadable settings would be overwritten with defaults on close:
         // treat the directory as holding no usable competition instead.
-        dialogs.error(read.message);
         competition.tablesOpen = false;
         competition.cdsChybi = true;
         break;
@@ -268,10 +264,8 @@ void Session::closeProgram(ProgramSettings& programSettings, const QString& iniP
     programSettings.lastDir = withTrailingSlash(mustQuit ? paths.rootDefault : competition.dir);
     if (!writeProgramSettings(iniPath, programSettings))
         dialogs.error(kIniNotSaved);
-    if (competitionLoaded()) {
-        saveTables(competition, dialogs);
-        saveSettings(competition, dialogs);
-    }
+    if (competitionLoaded())
+        saveCompetition(competition, dialogs);
 }
 
 } // namespace rd

@@ -5,11 +5,39 @@
 
 namespace rd {
 
-// Writes the whole file or nothing: an interrupted write leaves the old file.
-// On failure returns false and describes the reason in *error.
+// Why `path` may not be written as a file: it is a symbolic link, a
+// directory, a FIFO or a device (nothing is written through those). Empty
+// when it is a regular file or does not exist.
+QString unwritableReason(const QString& path);
+
+// Why `path` may not be read as a file (it is missing, or not a regular
+// file, so reading it could block or read through a link); empty when it
+// can be read.
+QString unreadableReason(const QString& path);
+
+// Writes the whole file or nothing: the contents go to a temporary file in
+// the same directory, every write and the close are checked, the file is
+// flushed to disk and then renamed over the old one. A failure (disk full,
+// I/O error, a refused target) leaves the old file as it was and explains
+// itself in *error, naming the file.
 bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error);
 
-// Flushes a finished file to disk before it is renamed over an old one.
+// Reads a whole regular file; refuses links, FIFOs, devices and files above
+// `maximumBytes`, naming the file in *error.
+bool readRegularFile(const QString& path, QByteArray* contents, QString* error,
+                     qint64 maximumBytes = 64 * 1024 * 1024);
+
+// A new, exclusively created temporary file beside `path`, named
+// path + ".rdtmp-XXXXXX", so that one left by a killed program is recognised
+// and removed at the next opening. Empty after a failure (in *error).
+QString createTemporaryBeside(const QString& path, QString* error);
+bool isLeftoverTemporary(const QString& fileName);
+
+// Flushes a finished file, or a directory's entries, to disk.
 bool syncFileToDisk(const QString& path);
+bool syncDirectory(const QString& dir);
+
+// Renames `from` over `to` (a link at `to` is replaced, never followed).
+bool renameOver(const QString& from, const QString& to, QString* error);
 
 } // namespace rd

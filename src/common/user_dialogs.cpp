@@ -25,6 +25,25 @@ std::optional<QString> ScriptedDialogs::textInput(const QString& title, const QS
     return answer;
 }
 
+std::optional<QString> ScriptedDialogs::chooseFile(const QString& title, const QString& directory,
+                                                   const QString& filter)
+{
+    const QStringList chosen = chooseFiles(title, directory, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.first();
+}
+
+QStringList ScriptedDialogs::chooseFiles(const QString& title, const QString& directory, const QString&)
+{
+    messages.push_back({Kind::FileChoice, title + QLatin1Char('\n') + directory});
+    if (files.empty())
+        return {};
+    QStringList answer = files.front();
+    files.pop_front();
+    return answer;
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList result;
@@ -72,6 +91,18 @@ std::optional<QString> StderrDialogs::textInput(const QString&, const QString& p
 {
     printLine(prompt);
     return std::nullopt;
+}
+
+std::optional<QString> StderrDialogs::chooseFile(const QString& title, const QString&, const QString&)
+{
+    printLine(title);
+    return std::nullopt;
+}
+
+QStringList StderrDialogs::chooseFiles(const QString& title, const QString&, const QString&)
+{
+    printLine(title);
+    return {};
 }
 
 } // namespace rd

@@ -20,13 +20,19 @@ public:
     // nullopt when cancelled.
     virtual std::optional<QString> textInput(const QString& title, const QString& prompt,
                                              const QString& initial = {}) = 0;
+    // A file to open, starting in `directory`; `filter` as "Text files (*.txt)".
+    // nullopt when cancelled.
+    virtual std::optional<QString> chooseFile(const QString& title, const QString& directory,
+                                              const QString& filter) = 0;
+    // Several files to open; empty when cancelled.
+    virtual QStringList chooseFiles(const QString& title, const QString& directory, const QString& filter) = 0;
 };
 
 // Records every message and answers from queues; an unanswered question is
 // "no" and an unanswered input is cancelled.
 class ScriptedDialogs : public UserDialogs {
 public:
-    enum class Kind { Information, Warning, Error, Question, TextInput };
+    enum class Kind { Information, Warning, Error, Question, TextInput, FileChoice };
     struct Message {
         Kind kind;
         QString text;
@@ -37,6 +43,8 @@ public:
     void error(const QString& text) override { messages.push_back({Kind::Error, text}); }
     bool question(const QString& text) override;
     std::optional<QString> textInput(const QString& title, const QString& prompt, const QString& initial = {}) override;
+    std::optional<QString> chooseFile(const QString& title, const QString& directory, const QString& filter) override;
+    QStringList chooseFiles(const QString& title, const QString& directory, const QString& filter) override;
 
     QStringList texts() const;
     QStringList texts(Kind kind) const;
@@ -44,6 +52,7 @@ public:
     std::vector<Message> messages;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> inputs;
+    std::deque<QStringList> files; // answers of the file choices; none = cancelled
 };
 
 // For the command-line front end: every message goes to standard error;
@@ -56,6 +65,9 @@ public:
     void error(const QString& text) override;
     bool question(const QString& text) override;
     std::optional<QString> textInput(const QString& title, const QString& prompt, const QString& initial = {}) override;
+    // The command line gives its files as arguments: a choice is cancelled.
+    std::optional<QString> chooseFile(const QString& title, const QString& directory, const QString& filter) override;
+    QStringList chooseFiles(const QString& title, const QString& directory, const QString& filter) override;
 
 private:
     bool m_answerYes;

@@ -4,19 +4,10 @@
 
 namespace rd {
 
-namespace {
-
-void set(Competition& c, int row, const char* field, const QVariant& value)
-{
-    c.setField(TableId::Trat, row, QString::fromLatin1(field), value);
-}
-
-} // namespace
-
 bool hasIntermediatePoints(const Competition& competition, int route)
 {
     for (int row : competition.courseRowsOf(route))
-        if (competition.trat[row].CisMi == 6 || competition.trat[row].CisMi == 7)
+        if (competition.trat[row].CisMi == kInterFinish || competition.trat[row].CisMi == kInterStart)
             return true;
     return false;
 }
@@ -26,27 +17,27 @@ NamingOutcome nameFromPlaceType(Competition& c, int row, bool twoLandings, bool 
     NamingOutcome outcome;
     const CourseRecord& r = c.trat[row];
     const auto name = [&](const QString& text) {
-        set(c, row, "Misto", text);
+        c.trat.set(row, cdsTrat::Misto, text);
         outcome.named = true;
     };
     switch (r.CisMi) {
-    case 1:
-    case 2:
-        set(c, row, "CisUs", 0);
-        name(r.CisMi == 1 ? QStringLiteral("T/O") : QStringLiteral("SP"));
+    case kTakeOff:
+    case kStartPoint:
+        c.trat.set(row, cdsTrat::CisUs, 0);
+        name(r.CisMi == kTakeOff ? QStringLiteral("T/O") : QStringLiteral("SP"));
         break;
-    case 5: name(QStringLiteral("FP")); break;
-    case 6:
-    case 7:
+    case kFinishPoint: name(QStringLiteral("FP")); break;
+    case kInterFinish:
+    case kInterStart:
         if (twoLandings)
-            name(r.CisMi == 6 ? QStringLiteral("iFP") : QStringLiteral("iSP"));
+            name(r.CisMi == kInterFinish ? QStringLiteral("iFP") : QStringLiteral("iSP"));
         break;
-    case 4:
+    case kTurnPoint:
         if (!twoLandings || !intermediatePoints) {
             name(QStringLiteral("TP %1").arg(r.CisUs, 2, 10, QLatin1Char('0')));
         } else {
             if (r.Misto.size() < 4)
-                set(c, row, "Misto", QStringLiteral("TP"));
+                c.trat.set(row, cdsTrat::Misto, QStringLiteral("TP"));
             outcome.editWithSpace = r.Misto == QLatin1String("TP");
         }
         break;
@@ -80,38 +71,34 @@ QString latitudeEntryRefusal(const CourseRecord& row)
     return {};
 }
 
-void altitudeEntryDefaults(Competition& c, int row, const QString& field)
+void altitudeEntryDefaults(Competition& c, int row)
 {
-    const CourseRecord& r = c.trat[row];
-    if (field == QLatin1String("ZadanaVyskaMax")) {
-        if (r.ZadanaVyskaMax == 0)
-            set(c, row, "ZadanaVyskaMax", 99999);
-    }
-    // Empty integer cells already hold 0 here.
+    if (c.trat[row].ZadanaVyskaMax == 0)
+        c.trat.set(row, cdsTrat::ZadanaVyskaMax, 99999);
 }
 
 bool takeOffRowDefaults(Competition& c, int row)
 {
-    if (c.trat[row].CisMi != 1)
+    if (c.trat[row].CisMi != kTakeOff)
         return false;
-    set(c, row, "VyskaTP", 0);
-    set(c, row, "ZadanaVyskaMin", 0);
-    set(c, row, "ZadanaVyskaMax", 99999);
-    set(c, row, "LatitKruz", 0.0);
-    set(c, row, "LongKruz", 0.0);
-    set(c, row, "CircInt", 0);
-    set(c, row, "MerenyCP", true);
-    set(c, row, "Pl", true);
+    c.trat.set(row, cdsTrat::VyskaTP, 0);
+    c.trat.set(row, cdsTrat::ZadanaVyskaMin, 0);
+    c.trat.set(row, cdsTrat::ZadanaVyskaMax, 99999);
+    c.trat.set(row, cdsTrat::LatitKruz, 0.0);
+    c.trat.set(row, cdsTrat::LongKruz, 0.0);
+    c.trat.set(row, cdsTrat::CircInt, 0);
+    c.trat.set(row, cdsTrat::MerenyCP, true);
+    c.trat.set(row, cdsTrat::Pl, true);
     return true;
 }
 
 bool finishRowDefaults(Competition& c, int row)
 {
-    if (c.trat[row].CisMi != 5 && c.trat[row].CisMi != 6)
+    if (c.trat[row].CisMi != kFinishPoint && c.trat[row].CisMi != kInterFinish)
         return false;
-    set(c, row, "ZadanaVyskaMin", 0);
-    set(c, row, "ZadanaVyskaMax", 99999);
-    set(c, row, "CircInt", 0);
+    c.trat.set(row, cdsTrat::ZadanaVyskaMin, 0);
+    c.trat.set(row, cdsTrat::ZadanaVyskaMax, 99999);
+    c.trat.set(row, cdsTrat::CircInt, 0);
     return true;
 }
 
@@ -120,16 +107,18 @@ void emptyRoute(Competition& c, int route)
     std::vector<int> rows = c.courseRowsOf(route);
     std::sort(rows.rbegin(), rows.rend());
     for (int row : rows)
-        c.deleteRow(TableId::Trat, row);
+        c.trat.deleteRow(row);
 }
 
 void fillPrintableAltitudes(Competition& c, int route)
 {
     for (int row : c.courseRowsOf(route)) {
-        CourseRecord& r = c.trat[row];
-        const bool limited = r.CisMi == 2 || r.CisMi == 4;
-        r.ZadanaVyskaMinPrint = limited && r.ZadanaVyskaMin != 0 ? QString::number(r.ZadanaVyskaMin) : QString();
-        r.ZadanaVyskaMaxPrint = limited && r.ZadanaVyskaMax != 99999 ? QString::number(r.ZadanaVyskaMax) : QString();
+        const CourseRecord& r = c.trat[row];
+        const bool limited = r.CisMi == kStartPoint || r.CisMi == kTurnPoint;
+        c.trat.set(row, cdsTrat::ZadanaVyskaMinPrint,
+                   limited && r.ZadanaVyskaMin != 0 ? QString::number(r.ZadanaVyskaMin) : QString());
+        c.trat.set(row, cdsTrat::ZadanaVyskaMaxPrint,
+                   limited && r.ZadanaVyskaMax != 99999 ? QString::number(r.ZadanaVyskaMax) : QString());
     }
 }
 

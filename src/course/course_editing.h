@@ -29,8 +29,8 @@ QString legTypeRefusal(int legType);
 // Entering "Latitude" before the leg number of a point past the SP is set.
 QString latitudeEntryRefusal(const CourseRecord& row);
 
-// Entering an altitude column: empty minimum becomes 0, empty or zero maximum 99999.
-void altitudeEntryDefaults(Competition& competition, int row, const QString& field);
+// Entering the maximum altitude: an empty or zero maximum becomes 99999.
+void altitudeEntryDefaults(Competition& competition, int row);
 
 // Leaving "Longitude" on a T/O row: the rest of the row takes its defaults.
 // Returns true when it applied (the cursor then skips the row's remaining columns).

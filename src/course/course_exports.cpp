@@ -2,7 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "course/route_check.h"
-#include "course/route_names.h"
+#include "data/routes.h"
 
 #include <QDir>
 #include <QFileInfo>

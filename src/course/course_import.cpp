@@ -1,6 +1,7 @@
 #include "course/course_import.h"
 
 #include "common/codepage.h"
+#include "data/bulk_edit.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -282,41 +283,21 @@ ParsedCourse parseCourseFile(const QByteArray& bytes)
     return parseCourseText(decodeUserText(bytes));
 }
 
-QString appendCourseRows(Competition& competition, const std::vector<CourseRecord>& rows)
+QString appendCourseRows(Competition& competition, const std::vector<CourseRecord>& rows, UserDialogs& dialogs)
 {
-    const std::vector<CourseRecord> before = competition.trat.rows;
-    const Settings flagsBefore = competition.settings;
-    const bool importingBefore = competition.importingCourse;
-
-    static const char* const kFields[] = {
-        "CisUs",  "CisMi",      "Misto",   "Latit",     "Long",     "VyskaTP", "ZadanaVyskaMin", "ZadanaVyskaMax",
-        "AzimBr", "DelkaUsMap", "CircInt", "LatitKruz", "LongKruz", "TaG",     "MerenyCP",       "Pl"};
-    competition.importingCourse = true;
-    QString refusal;
-    const TableSchema& schema = competition.trat.schema();
+    BulkEdit bulk(competition, dialogs);
+    ImportingCourse importing(competition);
     for (const CourseRecord& source : rows) {
-        const int row = competition.insertRow(TableId::Trat).row;
-        if (row < 0) {
-            refusal = QStringLiteral("The course table accepts no new rows now.");
-            break;
-        }
-        refusal = competition.setField(TableId::Trat, row, QStringLiteral("CisEt"), source.CisEt);
-        for (const char* name : kFields) {
-            if (!refusal.isEmpty())
-                break;
-            const QString field = QString::fromLatin1(name);
-            refusal = competition.setField(TableId::Trat, row, field, schema.field(field).get(&source));
-        }
+        const int row = competition.trat.insertRow().row;
+        if (row < 0)
+            return QStringLiteral("The course table accepts no new rows now.");
+        const QString refusal = competition.trat.assign(row, source);
         if (!refusal.isEmpty())
-            break;
+            return refusal;
         competition.settings.GZmTr[source.CisEt - 1] = true;
     }
-    competition.importingCourse = importingBefore;
-    if (!refusal.isEmpty()) {
-        competition.trat.rows = before;
-        competition.settings = flagsBefore;
-    }
-    return refusal;
+    bulk.commit();
+    return {};
 }
 
 } // namespace rd

@@ -30,6 +30,6 @@ ParsedCourse parseCourseText(const QString& text);
 // Appends the rows to the course table through its edit interface and raises
 // the course flag of each row's route. All or nothing: should the table refuse
 // a value, the table and flags are put back and the refusal is returned.
-QString appendCourseRows(Competition& competition, const std::vector<CourseRecord>& rows);
+QString appendCourseRows(Competition& competition, const std::vector<CourseRecord>& rows, UserDialogs& dialogs);
 
 } // namespace rd

@@ -6,9 +6,6 @@ namespace rd {
 
 namespace {
 
-constexpr int kLanding = 8;
-constexpr int kTakeOff = 1;
-constexpr int kFinish = 5;
 
 // Where the table's range would refuse it, the offset point is pulled back in.
 double landingLatitude(double takeOffLatitude)
@@ -24,51 +21,49 @@ double landingLongitude(double takeOffLongitude)
 
 void appendLandingRow(Competition& competition, int route, int leg, const CourseRecord& takeOff)
 {
-    const int row = competition.insertRow(TableId::Trat).row;
+    auto& course = competition.trat;
+    const int row = course.insertRow().row;
     if (row < 0)
         return;
-    const auto set = [&](const char* field, const QVariant& value) {
-        competition.setField(TableId::Trat, row, QString::fromLatin1(field), value);
-    };
-    set("CisEt", route);
-    set("CisUs", leg);
-    set("CisMi", kLanding);
-    set("Misto", QStringLiteral("LND"));
-    set("Latit", landingLatitude(takeOff.Latit));
-    set("Long", landingLongitude(takeOff.Long));
-    set("VyskaTP", 0);
-    set("ZadanaVyskaMin", 0);
-    set("ZadanaVyskaMax", 99999);
-    set("AzimBr", 0);
-    set("DelkaUsMap", 0.0);
-    set("LatitKruz", 0.0);
-    set("LongKruz", 0.0);
-    set("CircInt", 0);
-    set("TaG", false);
-    set("MerenyCP", true);
+    using namespace cdsTrat;
+    course.set(row, CisEt, route);
+    course.set(row, CisUs, leg);
+    course.set(row, CisMi, kLandingPoint);
+    course.set(row, Misto, QStringLiteral("LND"));
+    course.set(row, Latit, landingLatitude(takeOff.Latit));
+    course.set(row, Long, landingLongitude(takeOff.Long));
+    course.set(row, VyskaTP, 0);
+    course.set(row, ZadanaVyskaMin, 0);
+    course.set(row, ZadanaVyskaMax, 99999);
+    course.set(row, AzimBr, 0);
+    course.set(row, DelkaUsMap, 0.0);
+    course.set(row, LatitKruz, 0.0);
+    course.set(row, LongKruz, 0.0);
+    course.set(row, CircInt, 0);
+    course.set(row, TaG, false);
+    course.set(row, MerenyCP, true);
 }
 
 } // namespace
 
 void completeLandingRows(Competition& competition, int route, UserDialogs& dialogs)
 {
-    const bool importingBefore = competition.importingCourse;
-    competition.importingCourse = true;
+    ImportingCourse importing(competition);
 
     std::vector<int> rows = competition.courseRowsOf(route);
     if (rows.size() > 4) {
         std::vector<int> stale;
         for (int row : rows) {
             const int place = competition.trat[row].CisMi;
-            if (place == kLanding || place < 1 || place > kLanding)
+            if (place == kLandingPoint || place < 1 || place > kLandingPoint)
                 stale.push_back(row);
         }
         std::sort(stale.rbegin(), stale.rend());
         for (int row : stale)
-            competition.deleteRow(TableId::Trat, row);
+            competition.trat.deleteRow(row);
 
         rows = competition.courseRowsOf(route);
-        if (rows.empty() || competition.trat[rows.back()].CisMi != kFinish) {
+        if (rows.empty() || competition.trat[rows.back()].CisMi != kFinishPoint) {
             dialogs.warning(QStringLiteral("The last point entered must be FP."));
         } else if (rows.size() >= 2) {
             const CourseRecord first = competition.trat[rows[0]];
@@ -82,7 +77,6 @@ void completeLandingRows(Competition& competition, int route, UserDialogs& dialo
             }
         }
     }
-    competition.importingCourse = importingBefore;
 }
 
 } // namespace rd

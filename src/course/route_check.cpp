@@ -1,6 +1,6 @@
 #include "course/route_check.h"
 
-#include "course/route_names.h"
+#include "data/routes.h"
 
 namespace rd {
 

@@ -1,24 +1,102 @@
 #include "data/competition.h"
 
+#include "data/bulk_edit.h"
+#include "data/competition_store.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 namespace rd {
 
 namespace {
 
 template <class Record, std::size_t... I>
-std::array<Table<Record>, kRouteCount> perRouteTables(const TableSchema& (*schema)(int), std::index_sequence<I...>)
+std::array<Table<Record>, kRouteCount> perRouteTables(TableId (*id)(int), const TableSchema& (*schema)(int),
+                                                      std::index_sequence<I...>)
 {
-    return {Table<Record>(schema(int(I) + 1))...};
+    return {Table<Record>(id(int(I) + 1), schema(int(I) + 1))...};
+}
+
+QVariant asVariant(const FieldValue& value)
+{
+    return std::visit([](const auto& v) { return QVariant::fromValue(v); }, value);
+}
+
+// The reason a value does not fit a field, or an empty text; the common
+// case costs no conversion.
+QString refusalOf(const FieldDef& field, const FieldValue& value)
+{
+    switch (field.type) {
+    case FieldType::Int32:
+    case FieldType::Int16: {
+        const qint64 v = std::get<qint64>(value);
+        const qint64 low = field.type == FieldType::Int16 ? -32768 : std::numeric_limits<qint32>::min();
+        const qint64 high = field.type == FieldType::Int16 ? 32767 : std::numeric_limits<qint32>::max();
+        if (v >= low && v <= high && double(v) >= field.minimum && double(v) <= field.maximum)
+            return {};
+        break;
+    }
+    case FieldType::Double:
+    case FieldType::Time: {
+        const double v = std::get<double>(value);
+        if (std::isfinite(v) && v >= field.minimum && v <= field.maximum)
+            return {};
+        break;
+    }
+    case FieldType::Boolean: return {};
+    case FieldType::Text:
+        if (std::get<QString>(value).size() <= field.size)
+            return {};
+        break;
+    }
+    return field.refusal(asVariant(value));
+}
+
+// Stores `value` where `p` points, when `write`; tells whether it differs
+// from what is there.
+bool differs(const FieldDef& field, void* p, const FieldValue& value, bool write)
+{
+    auto put = [write](auto* target, auto newValue) {
+        if (*target == newValue)
+            return false;
+        if (write)
+            *target = newValue;
+        return true;
+    };
+    switch (field.type) {
+    case FieldType::Int32: return put(static_cast<qint32*>(p), qint32(std::get<qint64>(value)));
+    case FieldType::Int16: return put(static_cast<qint16*>(p), qint16(std::get<qint64>(value)));
+    case FieldType::Double:
+    case FieldType::Time: return put(static_cast<double*>(p), std::get<double>(value));
+    case FieldType::Boolean: return put(static_cast<bool*>(p), std::get<bool>(value));
+    case FieldType::Text: return put(static_cast<QString*>(p), std::get<QString>(value));
+    }
+    return false;
+}
+
+bool isSavedBeforeInsert(TableId id)
+{
+    return id == TableId::Jm || id == TableId::Trat || id == TableId::Vitr;
 }
 
 } // namespace
 
 Competition::Competition()
-    : jm(crewSchema()), trat(courseSchema()), vitr(windSchema()),
-      e(perRouteTables<RouteCrewRecord>(routeCrewSchema, std::make_index_sequence<kRouteCount>())),
-      ed(perRouteTables<RouteDetailRecord>(routeDetailSchema, std::make_index_sequence<kRouteCount>())),
-      vys(resultSchema()), porSt(startOrderSchema())
+    : jm(TableId::Jm, crewSchema())
+    , trat(TableId::Trat, courseSchema())
+    , vitr(TableId::Vitr, windSchema())
+    , e(perRouteTables<RouteCrewRecord>(routeCrewTableId, routeCrewSchema, std::make_index_sequence<kRouteCount>()))
+    , ed(perRouteTables<RouteDetailRecord>(routeDetailTableId, routeDetailSchema,
+                                           std::make_index_sequence<kRouteCount>()))
+    , vys(TableId::Vys, resultSchema())
+    , porSt(TableId::PorSt, startOrderSchema())
 {
+    for (int id = int(TableId::Jm); id <= int(TableId::PorSt); ++id)
+        table(TableId(id)).m_owner = this;
 }
+
+Competition::~Competition() = default;
 
 TableBase& Competition::table(TableId id)
 {
@@ -45,7 +123,7 @@ const TableBase& Competition::table(TableId id) const
     return const_cast<Competition*>(this)->table(id);
 }
 
-std::array<TableId, 11> Competition::storedTableIds() const
+std::array<TableId, 11> Competition::storedTableIds()
 {
     return {TableId::Jm,  TableId::Trat, TableId::Vitr, TableId::E1, TableId::E1D, TableId::E2,
             TableId::E2D, TableId::E3,   TableId::E3D,  TableId::E4, TableId::E4D};
@@ -73,7 +151,7 @@ std::vector<int> Competition::courseRowsOf(int route) const
 int Competition::PocetZav()
 {
     int count = 0;
-    for (const CrewRecord& crew : jm.rows)
+    for (const CrewRecord& crew : jm.rows())
         if (crew.PVR > 0)
             ++count;
     if (crewCountChanged)
@@ -81,40 +159,181 @@ int Competition::PocetZav()
     return count;
 }
 
-void Competition::raiseAll(bool (&flags)[kRouteCount])
-{
-    for (bool& flag : flags)
-        flag = true;
-}
-
-void Competition::applyHeading(HeadingBlock& heading) const
-{
-    heading.Nazev = settings.GNazev.left(60);
-    heading.Nazev1 = settings.GNazev1.left(60);
-    heading.Nazev2 = settings.GNazev2.left(60);
-    heading.Nazev3 = settings.GNazev3.left(60);
-}
-
 void Competition::copyHeadingsIntoTables()
 {
+    const Settings& s = settings;
+    AfterPostDetached detached(*this);
     for (auto& crews : e) {
-        for (RouteCrewRecord& row : crews.rows) {
-            applyHeading(row.heading);
-            row.Dekl = settings.GDekl;
-            row.Direct = settings.GDirector.left(20);
-            row.Judge = settings.GJudge.left(20);
-            row.JudDir = settings.GJury.left(20);
+        for (int row = 0; row < crews.rowCount(); ++row) {
+            crews.set(row, cdsE::Nazev, s.GNazev.left(60));
+            crews.set(row, cdsE::Nazev1, s.GNazev1.left(60));
+            crews.set(row, cdsE::Nazev2, s.GNazev2.left(60));
+            crews.set(row, cdsE::Nazev3, s.GNazev3.left(60));
+            crews.set(row, cdsE::Dekl, s.GDekl);
+            crews.set(row, cdsE::Direct, s.GDirector.left(20));
+            crews.set(row, cdsE::Judge, s.GJudge.left(20));
+            crews.set(row, cdsE::JudDir, s.GJury.left(20));
         }
     }
-    for (CourseRecord& row : trat.rows)
-        applyHeading(row.heading);
-    for (CrewRecord& crew : jm.rows) {
-        applyHeading(crew.heading);
-        crew.Direct = settings.GDirector.left(40);
-        crew.Judge = settings.GJudge.left(40);
-        crew.JudDir = settings.GJury.left(20);
+    for (int row = 0; row < trat.rowCount(); ++row)
+        writeHeading(trat, row);
+    for (int row = 0; row < jm.rowCount(); ++row) {
+        writeHeading(jm, row);
+        jm.set(row, cdsJm::Direct, s.GDirector.left(40));
+        jm.set(row, cdsJm::Judge, s.GJudge.left(40));
+        jm.set(row, cdsJm::JudDir, s.GJury.left(20));
     }
     settings.GZmJmDoEx = false;
+}
+
+QString Competition::applyEdit(TableBase& table, int row, const FieldDef& field, const FieldValue& value)
+{
+    if (row < 0 || row >= table.rowCount())
+        throw std::out_of_range(QStringLiteral("row %1 of %2 does not exist").arg(row).arg(table.schema().name).toStdString());
+    const QString refusal = refusalOf(field, value);
+    if (!refusal.isEmpty())
+        return refusal;
+    void* p = field.address(table.mutableRow(row));
+    if (differs(field, p, value, false)) {
+        // Remembered before the change, so an abandoned bulk edit gives it back.
+        rememberForRollback(table);
+        differs(field, p, value, true);
+        ++table.m_revision;
+        fieldChanged(table.id(), row, field);
+        notify({table.id(), row, false});
+    }
+    rowPosted(table.id(), row);
+    return {};
+}
+
+InsertResult Competition::insertRow(TableBase& table, int before)
+{
+    InsertResult result;
+    const TableId id = table.id();
+    if (!newRowAllowed(id, before, table.rowCount()))
+        return result;
+    // An insertion that the user abandons must never lose the earlier rows;
+    // a bulk edit saved them once when it began.
+    if (isSavedBeforeInsert(id) && !m_bulk && tablesOpen && !cdsChybi && !dir.isEmpty())
+        saveTableQuietly(*this, id, &result.saveError);
+    rememberForRollback(table);
+    const int count = table.rowCount();
+    const int at = (before < 0 || before > count) ? count : before;
+    table.insertDefaultRow(at);
+    ++table.m_revision;
+    newRowDefaults(id, at);
+    notify({id, -1, true});
+    result.row = at;
+    return result;
+}
+
+void Competition::deleteRow(TableBase& table, int row)
+{
+    if (row < 0 || row >= table.rowCount())
+        throw std::out_of_range("deleting a row that does not exist");
+    rememberForRollback(table);
+    if (table.id() == TableId::Trat) {
+        const int route = trat[row].CisEt;
+        if (isRoute(route))
+            raiseFlag(settings.GZmTr, route);
+    }
+    table.removeRow(row);
+    ++table.m_revision;
+    rowDeleted(table.id());
+    notify({table.id(), -1, true});
+}
+
+void Competition::rememberForRollback(TableBase& table)
+{
+    if (m_bulk)
+        m_bulk->remember(table);
+}
+
+void Competition::notify(const TableChange& change)
+{
+    if (m_listeners.empty())
+        return;
+    // A listener may end its subscription while being told.
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(change);
+}
+
+Competition::Subscription Competition::subscribe(std::function<void(const TableChange&)> listener)
+{
+    const int id = m_nextListener++;
+    m_listeners.emplace(id, std::move(listener));
+    return Subscription(this, id);
+}
+
+Competition::Subscription::Subscription(Subscription&& other) noexcept
+    : m_competition(other.m_competition)
+    , m_id(other.m_id)
+{
+    other.m_competition = nullptr;
+}
+
+Competition::Subscription& Competition::Subscription::operator=(Subscription&& other) noexcept
+{
+    if (this != &other) {
+        if (m_competition)
+            m_competition->m_listeners.erase(m_id);
+        m_competition = other.m_competition;
+        m_id = other.m_id;
+        other.m_competition = nullptr;
+    }
+    return *this;
+}
+
+Competition::Subscription::~Subscription()
+{
+    if (m_competition)
+        m_competition->m_listeners.erase(m_id);
+}
+
+bool Competition::hasUnsavedRows(TableId id) const
+{
+    return table(id).revision() != m_savedRevision[std::size_t(id)];
+}
+
+void Competition::markSaved(TableId id)
+{
+    m_savedRevision[std::size_t(id)] = table(id).revision();
+}
+
+WindowShowing::WindowShowing(Competition& competition, ShowingWindow window)
+    : m_competition(competition)
+    , m_window(window)
+{
+    ++m_competition.m_showing[int(window)];
+}
+
+WindowShowing::~WindowShowing()
+{
+    --m_competition.m_showing[int(m_window)];
+}
+
+ImportingCourse::ImportingCourse(Competition& competition)
+    : m_competition(competition)
+{
+    ++m_competition.m_importingCourse;
+}
+
+ImportingCourse::~ImportingCourse()
+{
+    --m_competition.m_importingCourse;
+}
+
+AfterPostDetached::AfterPostDetached(Competition& competition)
+    : m_competition(competition)
+{
+    ++m_competition.m_afterPostDetached;
+}
+
+AfterPostDetached::~AfterPostDetached()
+{
+    if (--m_competition.m_afterPostDetached == 0)
+        m_competition.PocetZav();
 }
 
 } // namespace rd

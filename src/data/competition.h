@@ -4,40 +4,42 @@
 #include "data/schemas.h"
 #include "data/settings.h"
 #include "data/table.h"
+#include "data/table_fields.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
 namespace rd {
 
-enum class TableId { Jm, Trat, Vitr, E1, E2, E3, E4, E1D, E2D, E3D, E4D, Vys, PorSt };
+class BulkEdit;
 
-inline TableId routeCrewTableId(int route)
-{
-    return TableId(int(TableId::E1) + route - 1);
-}
-inline TableId routeDetailTableId(int route)
-{
-    return TableId(int(TableId::E1D) + route - 1);
-}
+// Windows whose being open changes what the table rules allow; set only
+// through a WindowShowing guard.
+enum class ShowingWindow { CourseMapGrid, Wind, StartingList, Penalties };
 
-// Windows whose being open changes what the table rules allow.
-struct ShowingWindows {
-    bool courseMapGrid = false; // the map-data page of the course window
-    bool wind = false;
-    bool startingList = false; // either starting-list window
-    bool penalties = false;
+// What a view of a table is told after an edit.
+struct TableChange {
+    TableId table;
+    int row = -1;             // the row whose values changed
+    bool rowsChanged = false; // rows were added, removed or replaced: read the table again
 };
 
 // One competition: the eleven stored tables, the two working tables, the
-// settings of 7GR.dat and the state of the store. Every edit that windows or
-// imports make goes through the edit interface below, where the table rules
-// run (raising change flags, copying headings, deriving effective legs).
+// settings of 7GR.dat and the state of the store. Tables are read through
+// their records; every change goes through their edit interface (set,
+// setValue, insertRow, deleteRow), where the table rules run as events:
+// change flags, heading copies, route colours, effective legs.
 class Competition {
 public:
     Competition();
+    Competition(const Competition&) = delete;
+    Competition& operator=(const Competition&) = delete;
+    ~Competition();
 
     Table<CrewRecord> jm;
     Table<CourseRecord> trat;
@@ -49,11 +51,9 @@ public:
 
     Settings settings;
 
-    QString dir;                  // GLastDir, always ending with "/"
-    bool cdsChybi = false;        // the files of `dir` are incomplete: nothing is saved
-    bool tablesOpen = false;      // the eleven stored tables are open
-    bool importingCourse = false; // GCtuTxt: a course text file is being read
-    ShowingWindows showing;
+    QString dir;             // GLastDir, always ending with "/"
+    bool cdsChybi = false;   // the files of `dir` are incomplete: nothing is saved
+    bool tablesOpen = false; // the eleven stored tables are open
 
     // Told the number of crews that take part whenever it may have changed.
     std::function<void(int)> crewCountChanged;
@@ -61,7 +61,7 @@ public:
     TableBase& table(TableId id);
     const TableBase& table(TableId id) const;
     // The eleven stored tables in the order they are loaded and saved.
-    std::array<TableId, 11> storedTableIds() const;
+    static std::array<TableId, 11> storedTableIds();
 
     Table<RouteCrewRecord>& routeCrews(int route) { return e.at(std::size_t(route - 1)); }
     Table<RouteDetailRecord>& routeDetails(int route) { return ed.at(std::size_t(route - 1)); }
@@ -76,31 +76,110 @@ public:
     // PocetZav: crews whose airspeed is above 0; also tells crewCountChanged.
     int PocetZav();
 
-    // --- edit interface: the table rules run here ---
-
-    // Refuses a value outside the field's range with the reason (the edit
-    // stays open); otherwise stores it, runs the field's rules and returns "".
-    QString setField(TableId id, int row, const QString& field, const QVariant& value);
-
-    struct InsertResult {
-        int row = -1;      // -1 when a rule cancelled the new row
-        QString saveError; // the table could not be saved before the insert
-    };
-    // Appends a row (or inserts it before `before`); the rules of a new row run.
-    InsertResult insertRow(TableId id, int before = -1);
-    void deleteRow(TableId id, int row);
-
-    // DoplnDoEx: headings, variation and officials into the route tables, the
-    // course and the crews.
+    // DoplnDoEx's copy: headings, variation and officials into the route
+    // tables, the course and the crews.
     void copyHeadingsIntoTables();
 
+    bool isShowing(ShowingWindow window) const { return m_showing[int(window)] > 0; }
+    bool importingCourse() const { return m_importingCourse > 0; } // GCtuTxt
+    bool inBulkEdit() const { return m_bulk != nullptr; }
+
+    // Views subscribe to be told of every change; the subscription ends
+    // with the returned object.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept;
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription();
+
+    private:
+        friend class Competition;
+        Subscription(Competition* competition, int id) : m_competition(competition), m_id(id) {}
+        Competition* m_competition = nullptr;
+        int m_id = 0;
+    };
+    [[nodiscard]] Subscription subscribe(std::function<void(const TableChange&)> listener);
+
+    // What the files of `dir` do not hold yet.
+    bool hasUnsavedRows(TableId id) const;
+    bool hasUnsavedSettings() const { return !(settings == m_savedSettings); }
+    // The store calls these after writing the files, or after loading them.
+    void markSaved(TableId id);
+    void markSettingsSaved() { m_savedSettings = settings; }
+
 private:
-    void raiseFlag(bool (&flags)[kRouteCount], int route) { flags[route - 1] = true; }
+    friend class TableBase;
+    friend class BulkEdit;
+    friend class WindowShowing;
+    friend class ImportingCourse;
+    friend class AfterPostDetached;
+    friend class TableStorage;
+
+    QString applyEdit(TableBase& table, int row, const FieldDef& field, const FieldValue& value);
+    InsertResult insertRow(TableBase& table, int before);
+    void deleteRow(TableBase& table, int row);
+    void notify(const TableChange& change);
+    void rememberForRollback(TableBase& table);
+
+    // The table rules (table_rules.cpp).
+    void fieldChanged(TableId id, int row, const FieldDef& field);
+    void rowPosted(TableId id, int row);
+    bool newRowAllowed(TableId id, int before, int rowCount) const;
+    void newRowDefaults(TableId id, int row);
+    void rowDeleted(TableId id);
+    void raiseFlag(bool (&flags)[kRouteCount], int route);
     void raiseAll(bool (&flags)[kRouteCount]);
-    void applyHeading(HeadingBlock& heading) const;
-    void crewFieldChanged(int row, const QString& field);
-    void courseFieldChanged(int row, const QString& field);
-    void windFieldChanged(int row, const QString& field);
+    template <class Record>
+    void writeHeading(Table<Record>& table, int row);
+
+    int m_showing[4] = {};
+    int m_importingCourse = 0;
+    int m_afterPostDetached = 0;
+    BulkEdit* m_bulk = nullptr;
+    std::array<quint64, 13> m_savedRevision{};
+    Settings m_savedSettings;
+    std::map<int, std::function<void(const TableChange&)>> m_listeners;
+    int m_nextListener = 1;
+};
+
+// While a window that the rules look at is open (R7, R8, R9, R11).
+class WindowShowing {
+public:
+    WindowShowing(Competition& competition, ShowingWindow window);
+    ~WindowShowing();
+    WindowShowing(const WindowShowing&) = delete;
+    WindowShowing& operator=(const WindowShowing&) = delete;
+
+private:
+    Competition& m_competition;
+    ShowingWindow m_window;
+};
+
+// While a course text file is being read (GCtuTxt): course edits keep the
+// route that the file gives.
+class ImportingCourse {
+public:
+    explicit ImportingCourse(Competition& competition);
+    ~ImportingCourse();
+    ImportingCourse(const ImportingCourse&) = delete;
+    ImportingCourse& operator=(const ImportingCourse&) = delete;
+
+private:
+    Competition& m_competition;
+};
+
+// The competitors table's after-post handler (the crew counter) detached
+// for a run of edits; it runs once when the guard ends.
+class AfterPostDetached {
+public:
+    explicit AfterPostDetached(Competition& competition);
+    ~AfterPostDetached();
+    AfterPostDetached(const AfterPostDetached&) = delete;
+    AfterPostDetached& operator=(const AfterPostDetached&) = delete;
+
+private:
+    Competition& m_competition;
 };
 
 } // namespace rd

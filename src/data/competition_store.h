@@ -17,16 +17,28 @@ QString withTrailingSlash(const QString& dir);
 // The eleven table files of a directory that are missing, in load order.
 QStringList missingTableFiles(const QString& dir);
 
-// NactiDatasety: loads the eleven tables of `dir`, all or nothing. A missing
-// file gets one message each and sets cdsChybi; a damaged file is reported by
-// name. On failure the tables keep their previous rows.
+// NactiDatasety: loads the eleven tables of `dir`, all or nothing, after
+// finishing or clearing away a save that was cut short there. A missing
+// file gets one message each and sets cdsChybi; a damaged file is reported
+// by name. On failure the tables keep their previous rows.
 bool loadTables(Competition& competition, const QString& dir, UserDialogs& dialogs);
 
-// SaveCds: writes every stored table into competition.dir unless cdsChybi.
-bool saveTables(Competition& competition, UserDialogs& dialogs);
-bool saveTable(Competition& competition, TableId id, UserDialogs& dialogs);
+// Every save writes its tables and 7GR.dat as one (all old or all new on
+// disk, whenever the program is killed), so the change flags on disk always
+// match the tables. Nothing is saved while cdsChybi is set, and nothing
+// while a bulk edit runs: its commit saves.
 
-// UlozGRDat into competition.dir.
+// SaveCds and UlozGRDat: all eleven tables and the settings (closing the
+// program, switching competitions).
+bool saveCompetition(Competition& competition, UserDialogs& dialogs);
+// The tables that changed since they were loaded or saved, and the settings.
+bool saveChanges(Competition& competition, UserDialogs& dialogs);
+// One table and the settings.
+bool saveTable(Competition& competition, TableId id, UserDialogs& dialogs);
+// The save before a row is inserted: the reason in *error instead of a message.
+bool saveTableQuietly(Competition& competition, TableId id, QString* error);
+// UlozGRDat alone; writes nothing (and reports success) when the directory
+// does not exist.
 bool saveSettings(Competition& competition, UserDialogs& dialogs);
 
 // The template tables of a new competition: empty tables, each route crew
@@ -35,20 +47,39 @@ void resetToTemplate(Competition& competition);
 
 enum class OpenOutcome { Opened, NotFound, OlderVersion };
 
-// "&Open" with its "OK": reads 7GR.dat when present, then the tables. On
+// NactiGRDat for opening `dir`: its settings, or the defaults when it has no
+// 7GR.dat. A damaged file is named, then the user may take the defaults (the
+// damaged file is set aside as 7GR.dat.damaged when the competition opens).
+struct SettingsForOpening {
+    OpenOutcome outcome = OpenOutcome::Opened;
+    Settings settings;
+    bool setAsideDamaged = false;
+};
+SettingsForOpening readSettingsForOpening(const QString& dir, UserDialogs& dialogs);
+// After the tables of `dir` loaded: takes the settings into the competition.
+void takeOpenedSettings(Competition& competition, const QString& dir, const SettingsForOpening& read,
+                        UserDialogs& dialogs);
+
+// What to do with a damaged 7GR.dat: asked after the message naming its fault.
+inline const QString kOpenWithDefaultSettings = QStringLiteral(
+    "Open the competition with default settings? The damaged file is kept beside it as 7GR.dat.damaged.");
+
+// "&Open" with its "OK": reads 7GR.dat (its defaults when there is none),
+// then the tables. A damaged 7GR.dat is named, then the user may open the
+// competition with default settings, the damaged file kept beside it. On
 // NotFound the competition keeps its previous directory and contents; on
 // OlderVersion the caller shows the warning it was given and ends the program.
 OpenOutcome openCompetition(Competition& competition, const QString& dir, UserDialogs& dialogs);
 
-// Saves the open competition (tables, then settings) and closes its tables.
+// Saves the open competition (tables and settings) and closes its tables.
 void saveAndCloseCompetition(Competition& competition, UserDialogs& dialogs);
+
+// Why a new competition may not take this name; empty when it may.
+QString competitionNameRefusal(const QString& name);
 
 // "&New": asks for the name, checks it, creates the directory with its
 // subdirectories, saves the template tables and default settings into it
 // and opens it. Returns false when nothing was created or it stopped on an error.
 bool createCompetition(Competition& competition, const QString& parentDir, UserDialogs& dialogs);
-
-inline const QStringList kRouteDirectories = {QStringLiteral("RED"), QStringLiteral("GREEN"), QStringLiteral("BLUE"),
-                                              QStringLiteral("YELLOW")};
 
 } // namespace rd

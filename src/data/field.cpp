@@ -1,5 +1,6 @@
 #include "data/field.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace rd {
@@ -19,29 +20,16 @@ QString fieldTypeName(FieldType type)
 
 QVariant FieldDef::get(const void* record) const
 {
-    void* p = member(const_cast<void*>(record));
+    const void* p = address(record);
     switch (type) {
-    case FieldType::Int32: return *static_cast<qint32*>(p);
-    case FieldType::Int16: return int(*static_cast<qint16*>(p));
-    case FieldType::Text: return *static_cast<QString*>(p);
+    case FieldType::Int32: return *static_cast<const qint32*>(p);
+    case FieldType::Int16: return int(*static_cast<const qint16*>(p));
+    case FieldType::Text: return *static_cast<const QString*>(p);
     case FieldType::Double:
-    case FieldType::Time: return *static_cast<double*>(p);
-    case FieldType::Boolean: return *static_cast<bool*>(p);
+    case FieldType::Time: return *static_cast<const double*>(p);
+    case FieldType::Boolean: return *static_cast<const bool*>(p);
     }
     return {};
-}
-
-void FieldDef::set(void* record, const QVariant& value) const
-{
-    void* p = member(record);
-    switch (type) {
-    case FieldType::Int32: *static_cast<qint32*>(p) = value.toInt(); break;
-    case FieldType::Int16: *static_cast<qint16*>(p) = qint16(value.toInt()); break;
-    case FieldType::Text: *static_cast<QString*>(p) = value.toString().left(size); break;
-    case FieldType::Double:
-    case FieldType::Time: *static_cast<double*>(p) = value.toDouble(); break;
-    case FieldType::Boolean: *static_cast<bool*>(p) = value.toBool(); break;
-    }
 }
 
 QString FieldDef::refusal(const QVariant& value) const
@@ -57,11 +45,9 @@ QString FieldDef::refusal(const QVariant& value) const
     case FieldType::Int32:
     case FieldType::Int16: {
         const qlonglong whole = value.toLongLong(&ok);
-        if (!ok)
-            return QStringLiteral("'%1' is not a valid integer value for field '%2'.").arg(value.toString(), name);
         const qlonglong low = type == FieldType::Int16 ? -32768 : std::numeric_limits<qint32>::min();
         const qlonglong high = type == FieldType::Int16 ? 32767 : std::numeric_limits<qint32>::max();
-        if (whole < low || whole > high)
+        if (!ok || whole < low || whole > high)
             return QStringLiteral("'%1' is not a valid integer value for field '%2'.").arg(value.toString(), name);
         number = double(whole);
         break;
@@ -69,7 +55,7 @@ QString FieldDef::refusal(const QVariant& value) const
     case FieldType::Double:
     case FieldType::Time:
         number = value.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(number))
             return QStringLiteral("'%1' is not a valid number for field '%2'.").arg(value.toString(), name);
         break;
     }
@@ -88,8 +74,8 @@ QString FieldDef::refusal(const QVariant& value) const
 
 int FieldDef::compare(const void* a, const void* b) const
 {
-    const void* pa = member(const_cast<void*>(a));
-    const void* pb = member(const_cast<void*>(b));
+    const void* pa = address(a);
+    const void* pb = address(b);
     auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (type) {
     case FieldType::Int32: return order(*static_cast<const qint32*>(pa), *static_cast<const qint32*>(pb));
@@ -103,6 +89,13 @@ int FieldDef::compare(const void* a, const void* b) const
     case FieldType::Boolean: return order(*static_cast<const bool*>(pa), *static_cast<const bool*>(pb));
     }
     return 0;
+}
+
+void TableSchema::index()
+{
+    m_byId.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        m_byId.emplace(fields[i].id, int(i));
 }
 
 int TableSchema::indexOf(const QString& fieldName) const
@@ -119,6 +112,14 @@ const FieldDef& TableSchema::field(const QString& fieldName) const
     if (i < 0)
         throw std::out_of_range(("no field " + fieldName + " in " + name).toStdString());
     return fields[std::size_t(i)];
+}
+
+const FieldDef& TableSchema::def(const void* typedField) const
+{
+    const auto found = m_byId.find(typedField);
+    if (found == m_byId.end())
+        throw std::logic_error(("a field that is not in the layout of " + name).toStdString());
+    return fields[std::size_t(found->second)];
 }
 
 } // namespace rd

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/routes.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,7 +10,6 @@
 // (index 0 = RED), stored as the four named fields.
 namespace rd {
 
-constexpr int kRouteCount = 4;
 
 struct HeadingBlock {
     QString Nazev, Nazev1, Nazev2, Nazev3;
@@ -28,20 +29,20 @@ struct CrewRecord {
     qint32 PocetZav = 0;
     QString Jmeno, AK, Typ, Imatr;
     qint32 PVR = 0;
-    qint32 PorStEt[kRouteCount] = {};
-    double CasStEt[kRouteCount] = {};
-    qint32 SkupEt[kRouteCount] = {};
-    qint32 SmerVEt[kRouteCount] = {};
-    qint32 SilaVEt[kRouteCount] = {};
-    double CasNaVBTEt[kRouteCount] = {};
-    double CasDoLNDEt[kRouteCount] = {};
-    double CasTaGEt[kRouteCount] = {};
+    qint32 PorStN[kRouteCount] = {};
+    double CasStN[kRouteCount] = {};
+    qint32 SkupN[kRouteCount] = {};
+    qint32 SmerVN[kRouteCount] = {};
+    qint32 SilaVN[kRouteCount] = {};
+    double CasNaVBTN[kRouteCount] = {};
+    double CasDoLNDN[kRouteCount] = {};
+    double CasTaGN[kRouteCount] = {};
     qint32 PorSt = 0;
     double CasSt = 0;
     double CasPrip = 0;
     qint32 Skup = 0;
     HeadingBlock heading;
-    qint32 TimeFaEt[kRouteCount] = {};
+    qint32 TimeFaN[kRouteCount] = {};
     bool Vyb = false;
     bool Dvoji = false;
     QString ClrEt, Direct, Judge, JudDir;
@@ -178,7 +179,7 @@ struct ResultRecord {
     HeadingBlock heading;
     Route E[kRouteCount];
     qint32 STP = 0, SKr = 0, SVys = 0, SObj = 0, SOst = 0, SLnd = 0;
-    qint16 SLndPruchod[kRouteCount] = {};
+    qint16 SLndPruchodN[kRouteCount] = {};
     qint32 SumTrb = 0;
     bool Team = false;
     qint32 SumTrbTeam = 0;

@@ -68,6 +68,8 @@ struct Settings {
     bool GDvePrist = false;
     bool GShowPrnDialog = true;
     bool GLinieInbTrack = false;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // Texts of the settings that may not hold the field separator or a line break.

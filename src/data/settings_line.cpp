@@ -265,8 +265,10 @@ QString olderVersionWarning()
 SettingsReadResult parseSettingsLine(const QString& line, Settings& settings)
 {
     const QString layout = QString::fromLatin1(Settings::kLayoutVersion);
-    static const QRegularExpression versionForm(QStringLiteral("^[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}_"));
-    if (!versionForm.match(line).hasMatch())
+    // Only the first two characters of the version decide; a field that is
+    // no version at all marks a damaged file, not an older one.
+    const QString version = line.section(QLatin1Char('_'), 0, 0);
+    if (version.isEmpty() || !version.at(0).isDigit())
         return {SettingsReadStatus::Malformed,
                 QStringLiteral("The file %1 is damaged: field 1 (layout version) is not a version number.")
                     .arg(kSettingsFileName)};
@@ -307,32 +309,24 @@ QString formatSettingsLine(const Settings& settings)
 
 SettingsReadResult readSettingsFile(const QString& competitionDir, Settings& settings)
 {
-    QFile file(settingsPath(competitionDir));
-    if (!file.exists()) {
+    const QString path = settingsPath(competitionDir);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         settings = Settings{};
         return {SettingsReadStatus::Missing, {}};
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return {SettingsReadStatus::Malformed,
-                QStringLiteral("The file %1 cannot be read: %2").arg(kSettingsFileName, file.errorString())};
-    QByteArray firstLine = file.readLine(64 * 1024);
-    while (firstLine.endsWith('\n') || firstLine.endsWith('\r'))
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(path, &bytes, &error, 1024 * 1024))
+        return {SettingsReadStatus::Unreadable, error};
+    QByteArray firstLine = bytes.left(bytes.indexOf('\n'));
+    while (firstLine.endsWith('\r'))
         firstLine.chop(1);
     return parseSettingsLine(fromWindows1250(firstLine), settings);
 }
 
-bool writeSettingsFile(const QString& competitionDir, const Settings& settings, QString* error)
+QByteArray settingsFileBytes(const Settings& settings)
 {
-    if (!QFileInfo(competitionDir).isDir())
-        return true;
-    const QByteArray bytes = toWindows1250(formatSettingsLine(settings)) + "\r\n";
-    QString reason;
-    if (!writeFileAtomically(settingsPath(competitionDir), bytes, &reason)) {
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be saved: %2").arg(kSettingsFileName, reason);
-        return false;
-    }
-    return true;
+    return toWindows1250(formatSettingsLine(settings)) + "\r\n";
 }
 
 QStringList settingsAsText(const Settings& settings)

@@ -13,11 +13,12 @@ enum class SettingsReadStatus {
     Missing,      // no file: every setting took its default
     OlderVersion, // another layout: nothing read, the program must end
     Malformed,    // too few fields or a field that does not convert: nothing read
+    Unreadable,   // not a regular file (a link, a FIFO ...) or unreadable: nothing read
 };
 
 struct SettingsReadResult {
     SettingsReadStatus status;
-    QString message; // for OlderVersion and Malformed
+    QString message; // for OlderVersion, Malformed and Unreadable
 };
 
 // The warning shown before the program ends on a settings file of another layout.
@@ -30,8 +31,8 @@ QString formatSettingsLine(const Settings& settings);
 
 // NactiGRDat / UlozGRDat over a competition directory.
 SettingsReadResult readSettingsFile(const QString& competitionDir, Settings& settings);
-// Writes nothing (and reports success) when the directory does not exist.
-bool writeSettingsFile(const QString& competitionDir, const Settings& settings, QString* error);
+// The bytes of the file: the line in Windows-1250, ended by CR LF.
+QByteArray settingsFileBytes(const Settings& settings);
 
 // Access by name for scripting: every field as NAME=VALUE in file order, and
 // setting one field from its file form.

@@ -1,16 +1,16 @@
 #include "data/table_file.h"
 
-#include "common/atomic_file.h"
+#include "data/table_storage.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <memory>
-#include <sys/stat.h>
 
 namespace rd {
 
@@ -73,7 +73,7 @@ bool bindRow(sqlite3_stmt* s, const TableSchema& schema, const void* row)
 {
     int column = 1;
     for (const FieldDef& f : schema.fields) {
-        const void* p = f.member(const_cast<void*>(row));
+        const void* p = f.address(row);
         switch (f.type) {
         case FieldType::Int32: sqlite3_bind_int(s, column, *static_cast<const qint32*>(p)); break;
         case FieldType::Int16: sqlite3_bind_int(s, column, *static_cast<const qint16*>(p)); break;
@@ -92,26 +92,62 @@ bool bindRow(sqlite3_stmt* s, const TableSchema& schema, const void* row)
     return true;
 }
 
-void readRow(sqlite3_stmt* s, const TableSchema& schema, void* row)
+// Reads one row into `row`; the reason when a value is missing or does not
+// fit its field, which only a damaged file can hold.
+QString readRow(sqlite3_stmt* s, const TableSchema& schema, void* row)
 {
     int column = 0;
     for (const FieldDef& f : schema.fields) {
-        void* p = f.member(row);
+        void* p = f.address(row);
+        const int kind = sqlite3_column_type(s, column);
+        const auto bad = [&](const QString& what) {
+            return QStringLiteral("field %1 holds %2").arg(f.name, what);
+        };
+        if (kind == SQLITE_NULL)
+            return bad(QStringLiteral("no value"));
         switch (f.type) {
-        case FieldType::Int32: *static_cast<qint32*>(p) = sqlite3_column_int(s, column); break;
-        case FieldType::Int16: *static_cast<qint16*>(p) = qint16(sqlite3_column_int(s, column)); break;
-        case FieldType::Boolean: *static_cast<bool*>(p) = sqlite3_column_int(s, column) != 0; break;
+        case FieldType::Int32:
+        case FieldType::Int16:
+        case FieldType::Boolean: {
+            if (kind != SQLITE_INTEGER)
+                return bad(QStringLiteral("a value that is not a whole number"));
+            const qint64 value = sqlite3_column_int64(s, column);
+            const qint64 low = f.type == FieldType::Boolean ? 0 : f.type == FieldType::Int16 ? -32768 : INT32_MIN;
+            const qint64 high = f.type == FieldType::Boolean ? 1 : f.type == FieldType::Int16 ? 32767 : INT32_MAX;
+            if (value < low || value > high || double(value) < f.minimum || double(value) > f.maximum)
+                return bad(QString::number(value));
+            if (f.type == FieldType::Int32)
+                *static_cast<qint32*>(p) = qint32(value);
+            else if (f.type == FieldType::Int16)
+                *static_cast<qint16*>(p) = qint16(value);
+            else
+                *static_cast<bool*>(p) = value != 0;
+            break;
+        }
         case FieldType::Double:
-        case FieldType::Time: *static_cast<double*>(p) = sqlite3_column_double(s, column); break;
+        case FieldType::Time: {
+            if (kind != SQLITE_FLOAT && kind != SQLITE_INTEGER)
+                return bad(QStringLiteral("a value that is not a number"));
+            const double value = sqlite3_column_double(s, column);
+            if (!std::isfinite(value) || value < f.minimum || value > f.maximum)
+                return bad(QString::number(value, 'g', 10));
+            *static_cast<double*>(p) = value;
+            break;
+        }
         case FieldType::Text: {
+            if (kind != SQLITE_TEXT)
+                return bad(QStringLiteral("a value that is not a text"));
             const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(s, column));
-            const int characters = std::min(sqlite3_column_bytes16(s, column) / 2, f.size);
+            const int characters = sqlite3_column_bytes16(s, column) / 2;
+            if (characters > f.size)
+                return bad(QStringLiteral("a text of %1 characters").arg(characters));
             *static_cast<QString*>(p) = QString::fromUtf16(text, characters);
             break;
         }
         }
         ++column;
     }
+    return {};
 }
 
 bool buildDatabase(sqlite3* db, const TableBase& table, QString* error)
@@ -222,31 +258,34 @@ QString layoutDifference(sqlite3* db, const TableSchema& schema)
     return {};
 }
 
+// An SQLite file records its page size and page count in its header; a file
+// cut short anywhere is shorter than they say.
+QString truncation(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be opened");
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("it is not a table file of RallyDesk");
+    const auto byte = [&](int i) { return quint32(quint8(header[i])); };
+    quint32 pageSize = (byte(16) << 8) | byte(17);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = (byte(28) << 24) | (byte(29) << 16) | (byte(30) << 8) | byte(31);
+    const qint64 expected = qint64(pageSize) * qint64(pages);
+    if (pages == 0 || file.size() != expected)
+        return QStringLiteral("it is damaged: it holds %1 bytes instead of %2").arg(file.size()).arg(expected);
+    return {};
+}
+
 } // namespace
 
-bool writeTableFile(const TableBase& table, const QString& path, QString* error)
+bool writeTableDatabase(const TableBase& table, const QString& path, QString* error)
 {
-    const QString fileName = QFileInfo(path).fileName();
-    const QFileInfo dirInfo(QFileInfo(path).absolutePath());
-    if (!dirInfo.isDir()) {
-        *error = QStringLiteral("The directory %1 does not exist; %2 was not saved.").arg(dirInfo.filePath(), fileName);
-        return false;
-    }
-    QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
-    temporary.setAutoRemove(true);
-    if (!temporary.open()) {
-        *error = QStringLiteral("The file %1 cannot be saved: %2").arg(fileName, temporary.errorString());
-        return false;
-    }
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
-    // Temporary files are private; a table file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(temporaryPath).constData(), 0666 & ~mask);
-
+    const QString fileName = table.schema().fileName;
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr)
         != SQLITE_OK) {
         *error = QStringLiteral("The file %1 cannot be saved: %2").arg(fileName, raw ? lastError(raw) : QString());
@@ -259,13 +298,10 @@ bool writeTableFile(const TableBase& table, const QString& path, QString* error)
         *error = QStringLiteral("The file %1 cannot be saved: %2").arg(fileName, reason);
         return false;
     }
-    db.reset();
-    if (!syncFileToDisk(temporaryPath)
-        || std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = QStringLiteral("The file %1 cannot be saved: it cannot be replaced.").arg(fileName);
+    if (sqlite3_close(db.release()) != SQLITE_OK) {
+        *error = QStringLiteral("The file %1 cannot be saved: it cannot be closed.").arg(fileName);
         return false;
     }
-    temporary.setAutoRemove(false);
     return true;
 }
 
@@ -276,11 +312,20 @@ bool readTableFile(const QString& path, TableBase& table, QString* error)
         *error = QStringLiteral("The file %1 cannot be read: %2.").arg(fileName, reason);
         return false;
     };
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.exists())
         return fail(QStringLiteral("it does not exist"));
+    // A link to a table file is read (a save replaces the link); anything
+    // but a regular file is not.
+    if (!info.isFile())
+        return fail(QStringLiteral("it is not a regular file"));
+    const QString cut = truncation(path);
+    if (!cut.isEmpty())
+        return fail(cut);
 
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
         != SQLITE_OK) {
         sqlite3_close(raw);
         return fail(QStringLiteral("it cannot be opened"));
@@ -296,25 +341,38 @@ bool readTableFile(const QString& path, TableBase& table, QString* error)
     const QString difference = layoutDifference(db.get(), schema);
     if (!difference.isEmpty())
         return fail(QStringLiteral("it holds a different layout (%1)").arg(difference));
-    const int expectedRows = metaValue(db.get(), "rows", &ok).toInt();
+    const QString declared = metaValue(db.get(), "rows", &ok);
+    bool isNumber = false;
+    const qint64 expectedRows = declared.toLongLong(&isNumber);
+    if (!ok || !isNumber || expectedRows < 0)
+        return fail(QStringLiteral("it is damaged: its row count \"%1\" is not a count").arg(declared));
+    Statement count = prepare(db.get(), QStringLiteral("SELECT count(*) FROM rows"));
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW)
+        return fail(QStringLiteral("it is damaged (%1)").arg(lastError(db.get())));
+    const qint64 presentRows = sqlite3_column_int64(count.get(), 0);
+    if (presentRows != expectedRows)
+        return fail(QStringLiteral("it is damaged: it holds %1 rows but declares %2").arg(presentRows).arg(expectedRows));
 
-    std::unique_ptr<TableBase> loaded = table.makeEmptyCopy();
-    loaded->resizeRows(expectedRows);
+    std::unique_ptr<TableBase> loaded = TableStorage::emptyCopy(table);
+    TableStorage::resize(*loaded, int(presentRows));
     Statement select = prepare(db.get(), QStringLiteral("SELECT * FROM rows ORDER BY rowid"));
     if (!select || sqlite3_column_count(select.get()) != int(schema.fields.size()))
         return fail(QStringLiteral("its rows do not match its layout"));
     int row = 0;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (row >= expectedRows)
+        if (row >= presentRows)
             return fail(QStringLiteral("it holds more rows than it declares"));
-        readRow(select.get(), schema, loaded->rowData(row++));
+        const QString wrong = readRow(select.get(), schema, TableStorage::row(*loaded, row));
+        if (!wrong.isEmpty())
+            return fail(QStringLiteral("it is damaged: row %1, %2").arg(row + 1).arg(wrong));
+        ++row;
     }
     if (rc != SQLITE_DONE)
         return fail(QStringLiteral("it is damaged (%1)").arg(lastError(db.get())));
-    if (row != expectedRows)
-        return fail(QStringLiteral("it is incomplete: %1 of %2 rows").arg(row).arg(expectedRows));
-    table.swapRows(*loaded);
+    if (row != presentRows)
+        return fail(QStringLiteral("it is incomplete: %1 of %2 rows").arg(row).arg(presentRows));
+    TableStorage::takeRows(table, *loaded);
     return true;
 }
 

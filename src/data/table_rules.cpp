@@ -1,179 +1,159 @@
 // The rules that run whenever a table is edited: change flags, heading
-// copies, route colours and effective legs.
+// copies, route colours and effective legs. They run as events of the edit
+// interface; nothing calls them directly.
 #include "data/competition.h"
-#include "data/table_file.h"
-
-#include <QDir>
-#include <QSet>
 
 namespace rd {
 
-namespace {
-
-// The timing inputs of one route: field name without the route digit.
-const QSet<QString> kCrewTimingFields = {
-    QStringLiteral("PorSt"), QStringLiteral("CasSt"),    QStringLiteral("Skup"),     QStringLiteral("SmerV"),
-    QStringLiteral("SilaV"), QStringLiteral("CasNaVBT"), QStringLiteral("CasDoLND"), QStringLiteral("CasTaG")};
-
-const QSet<QString> kCrewIdentityFields = {QStringLiteral("Jmeno"), QStringLiteral("AK"), QStringLiteral("Typ"),
-                                           QStringLiteral("Imatr"), QStringLiteral("Dvoji")};
-
-const QSet<QString> kCourseGeometryFields = {
-    QStringLiteral("CisUs"),          QStringLiteral("CisMi"),   QStringLiteral("Latit"),
-    QStringLiteral("Long"),           QStringLiteral("VyskaTP"), QStringLiteral("ZadanaVyskaMin"),
-    QStringLiteral("ZadanaVyskaMax"), QStringLiteral("AzimBr"),  QStringLiteral("LatitKruz"),
-    QStringLiteral("LongKruz"),       QStringLiteral("CircInt"), QStringLiteral("TaG"),
-    QStringLiteral("DelkaUsMap"),     QStringLiteral("TUZMap"),  QStringLiteral("Circ")};
-
-const QSet<QString> kWindFields = {QStringLiteral("Skp"),      QStringLiteral("Smer"),     QStringLiteral("RychlKT"),
-                                   QStringLiteral("CasNaVBT"), QStringLiteral("CasDoLND"), QStringLiteral("CasTaG"),
-                                   QStringLiteral("CasStSkp"), QStringLiteral("CisVed")};
-
-// "CasSt3" -> route 3 of family "CasSt"; 0 when the name is no route field.
-int routeOfFamilyField(const QString& field, QString* family)
+void Competition::raiseFlag(bool (&flags)[kRouteCount], int route)
 {
-    if (field.size() < 2)
-        return 0;
-    const QChar last = field.back();
-    if (last < QLatin1Char('1') || last > QLatin1Char('4'))
-        return 0;
-    *family = field.left(field.size() - 1);
-    return last.digitValue();
+    if (isRoute(route))
+        flags[route - 1] = true;
 }
 
-} // namespace
-
-QString Competition::setField(TableId id, int row, const QString& field, const QVariant& value)
+void Competition::raiseAll(bool (&flags)[kRouteCount])
 {
-    TableBase& t = table(id);
-    const FieldDef& def = t.schema().field(field);
-    const QString refusal = def.refusal(value);
-    if (!refusal.isEmpty())
-        return refusal;
-    const bool changed = def.get(t.rowData(row)) != value;
-    def.set(t.rowData(row), value);
+    for (bool& flag : flags)
+        flag = true;
+}
+
+template <class Record>
+void Competition::writeHeading(Table<Record>& table, int row)
+{
+    HeadingBlock& heading = static_cast<Record*>(table.mutableRow(row))->heading;
+    const HeadingBlock wanted{settings.GNazev.left(60), settings.GNazev1.left(60), settings.GNazev2.left(60),
+                              settings.GNazev3.left(60)};
+    if (heading.Nazev == wanted.Nazev && heading.Nazev1 == wanted.Nazev1 && heading.Nazev2 == wanted.Nazev2
+        && heading.Nazev3 == wanted.Nazev3)
+        return;
+    rememberForRollback(table);
+    heading = wanted;
+    ++table.m_revision;
+    notify({table.id(), row, false});
+}
+
+template void Competition::writeHeading(Table<CrewRecord>&, int);
+template void Competition::writeHeading(Table<CourseRecord>&, int);
+
+void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
+{
     switch (id) {
     case TableId::Jm:
-        if (changed)
-            crewFieldChanged(row, field);
+        // R1: what the route tables copy of a crew.
+        if (f.isAnyOf(cdsJm::Jmeno, cdsJm::AK, cdsJm::Typ, cdsJm::Imatr, cdsJm::Dvoji))
+            settings.GZmJmDoEx = true;
+        // R2: the airspeed enters every timetable and the wind propagation.
+        if (f.is(cdsJm::PVR)) {
+            raiseAll(settings.GZmCasy);
+            writeHeading(jm, row);
+            raiseAll(settings.GZmVitr);
+        }
+        // R3: a timing input of one route.
+        if (f.isIn(cdsJm::PorStN) || f.isIn(cdsJm::CasStN) || f.isIn(cdsJm::SkupN) || f.isIn(cdsJm::SmerVN)
+            || f.isIn(cdsJm::SilaVN) || f.isIn(cdsJm::CasNaVBTN) || f.isIn(cdsJm::CasDoLNDN)
+            || f.isIn(cdsJm::CasTaGN))
+            raiseFlag(settings.GZmCasy, f.route);
         break;
-    case TableId::Trat:
-        if (changed)
-            courseFieldChanged(row, field);
-        trat[row].updateEffectiveLeg();
+    case TableId::Trat: {
+        using namespace cdsTrat;
+        // R4: the geometry of a point.
+        if (f.isAnyOf(CisUs, CisMi, Latit, Long, VyskaTP, ZadanaVyskaMin, ZadanaVyskaMax, AzimBr, LatitKruz, LongKruz,
+                      CircInt, TaG, DelkaUsMap, TUZMap, Circ)) {
+            CourseRecord& r = trat.m_rows[std::size_t(row)];
+            if (!importingCourse() && isRoute(settings.GCisEt) && r.CisEt != settings.GCisEt) {
+                rememberForRollback(trat);
+                r.CisEt = qint16(settings.GCisEt);
+            }
+            writeHeading(trat, row);
+            raiseFlag(settings.GZmTr, settings.GCisEt);
+            raiseFlag(settings.GZmTr, r.CisEt);
+        }
+        // R5: the marks that the detail rows copy.
+        if (f.isAnyOf(MerenyCP, Pl)) {
+            raiseFlag(settings.GZmTrPl, settings.GCisEt);
+            raiseFlag(settings.GZmTrPl, trat[row].CisEt);
+        }
         break;
-    case TableId::Vitr:
-        if (changed)
-            windFieldChanged(row, field);
+    }
+    case TableId::Vitr: {
+        using namespace cdsVitr;
+        // R8: a wind input of the current route.
+        if (f.isAnyOf(Skp, Smer, RychlKT, CasNaVBT, CasDoLND, CasTaG, CasStSkp, CisVed)) {
+            WindRecord& r = vitr.m_rows[std::size_t(row)];
+            if (isRoute(settings.GCisEt) && r.CisEt != settings.GCisEt) {
+                rememberForRollback(vitr);
+                r.CisEt = qint16(settings.GCisEt);
+            }
+            raiseFlag(settings.GZmVitr, settings.GCisEt);
+        }
         break;
+    }
     default: break;
     }
-    return {};
 }
 
-void Competition::crewFieldChanged(int row, const QString& field)
+void Competition::rowPosted(TableId id, int row)
 {
-    if (kCrewIdentityFields.contains(field))
-        settings.GZmJmDoEx = true;
-    if (field == QLatin1String("PVR")) {
-        raiseAll(settings.GZmCasy);
-        applyHeading(jm[row].heading);
-        raiseAll(settings.GZmVitr);
+    if (id == TableId::Trat) {
+        // R6: a distance or track measured on the map wins over the computed one.
+        CourseRecord& r = trat.m_rows[std::size_t(row)];
+        const double length = r.DelkaUsMap > 0 ? r.DelkaUsMap : r.DelkaUs;
+        const qint32 track = r.TUZMap < 1 ? r.TUZ : r.TUZMap;
+        if (r.DelkaUsOK != length || r.TUZ_OK != track) {
+            rememberForRollback(trat);
+            r.DelkaUsOK = length;
+            r.TUZ_OK = track;
+            ++trat.m_revision;
+            notify({id, row, false});
+        }
+    } else if (id == TableId::Jm && m_afterPostDetached == 0 && !m_bulk) {
+        // R10: the crew counter.
         PocetZav();
-        return;
-    }
-    QString family;
-    const int route = routeOfFamilyField(field, &family);
-    if (route > 0 && kCrewTimingFields.contains(family))
-        raiseFlag(settings.GZmCasy, route);
-}
-
-void Competition::courseFieldChanged(int row, const QString& field)
-{
-    const int route = settings.GCisEt;
-    if (kCourseGeometryFields.contains(field)) {
-        if (!importingCourse)
-            trat[row].CisEt = qint16(route);
-        applyHeading(trat[row].heading);
-        if (route >= 1 && route <= kRouteCount)
-            raiseFlag(settings.GZmTr, route);
-    } else if (field == QLatin1String("MerenyCP") || field == QLatin1String("Pl")) {
-        if (route >= 1 && route <= kRouteCount)
-            raiseFlag(settings.GZmTrPl, route);
     }
 }
 
-void Competition::windFieldChanged(int row, const QString& field)
+bool Competition::newRowAllowed(TableId id, int before, int rowCount) const
 {
-    if (!kWindFields.contains(field))
-        return;
-    const int route = settings.GCisEt;
-    vitr[row].CisEt = qint16(route);
-    if (route >= 1 && route <= kRouteCount)
-        raiseFlag(settings.GZmVitr, route);
-}
-
-Competition::InsertResult Competition::insertRow(TableId id, int before)
-{
-    InsertResult result;
-    TableBase& t = table(id);
     switch (id) {
-    case TableId::Jm:
-        if (showing.startingList)
-            return result;
-        break;
-    case TableId::Trat:
-        if (showing.courseMapGrid)
-            return result;
-        break;
-    case TableId::Vitr:
-        if (showing.wind)
-            return result;
-        break;
+    case TableId::Jm: return !isShowing(ShowingWindow::StartingList);    // R9
+    case TableId::Trat: return !isShowing(ShowingWindow::CourseMapGrid); // R7
+    case TableId::Vitr: return !isShowing(ShowingWindow::Wind);          // R8
     case TableId::E1D:
     case TableId::E2D:
     case TableId::E3D:
-    case TableId::E4D:
-        if (showing.penalties)
-            return result;
-        break;
-    case TableId::PorSt:
-        // The list may not grow past its last row.
-        if (before < 0 || before >= t.rowCount())
-            return result;
-        break;
-    default: break;
+    case TableId::E4D: return !isShowing(ShowingWindow::Penalties); // R11
+    case TableId::PorSt: return before >= 0 && before < rowCount;   // R12: never past the last row
+    default: return true;
     }
-
-    // An insertion that the user abandons must never lose the earlier rows.
-    if ((id == TableId::Jm || id == TableId::Trat || id == TableId::Vitr) && !cdsChybi && !dir.isEmpty())
-        writeTableFile(t, QDir(dir).filePath(t.schema().fileName), &result.saveError);
-
-    const int count = t.rowCount();
-    const int at = (before < 0 || before > count) ? count : before;
-    t.insertDefaultRow(at);
-    if (id == TableId::Jm) {
-        // A new crew takes no part until its airspeed is entered.
-        CrewRecord& crew = jm[at];
-        crew.PVR = 0;
-        crew.Dvoji = false;
-        applyHeading(crew.heading);
-        raiseAll(settings.GZmVitr);
-    } else if (id == TableId::Trat) {
-        trat[at].MerenyCP = true;
-        trat[at].Pl = true;
-    }
-    result.row = at;
-    return result;
 }
 
-void Competition::deleteRow(TableId id, int row)
+void Competition::newRowDefaults(TableId id, int row)
 {
-    table(id).removeRow(row);
     if (id == TableId::Jm) {
+        // R9: a new crew takes no part until its airspeed is entered.
+        CrewRecord& crew = jm.m_rows[std::size_t(row)];
+        crew.PVR = 0;
+        crew.Dvoji = false;
+        crew.heading = {settings.GNazev.left(60), settings.GNazev1.left(60), settings.GNazev2.left(60),
+                        settings.GNazev3.left(60)};
+        raiseAll(settings.GZmVitr);
+    } else if (id == TableId::Trat) {
+        // R7
+        CourseRecord& r = trat.m_rows[std::size_t(row)];
+        r.MerenyCP = true;
+        r.Pl = true;
+    }
+}
+
+void Competition::rowDeleted(TableId id)
+{
+    if (id == TableId::Jm) {
+        // R10
         raiseAll(settings.GZmCasy);
-        PocetZav();
-    } else if (id == TableId::Trat && settings.GCisEt >= 1 && settings.GCisEt <= kRouteCount) {
+        if (m_afterPostDetached == 0 && !m_bulk)
+            PocetZav();
+    } else if (id == TableId::Trat) {
+        // R4: deleting a course row.
         raiseFlag(settings.GZmTr, settings.GCisEt);
     }
 }

@@ -2,24 +2,22 @@
 
 #include "common/atomic_file.h"
 #include "common/codepage.h"
+#include "data/routes.h"
 
 #include <QFile>
 #include <QStringList>
 
 namespace rd {
 
-namespace {
-const char kLetters[] = "RGBY";
-}
 
 QString courseFileName(int route)
 {
-    return QStringLiteral("GPS_OUT%1.TXT").arg(QLatin1Char(kLetters[route - 1]));
+    return QStringLiteral("GPS_OUT%1.TXT").arg(routeLetter(route));
 }
 
 QString legFileName(int route)
 {
-    return QStringLiteral("GPS_IN%1.TXT").arg(QLatin1Char(kLetters[route - 1]));
+    return QStringLiteral("GPS_IN%1.TXT").arg(routeLetter(route));
 }
 
 bool writeExchangeLines(const QString& path, const QStringList& lines, QString* error)

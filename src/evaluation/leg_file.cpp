@@ -51,8 +51,8 @@ bool storeLegLines(Competition& competition, int route, const QStringList& legLi
             length = *miles + *hundredths / 100.0;
             track = *degrees;
         }
-        competition.setField(TableId::Trat, row, QStringLiteral("DelkaUs"), length);
-        competition.setField(TableId::Trat, row, QStringLiteral("TUZ"), track);
+        competition.trat.set(row, cdsTrat::DelkaUs, length);
+        competition.trat.set(row, cdsTrat::TUZ, track);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "evaluation/logger_course_files.h"
 
+#include "data/routes.h"
+
 #include "evaluation/course_file.h"
 #include "evaluation/exchange_files.h"
 
@@ -12,7 +14,6 @@ namespace rd {
 
 namespace {
 
-const char* const kRouteDirs[] = {"RED", "GREEN", "BLUE", "YELLOW"};
 
 double settingNumber(const QString& text)
 {
@@ -66,7 +67,7 @@ LoggerCourseFiles loggerCourseFiles(const Settings& s, const std::vector<CourseR
 
 bool writeLoggerCourseFiles(const QString& competitionDir, int route, const LoggerCourseFiles& files, QString* error)
 {
-    const QString name = QString::fromLatin1(kRouteDirs[route - 1]);
+    const QString name = routeWord(route);
     const QDir dir(QDir(competitionDir).filePath(name));
     if (!dir.exists()) {
         *error = QStringLiteral("The route directory %1 does not exist; the course files for the loggers were "

@@ -5,28 +5,42 @@
 
 namespace rd {
 
-bool BlockingWait::waitForEnd(QProcess& process, int timeoutMs)
+ProcessWait::Result BlockingWait::waitForEnd(QProcess& process, int timeoutMs)
 {
-    return process.waitForFinished(timeoutMs);
+    return process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs) || process.state() == QProcess::NotRunning
+               ? Result::Ended
+               : Result::TimedOut;
 }
 
-bool EventLoopWait::waitForEnd(QProcess& process, int timeoutMs)
+ProcessWait::Result EventLoopWait::waitForEnd(QProcess& process, int timeoutMs)
 {
     if (process.state() == QProcess::NotRunning)
-        return true;
+        return Result::Ended;
     if (beforeWait)
         beforeWait();
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool cancelled = false;
+    QTimer poll;
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (cancelRequested && cancelRequested()) {
+            cancelled = true;
+            loop.quit();
+        }
+    });
+    if (timeoutMs >= 0)
+        limit.start(timeoutMs);
+    poll.start(100);
+    loop.exec();
     if (afterWait)
         afterWait();
-    return process.state() == QProcess::NotRunning;
+    if (process.state() == QProcess::NotRunning)
+        return Result::Ended;
+    return cancelled ? Result::Cancelled : Result::TimedOut;
 }
 
 ProcessOutcome runProcess(const QString& program, const QStringList& arguments, const QString& workingDir,
@@ -43,10 +57,12 @@ ProcessOutcome runProcess(const QString& program, const QStringList& arguments, 
         outcome.errorText = process.errorString();
         return outcome;
     }
-    if (!wait.waitForEnd(process, timeoutMs)) {
+    const ProcessWait::Result waited = wait.waitForEnd(process, timeoutMs);
+    if (waited != ProcessWait::Result::Ended) {
         process.kill();
         process.waitForFinished(5000);
-        outcome.status = ProcessOutcome::Status::TimedOut;
+        outcome.status = waited == ProcessWait::Result::Cancelled ? ProcessOutcome::Status::Cancelled
+                                                                  : ProcessOutcome::Status::TimedOut;
         return outcome;
     }
     if (process.exitStatus() == QProcess::CrashExit) {

@@ -197,10 +197,10 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
     c.vitr[2] = {.CisEt = 2, .Skp = 1, .Smer = 90, .RychlKT = 5}; // another route
     c.vitr[0].CasNaVBT = 10 / 1440.0;
     c.jm.rows.resize(3);
-    c.jm[0].SkupEt[0] = 1;
-    c.jm[1].SkupEt[0] = 2;
-    c.jm[2].SkupEt[0] = 3; // no wind for group 3: keeps its values
-    c.jm[2].SmerVEt[0] = 123;
+    c.jm[0].SkupN[0] = 1;
+    c.jm[1].SkupN[0] = 2;
+    c.jm[2].SkupN[0] = 3; // no wind for group 3: keeps its values
+    c.jm[2].SmerVN[0] = 123;
 
     c.trat[5].Pl = false;
     c.trat[6].MerenyCP = false;
@@ -218,12 +218,12 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
 
     compute();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
-    EXPECT_EQ(c.jm[0].SmerVEt[0], 270);
-    EXPECT_EQ(c.jm[0].SilaVEt[0], 15);
-    EXPECT_DOUBLE_EQ(c.jm[0].CasNaVBTEt[0], 10 / 1440.0);
-    EXPECT_DOUBLE_EQ(c.jm[0].CasDoLNDEt[0], 25 / 1440.0);
-    EXPECT_EQ(c.jm[1].SmerVEt[0], 300);
-    EXPECT_EQ(c.jm[2].SmerVEt[0], 123);
+    EXPECT_EQ(c.jm[0].SmerVN[0], 270);
+    EXPECT_EQ(c.jm[0].SilaVN[0], 15);
+    EXPECT_DOUBLE_EQ(c.jm[0].CasNaVBTN[0], 10 / 1440.0);
+    EXPECT_DOUBLE_EQ(c.jm[0].CasDoLNDN[0], 25 / 1440.0);
+    EXPECT_EQ(c.jm[1].SmerVN[0], 300);
+    EXPECT_EQ(c.jm[2].SmerVN[0], 123);
     EXPECT_FALSE(c.settings.GZmVitr[0]);
     EXPECT_TRUE(c.settings.GZmCasy[0]);
 

@@ -1,6 +1,6 @@
 #include "app/windows/constants_window.h"
 
-#include "commands/command_hooks.h"
+#include "course/course_exports.h"
 #include "common/locale_separators.h"
 #include "common/windows/window_helpers.h"
 
@@ -266,7 +266,7 @@ void ConstantsWindow::leaveWidget(QWidget* widget)
         if (!result.error.isEmpty())
             m_dialogs.error(result.error);
         if (result.refreshCourseDrawings)
-            refreshCourseDrawings(m_competition, m_dialogs);
+            refreshCourseKml(m_competition, m_dialogs);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "common/windows/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -41,6 +42,19 @@ std::optional<QString> QtDialogs::textInput(const QString& title, const QString&
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> QtDialogs::chooseFile(const QString& title, const QString& directory, const QString& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(parent(), title, directory, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+QStringList QtDialogs::chooseFiles(const QString& title, const QString& directory, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent(), title, directory, filter);
 }
 
 } // namespace rd

@@ -18,6 +18,8 @@ public:
     void error(const QString& text) override;
     bool question(const QString& text) override;
     std::optional<QString> textInput(const QString& title, const QString& prompt, const QString& initial = {}) override;
+    std::optional<QString> chooseFile(const QString& title, const QString& directory, const QString& filter) override;
+    QStringList chooseFiles(const QString& title, const QString& directory, const QString& filter) override;
 
 private:
     QWidget* parent() const;

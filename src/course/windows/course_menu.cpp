@@ -3,10 +3,10 @@
 #include "commands/session.h"
 #include "course/course_exports.h"
 #include "course/windows/course_window.h"
+#include "course/windows/course_menu.h"
 #include "evaluation/process_runner.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QWidget>
 
 namespace rd {
@@ -50,30 +50,24 @@ void openPage(CommandContext& command, CourseWindow::Page page)
     command.session.routeCheckedSinceSelection = true;
 }
 
-const CommandRegistration coordinates(MenuCommand::Coordinates, [](CommandContext& command) {
-    openPage(command, CourseWindow::Page::Coordinates);
-});
-
-const CommandRegistration dataFromMap(MenuCommand::DataFromMap,
-                                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Map); });
-
-const CommandRegistration readCourse(MenuCommand::ReadCourse, [](CommandContext& command) {
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
-                                                      courseFileDialogDirectory(command.competition),
-                                                      QStringLiteral("Text files (*.txt *.TXT)"));
-    if (path.isEmpty())
-        return;
-    CourseContext context = courseContext(command);
-    if (importCourseFile(context, path))
-        openPage(command, CourseWindow::Page::Coordinates);
-});
-
-const bool drawingsConnected = [] {
-    setCourseDrawingRefresh(
-        [](Competition& competition, UserDialogs& dialogs) { refreshCourseKml(competition, dialogs); });
-    return true;
-}();
-
 } // namespace
+
+void registerCourseCommands()
+{
+    setCommandHandler(MenuCommand::Coordinates,
+                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Coordinates); });
+    setCommandHandler(MenuCommand::DataFromMap,
+                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Map); });
+    setCommandHandler(MenuCommand::ReadCourse, [](CommandContext& command) {
+        const std::optional<QString> path =
+            command.dialogs.chooseFile(QStringLiteral("Open"), courseFileDialogDirectory(command.competition),
+                                       QStringLiteral("Text files (*.txt *.TXT)"));
+        if (!path || path->isEmpty())
+            return;
+        CourseContext context = courseContext(command);
+        if (importCourseFile(context, *path))
+            openPage(command, CourseWindow::Page::Coordinates);
+    });
+}
 
 } // namespace rd

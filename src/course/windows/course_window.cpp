@@ -2,16 +2,13 @@
 
 #include "course/course_editing.h"
 #include "course/route_check.h"
-#include "course/route_names.h"
-#include "course/windows/course_grid_model.h"
-#include "data/competition_store.h"
-
-#if __has_include("reports/windows/report_preview.h")
+#include "data/routes.h"
 #include "commands/course_print.h"
+#include "common/windows/window_helpers.h"
+#include "data/competition_store.h"
+#include "models/table_model.h"
 #include "reports/windows/report_preview.h"
 #include "reports/windows/report_printing.h"
-#define RD_HAVE_COURSE_PRINT 1
-#endif
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -26,44 +23,41 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#if __has_include("common/windows/window_helpers.h")
-#include "common/windows/window_helpers.h"
-#define RD_HAVE_WINDOW_HELPERS 1
-#endif
-
 namespace rd {
 
 namespace {
 
-const char* const kHeaderColours[] = {"red", "green", "blue", "yellow"};
-
-std::vector<CourseGridModel::Column> coordinateColumns()
+std::vector<GridColumn> coordinateColumns()
 {
-    return {{"Leg No.", "CisUs"},
-            {"Place type", "CisMi"},
-            {"Place name", "Misto"},
-            {"Latitude", "Latit"},
-            {"Longitude", "Long"},
-            {"TP Altitude", "VyskaTP"},
-            {"Altitude Min.", "ZadanaVyskaMin"},
-            {"Altitude Max.", "ZadanaVyskaMax"},
-            {"Leg type", "CircInt"},
-            {"Arc centr. latit.", "LatitKruz"},
-            {"Arc centr. longit.", "LongKruz"},
-            {"Time check?", "MerenyCP"},
-            {"Valid?", "Pl"}};
+    using namespace cdsTrat;
+    using C = GridColumn;
+    return {C::of(CisUs, QStringLiteral("Leg No.")),
+            C::of(CisMi, QStringLiteral("Place type")),
+            C::of(Misto, QStringLiteral("Place name")),
+            C::of(Latit, QStringLiteral("Latitude")).withDecimals(6),
+            C::of(Long, QStringLiteral("Longitude")).withDecimals(6),
+            C::of(VyskaTP, QStringLiteral("TP Altitude")),
+            C::of(ZadanaVyskaMin, QStringLiteral("Altitude Min.")),
+            C::of(ZadanaVyskaMax, QStringLiteral("Altitude Max.")),
+            C::of(CircInt, QStringLiteral("Leg type")),
+            C::of(LatitKruz, QStringLiteral("Arc centr. latit.")).withDecimals(6),
+            C::of(LongKruz, QStringLiteral("Arc centr. longit.")).withDecimals(6),
+            C::of(MerenyCP, QStringLiteral("Time check?")),
+            C::of(Pl, QStringLiteral("Valid?"))};
 }
 
-std::vector<CourseGridModel::Column> mapColumns()
+std::vector<GridColumn> mapColumns()
 {
-    return {{"Leg No.", "CisUs"},
-            {"Place type", "CisMi"},
-            {"Place name", "Misto"},
-            {"Distance from coordinates", "DelkaUs"},
-            {"Distance from the map", "DelkaUsMap"},
-            {"True track from coordinates", "TUZ"},
-            {"True track from the map", "TUZMap"},
-            {"Inbound track", "AzimBr"}};
+    using namespace cdsTrat;
+    using C = GridColumn;
+    return {C::of(CisUs, QStringLiteral("Leg No."), false),
+            C::of(CisMi, QStringLiteral("Place type"), false),
+            C::of(Misto, QStringLiteral("Place name"), false),
+            C::of(DelkaUs, QStringLiteral("Distance from coordinates"), false),
+            C::of(DelkaUsMap, QStringLiteral("Distance from the map")),
+            C::of(TUZ, QStringLiteral("True track from coordinates"), false),
+            C::of(TUZMap, QStringLiteral("True track from the map")),
+            C::of(AzimBr, QStringLiteral("Inbound track"))};
 }
 
 QListWidget* hintList(const QStringList& items, QWidget* parent)
@@ -83,36 +77,37 @@ CourseWindow::CourseWindow(CourseContext& context, WindowGeometry& geometry, Pag
       m_route(context.competition.settings.GCisEt)
 {
     setWindowTitle(QStringLiteral("Route"));
-    m_context.competition.showing.courseMapGrid = page == Page::Map;
+    if (page == Page::Map)
+        m_mapShowing.emplace(m_context.competition, ShowingWindow::CourseMapGrid);
     m_intermediatePoints = hasIntermediatePoints(m_context.competition, m_route);
     build();
-#ifdef RD_HAVE_WINDOW_HELPERS
     if (m_geometry.left != 0 || m_geometry.top != 0)
         applyGeometry(this, m_geometry.left, m_geometry.top, m_geometry.height);
-#endif
     m_grid->setFocus();
     if (m_model->rowCount() > 0)
         moveTo(0, page == Page::Map ? 1 : 0);
 }
 
-CourseWindow::~CourseWindow()
-{
-    m_context.competition.showing.courseMapGrid = false;
-}
+CourseWindow::~CourseWindow() = default;
 
 void CourseWindow::build()
 {
     Competition& c = m_context.competition;
     const bool map = m_page == Page::Map;
-    m_model = new CourseGridModel(
-        c, m_context.dialogs, m_route, map ? mapColumns() : coordinateColumns(),
-        map ? std::function<bool(const CourseRecord&)>([](const CourseRecord& r) { return r.CisMi > 1 && r.CisMi < 8; })
-            : std::function<bool(const CourseRecord&)>([](const CourseRecord& r) { return r.CisMi < 8; }),
-        this);
+    m_model = new TableModel(c, TableId::Trat, map ? mapColumns() : coordinateColumns(), m_context.dialogs, this);
+    m_model->setLocale(QLocale());
+    const int route = m_route;
+    m_model->setFilter([&c, route, map](int row) {
+        const CourseRecord& r = c.trat[row];
+        return r.CisEt == route && (map ? r.CisMi > kTakeOff && r.CisMi < kLandingPoint : r.CisMi < kLandingPoint);
+    });
+    m_model->setOrder(&indexes::courseDefault());
     if (map) {
-        m_model->readOnly = {QStringLiteral("CisUs"), QStringLiteral("CisMi"), QStringLiteral("Misto"),
-                             QStringLiteral("DelkaUs"), QStringLiteral("TUZ")};
-        m_model->readOnlyOnFirstRow = {QStringLiteral("DelkaUsMap"), QStringLiteral("TUZMap")};
+        // The SP has no leg before it to measure.
+        const int distance = m_model->columnOf(cdsTrat::DelkaUsMap);
+        const int track = m_model->columnOf(cdsTrat::TUZMap);
+        m_model->setCellEditable(
+            [distance, track](int gridRow, int column) { return gridRow != 0 || (column != distance && column != track); });
     }
 
     m_grid = new QTableView(this);
@@ -120,11 +115,10 @@ void CourseWindow::build()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->installEventFilter(this);
-    const int colour = std::clamp(m_route, 1, 4) - 1;
+    const int colour = std::clamp(m_route, 1, kRouteCount);
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
-            .arg(QLatin1String(kHeaderColours[colour]),
-                 colour == 3 ? QStringLiteral("black") : QStringLiteral("white")));
+            .arg(routeColourName(colour), colour == 4 ? QStringLiteral("black") : QStringLiteral("white")));
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &CourseWindow::currentChanged);
 
     m_placeHints =
@@ -171,10 +165,8 @@ void CourseWindow::build()
         buttons->addWidget(b);
         return b;
     };
-#ifdef RD_HAVE_COURSE_PRINT
     button(QStringLiteral("P&review"), [this] { printCourse(true); });
     button(QStringLiteral("&Print"), [this] { printCourse(false); });
-#endif
     if (!map)
         button(QStringLiteral("Empty (reset) route"), [this] { emptyRoute(); });
     button(QStringLiteral("&Close"), [this] { accept(); });
@@ -222,7 +214,7 @@ void CourseWindow::currentChanged(const QModelIndex& current, const QModelIndex&
 bool CourseWindow::leaveCell(const QModelIndex& cell)
 {
     Competition& c = m_context.competition;
-    const QString field = m_model->fieldOf(cell.column());
+    const FieldDef& field = m_model->fieldOf(cell.column());
     const int row = m_model->tableRow(cell.row());
     const auto jump = [&](int columns) {
         m_moving = true;
@@ -230,22 +222,22 @@ bool CourseWindow::leaveCell(const QModelIndex& cell)
             m_model->index(cell.row(), std::min(cell.column() + columns, m_model->columnCount() - 1)));
         m_moving = false;
     };
-    if (field == QLatin1String("CisMi")) {
+    if (field.is(cdsTrat::CisMi)) {
         const QString refusal = placeTypeRefusal(c.trat[row].CisMi, c.settings.GDvePrist);
         if (!refusal.isEmpty()) {
             refuseCell(cell, refusal);
             return false;
         }
-    } else if (field == QLatin1String("CircInt")) {
+    } else if (field.is(cdsTrat::CircInt)) {
         const QString refusal = legTypeRefusal(c.trat[row].CircInt);
         if (!refusal.isEmpty()) {
             refuseCell(cell, refusal);
             return false;
         }
-    } else if (field == QLatin1String("Long") && takeOffRowDefaults(c, row)) {
+    } else if (field.is(cdsTrat::Long) && takeOffRowDefaults(c, row)) {
         jump(8);
         return false;
-    } else if (field == QLatin1String("VyskaTP") && finishRowDefaults(c, row)) {
+    } else if (field.is(cdsTrat::VyskaTP) && finishRowDefaults(c, row)) {
         jump(2);
         return false;
     }
@@ -255,8 +247,7 @@ bool CourseWindow::leaveCell(const QModelIndex& cell)
 void CourseWindow::refuseCell(const QModelIndex& cell, const QString& message)
 {
     m_context.dialogs.warning(message);
-    const QString field = m_model->fieldOf(cell.column());
-    m_context.competition.setField(TableId::Trat, m_model->tableRow(cell.row()), field, 0);
+    m_context.competition.trat.setValue(m_model->tableRow(cell.row()), m_model->fieldOf(cell.column()), 0);
     m_moving = true;
     m_grid->setCurrentIndex(cell);
     m_moving = false;
@@ -266,15 +257,15 @@ void CourseWindow::refuseCell(const QModelIndex& cell, const QString& message)
 void CourseWindow::enterCell(const QModelIndex& cell)
 {
     Competition& c = m_context.competition;
-    const QString field = m_model->fieldOf(cell.column());
+    const FieldDef& field = m_model->fieldOf(cell.column());
     const int row = m_model->tableRow(cell.row());
-    m_placeHints->setVisible(field == QLatin1String("CisMi"));
-    m_legHints->setVisible(field == QLatin1String("CircInt"));
+    m_placeHints->setVisible(field.is(cdsTrat::CisMi));
+    m_legHints->setVisible(field.is(cdsTrat::CircInt));
 
-    if (field == QLatin1String("Misto")) {
+    if (field.is(cdsTrat::Misto)) {
         const NamingOutcome named = nameFromPlaceType(c, row, c.settings.GDvePrist, m_intermediatePoints);
         const int place = c.trat[row].CisMi;
-        if ((place == 6 || place == 7) && c.settings.GDvePrist)
+        if ((place == kInterFinish || place == kInterStart) && c.settings.GDvePrist)
             m_intermediatePoints = true;
         if (named.named) {
             QTimer::singleShot(0, this, [this, cell] { moveTo(cell.row(), cell.column() + 1); });
@@ -284,29 +275,28 @@ void CourseWindow::enterCell(const QModelIndex& cell)
             if (auto* editor = m_grid->findChild<QLineEdit*>(); editor && named.editWithSpace)
                 editor->setText(QStringLiteral("TP "));
         }
-    } else if (field == QLatin1String("Latit")) {
+    } else if (field.is(cdsTrat::Latit)) {
         const QString refusal = latitudeEntryRefusal(c.trat[row]);
         if (!refusal.isEmpty()) {
             m_context.dialogs.warning(refusal);
             QTimer::singleShot(0, this, [this, cell] { moveTo(cell.row(), 0); });
         }
-    } else if (field == QLatin1String("ZadanaVyskaMax")) {
-        altitudeEntryDefaults(c, row, field);
+    } else if (field.is(cdsTrat::ZadanaVyskaMax)) {
+        altitudeEntryDefaults(c, row);
     }
 }
 
 void CourseWindow::insertRow()
 {
     Competition& c = m_context.competition;
-    const Competition::InsertResult inserted = c.insertRow(TableId::Trat);
+    const InsertResult inserted = c.trat.insertRow();
     if (!inserted.saveError.isEmpty())
         m_context.dialogs.error(inserted.saveError);
     if (inserted.row < 0)
         return;
-    c.trat[inserted.row].CisEt = qint16(m_route);
-    c.trat[inserted.row].ZadanaVyskaMax = 99999;
+    c.trat.set(inserted.row, cdsTrat::CisEt, m_route);
+    c.trat.set(inserted.row, cdsTrat::ZadanaVyskaMax, 99999);
     c.settings.GZmTr[m_route - 1] = true;
-    m_model->reload();
     m_moving = true;
     m_grid->setCurrentIndex(m_model->index(m_model->gridRowOf(inserted.row), 0));
     m_moving = false;
@@ -317,8 +307,7 @@ void CourseWindow::deleteRow()
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || !m_context.dialogs.question(QStringLiteral("Delete record?")))
         return;
-    m_context.competition.deleteRow(TableId::Trat, m_model->tableRow(current.row()));
-    m_model->reload();
+    m_context.competition.trat.deleteRow(m_model->tableRow(current.row()));
     navigate(std::min(current.row(), m_model->rowCount() - 1));
 }
 
@@ -326,7 +315,6 @@ void CourseWindow::emptyRoute()
 {
     if (m_context.dialogs.question(QStringLiteral("Really empty route?"))) {
         rd::emptyRoute(m_context.competition, m_route);
-        m_model->reload();
     }
     accept();
 }
@@ -355,16 +343,13 @@ bool CourseWindow::eventFilter(QObject* watched, QEvent* event)
 
 void CourseWindow::changeEvent(QEvent* event)
 {
-#ifdef RD_HAVE_WINDOW_HELPERS
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
         storeGeometry(this, m_geometry.left, m_geometry.top, m_geometry.height);
-#endif
     QDialog::changeEvent(event);
 }
 
 void CourseWindow::printCourse(bool preview)
 {
-#ifdef RD_HAVE_COURSE_PRINT
     Competition& c = m_context.competition;
     m_context.state.GZkTr = checkRoute(c, m_route, m_context.dialogs);
     if (!m_context.state.GZkTr) {
@@ -382,15 +367,12 @@ void CourseWindow::printCourse(bool preview)
             m_context.dialogs.error(failure);
     }
     accept();
-#else
-    (void)preview;
-#endif
 }
 
 void CourseWindow::done(int result)
 {
     Competition& c = m_context.competition;
-    c.showing.courseMapGrid = false;
+    m_mapShowing.reset();
     saveTable(c, TableId::Trat, m_context.dialogs);
     computeCurrentRoute(m_context);
     QDialog::done(result);

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -13,7 +15,7 @@ class QToolButton;
 
 namespace rd {
 
-class CourseGridModel;
+class TableModel;
 
 // "Route": the course rows of the current route on its coordinates page or
 // its map page. Closing saves the course and computes the route.
@@ -26,7 +28,7 @@ public:
     ~CourseWindow() override;
 
     QTableView* grid() const { return m_grid; }
-    CourseGridModel* model() const { return m_model; }
+    TableModel* model() const { return m_model; }
     QListWidget* placeTypeHints() const { return m_placeHints; }
     QListWidget* legTypeHints() const { return m_legHints; }
 
@@ -57,7 +59,8 @@ private:
     int m_route;
     bool m_intermediatePoints = false; // b_iFPiSP
     bool m_moving = false;
-    CourseGridModel* m_model = nullptr;
+    std::optional<WindowShowing> m_mapShowing; // the map page refuses new rows
+    TableModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QListWidget* m_placeHints = nullptr;
     QListWidget* m_legHints = nullptr;

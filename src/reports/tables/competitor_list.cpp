@@ -1,5 +1,6 @@
 #include "reports/tables/competitor_list.h"
 
+#include "data/competition.h"
 #include "data/schemas.h"
 #include "reports/common_heading.h"
 #include "reports/layouts/layouts.h"
@@ -12,17 +13,18 @@ namespace {
 
 IndexDef orderIndex(CompetitorOrder order)
 {
-    const auto keys = [](std::initializer_list<const char*> fields) {
+    const auto keys = [](std::initializer_list<const void*> fields) {
         IndexDef index;
-        for (const char* f : fields)
-            index.keys.push_back({QString::fromLatin1(f), false});
+        for (const void* f : fields)
+            index.keys.push_back({f, false});
         return index;
     };
+    using namespace cdsJm;
     switch (order) {
-    case CompetitorOrder::Name: return keys({"Jmeno", "AK"});
-    case CompetitorOrder::Team: return keys({"AK", "Jmeno", "Imatr"});
-    case CompetitorOrder::Type: return keys({"Typ", "AK", "Jmeno"});
-    case CompetitorOrder::Registration: return keys({"Imatr", "AK", "Jmeno"});
+    case CompetitorOrder::Name: return keys({&Jmeno, &AK});
+    case CompetitorOrder::Team: return keys({&AK, &Jmeno, &Imatr});
+    case CompetitorOrder::Type: return keys({&Typ, &AK, &Jmeno});
+    case CompetitorOrder::Registration: return keys({&Imatr, &AK, &Jmeno});
     case CompetitorOrder::TAS: return indexes::cdsJmPVR();
     case CompetitorOrder::None: break;
     }
@@ -52,8 +54,11 @@ PreparedReport competitorList(Competition& competition, CompetitorOrder order, b
     if (!unfiltered)
         std::erase_if(rows, [&](int r) { return competition.jm[r].PVR <= 0; });
     int number = 0;
-    for (int r : rows)
-        competition.jm[r].PocetZav = ++number;
+    {
+        AfterPostDetached detached(competition);
+        for (int r : rows)
+            competition.jm.set(r, cdsJm::PocetZav, ++number);
+    }
 
     PreparedReport prepared;
     prepared.rows = std::make_unique<TableRows>(competition.jm, rows);

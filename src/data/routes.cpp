@@ -1,14 +1,15 @@
-#include "course/route_names.h"
+#include "data/routes.h"
 
 namespace rd {
 
 namespace {
 const char* const kWords[] = {"RED", "GREEN", "BLUE", "YELLOW"};
-}
+const char* const kColours[] = {"red", "green", "blue", "yellow"};
+} // namespace
 
 bool isRoute(int route)
 {
-    return route >= 1 && route <= 4;
+    return route >= 1 && route <= kRouteCount;
 }
 
 QChar routeLetter(int route)
@@ -21,6 +22,11 @@ QString routeWord(int route)
     return isRoute(route) ? QString::fromLatin1(kWords[route - 1]) : QString();
 }
 
+QString routeColourName(int route)
+{
+    return isRoute(route) ? QString::fromLatin1(kColours[route - 1]) : QString();
+}
+
 std::optional<int> parseRoute(const QString& text)
 {
     const QString t = text.trimmed();
@@ -28,7 +34,7 @@ std::optional<int> parseRoute(const QString& text)
     const int index = t.toInt(&number);
     if (number)
         return isRoute(index) ? std::optional<int>(index) : std::nullopt;
-    for (int route = 1; route <= 4; ++route)
+    for (int route = 1; route <= kRouteCount; ++route)
         if (t.compare(QLatin1String(kWords[route - 1]), Qt::CaseInsensitive) == 0)
             return route;
     return std::nullopt;

@@ -1,0 +1,213 @@
+#include "models/table_model.h"
+
+#include "common/day_time.h"
+#include "common/locale_separators.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace rd {
+
+TableModel::TableModel(Competition& competition, TableId table, std::vector<GridColumn> columns,
+                       UserDialogs& dialogs, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_competition(competition)
+    , m_table(competition.table(table))
+    , m_columns(std::move(columns))
+    , m_dialogs(dialogs)
+{
+    for (const GridColumn& column : m_columns)
+        m_fields.push_back(&m_table.schema().def(column.field));
+    m_subscription = competition.subscribe([this](const TableChange& change) { tableChanged(change); });
+    reload();
+}
+
+void TableModel::setFilter(std::function<bool(int)> filter)
+{
+    m_filter = std::move(filter);
+    reload();
+}
+
+void TableModel::setOrder(const IndexDef* order)
+{
+    m_order = order;
+    reload();
+}
+
+void TableModel::setCellEditable(std::function<bool(int, int)> editable)
+{
+    m_cellEditable = std::move(editable);
+}
+
+void TableModel::reload()
+{
+    beginResetModel();
+    m_rows.clear();
+    for (int row = 0; row < m_table.rowCount(); ++row)
+        if (!m_filter || m_filter(row))
+            m_rows.push_back(row);
+    if (m_order)
+        m_rows = m_table.sortedRows(*m_order, m_rows);
+    m_gridRowOfTableRow.assign(std::size_t(m_table.rowCount()), -1);
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_gridRowOfTableRow[std::size_t(m_rows[i])] = int(i);
+    endResetModel();
+}
+
+void TableModel::tableChanged(const TableChange& change)
+{
+    if (change.table != m_table.id())
+        return;
+    if (change.rowsChanged) {
+        reload();
+        return;
+    }
+    // A changed value may move the row into or out of the filter or the order.
+    const int gridRow = gridRowOf(change.row);
+    const bool shown = !m_filter || m_filter(change.row);
+    if ((gridRow >= 0) != shown || (m_order && gridRow >= 0)) {
+        if (m_order && gridRow >= 0 && shown) {
+            // Keep the grid where it is while the user edits a key field; the
+            // order is applied again by the next reload.
+            emit dataChanged(index(gridRow, 0), index(gridRow, columnCount() - 1));
+            return;
+        }
+        reload();
+        return;
+    }
+    if (gridRow >= 0)
+        emit dataChanged(index(gridRow, 0), index(gridRow, columnCount() - 1));
+}
+
+int TableModel::gridRowOf(int tableRow) const
+{
+    if (tableRow < 0 || std::size_t(tableRow) >= m_gridRowOfTableRow.size())
+        return -1;
+    return m_gridRowOfTableRow[std::size_t(tableRow)];
+}
+
+int TableModel::columnOfField(const void* field) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].field == field)
+            return int(i);
+    return -1;
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString TableModel::displayText(int gridRow, int column) const
+{
+    const GridColumn& c = m_columns[std::size_t(column)];
+    const QVariant value = m_table.value(tableRow(gridRow), *m_fields[std::size_t(column)]);
+    switch (c.format) {
+    case GridColumn::Format::Decimals: return m_locale.toString(value.toDouble(), 'f', c.decimals);
+    case GridColumn::Format::TimeHms: return formatHms(value.toDouble(), LocaleSeparators::fromLocale(m_locale).time);
+    case GridColumn::Format::TimeHm: {
+        QString text = formatHms(value.toDouble(), LocaleSeparators::fromLocale(m_locale).time);
+        text.chop(3);
+        return text;
+    }
+    case GridColumn::Format::Check: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case GridColumn::Format::Plain: break;
+    }
+    return value.toString();
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const
+{
+    // A view may still ask for a row that a change removed a moment ago.
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()
+        || tableRow(index.row()) >= m_table.rowCount())
+        return {};
+    const GridColumn& c = m_columns[std::size_t(index.column())];
+    if (c.format == GridColumn::Format::Check) {
+        if (role == Qt::CheckStateRole)
+            return m_table.value(tableRow(index.row()), *m_fields[std::size_t(index.column())]).toBool() ? Qt::Checked
+                                                                                                          : Qt::Unchecked;
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return displayText(index.row(), index.column());
+    return {};
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return false;
+    const int row = tableRow(index.row());
+    const FieldDef& field = *m_fields[std::size_t(index.column())];
+    QVariant typed;
+    bool ok = true;
+    const QString text = value.toString().trimmed();
+    switch (field.type) {
+    case FieldType::Boolean:
+        if (role != Qt::CheckStateRole)
+            return false;
+        typed = value.toInt() == Qt::Checked;
+        break;
+    case FieldType::Double: {
+        double number = m_locale.toDouble(text, &ok);
+        if (!ok)
+            number = QLocale::c().toDouble(text, &ok);
+        if (text.isEmpty()) {
+            number = 0;
+            ok = true;
+        }
+        typed = number;
+        break;
+    }
+    case FieldType::Time: {
+        const auto parsed = parseHms(text, LocaleSeparators::fromLocale(m_locale).time);
+        ok = parsed.has_value() || text.isEmpty();
+        typed = parsed.value_or(0.0);
+        break;
+    }
+    case FieldType::Int16:
+    case FieldType::Int32: typed = text.isEmpty() ? QVariant(0) : QVariant(text); break;
+    case FieldType::Text: typed = value.toString(); break;
+    }
+    if (!ok) {
+        m_dialogs.warning(QStringLiteral("'%1' is not a valid value.").arg(value.toString()));
+        return false;
+    }
+    const QString refusal = m_table.setValue(row, field, typed);
+    if (!refusal.isEmpty()) {
+        m_dialogs.warning(refusal);
+        return false;
+    }
+    return true;
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+        return m_columns.at(std::size_t(section)).caption;
+    if (role == Qt::DisplayRole && orientation == Qt::Vertical)
+        return section + 1;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!index.isValid() || index.column() >= columnCount())
+        return f;
+    const GridColumn& c = m_columns[std::size_t(index.column())];
+    if (!c.editable || (m_cellEditable && !m_cellEditable(index.row(), index.column())))
+        return f;
+    if (c.format == GridColumn::Format::Check)
+        return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+} // namespace rd
