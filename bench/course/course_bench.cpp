@@ -3,6 +3,7 @@
 //   course_bench import DIR       empties route RED, imports the file, computes it
 // Time the second form over several runs (see run.sh).
 #include "commands/course_commands.h"
+#include "course/course_editing.h"
 #include "data/competition_store.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ int main(int argc, char* argv[])
         Competition c;
         if (openCompetition(c, args[1], dialogs) != OpenOutcome::Opened)
             return 1;
-        c.trat.rows.clear();
+        emptyRoute(c, 1);
         CourseState state;
         CourseContext context{
             c, dialogs, EvaluatorProgram::besideProgram(app.applicationDirPath() + QStringLiteral("/../bin")), state};

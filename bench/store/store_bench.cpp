@@ -24,25 +24,29 @@ namespace {
 constexpr int kCrews = 99;
 constexpr int kCoursePoints = 37;
 
+// Every field filled through the edit interface, texts to their full size.
 void fill(TableBase& table, int rows)
 {
-    table.resizeRows(rows);
     const auto& fields = table.schema().fields;
-    for (int row = 0; row < rows; ++row) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const FieldDef& f = fields[i];
-            const int n = int(i) + row;
-            switch (f.type) {
+    for (int i = 0; i < rows; ++i) {
+        const int row = table.insertRow().row;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const FieldDef& field = fields[f];
+            const int n = int(f) + row;
+            QVariant value;
+            switch (field.type) {
             case FieldType::Int32:
-            case FieldType::Int16: f.set(table.rowData(row), n % 30); break;
-            case FieldType::Double: f.set(table.rowData(row), (n % 80) + 0.123456); break;
-            case FieldType::Time: f.set(table.rowData(row), (n % 1440) / 1440.0); break;
-            case FieldType::Boolean: f.set(table.rowData(row), n % 2 == 0); break;
+            case FieldType::Int16: value = n % 30; break;
+            case FieldType::Double: value = (n % 80) + 0.123456; break;
+            case FieldType::Time: value = (n % 1440) / 1440.0; break;
+            case FieldType::Boolean: value = n % 2 == 0; break;
             case FieldType::Text:
-                f.set(table.rowData(row),
-                      QStringLiteral("Řehoř Žák %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx").arg(n));
+                value = QStringLiteral("Řehoř Žák %1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx")
+                            .arg(n)
+                            .left(field.size);
                 break;
             }
+            table.setValue(row, field, value);
         }
     }
 }
@@ -91,7 +95,7 @@ int main(int argc, char* argv[])
         c.dir = dir;
         c.tablesOpen = true;
         timer.start();
-        const bool ok = saveTables(c, dialogs) && saveSettings(c, dialogs);
+        const bool ok = saveCompetition(c, dialogs);
         std::printf("save: %lld ms\n", timer.elapsed());
         return ok ? 0 : 1;
     }

@@ -71,7 +71,7 @@ int runSettings(const Arguments& args)
 
 RD_CLI_COMMAND(QStringLiteral("new"), QStringLiteral("new PARENT NAME"), {}, 2, 2, runNew);
 RD_CLI_COMMAND(QStringLiteral("check"), QStringLiteral("check DIR"), {}, 1, 1, runCheck);
-RD_CLI_COMMAND(QStringLiteral("settings"), QStringLiteral("settings DIR [set NAME VALUE [NAME VALUE ...]]"), {}, 1,
-               99, runSettings);
+RD_CLI_COMMAND(QStringLiteral("settings"), QStringLiteral("settings DIR [set NAME VALUE [NAME VALUE ...]]"), {}, 1, 99,
+               runSettings);
 
 } // namespace rd::cli

@@ -75,8 +75,8 @@ int main(int argc, char* argv[])
         if (command.name != name)
             continue;
         QString reason;
-        const auto parsed = rd::cli::parseArguments(args, command.options, command.minimumArguments,
-                                                    command.maximumArguments, &reason);
+        const auto parsed =
+            rd::cli::parseArguments(args, command.options, command.minimumArguments, command.maximumArguments, &reason);
         if (!parsed)
             return usageOf(command, reason);
         const int code = command.run(*parsed);

@@ -11,7 +11,7 @@ namespace {
 #define RD_INT(control, label, min, max, def, ltc, member)                                                             \
     IntConstant                                                                                                        \
     {                                                                                                                  \
-        QStringLiteral(control), QStringLiteral(#member), QStringLiteral(label), min, max, def, ltc,                                            \
+        QStringLiteral(control), QStringLiteral(#member), QStringLiteral(label), min, max, def, ltc,                   \
             [](const Settings& s) { return int(s.member); },                                                           \
             [](Settings& s, int v) { s.member = decltype(s.member)(v); }                                               \
     }
@@ -114,7 +114,10 @@ IntConstant namedSetting(IntConstant constant, const char* setting)
 #define RD_AREA(letter, member)                                                                                        \
     ConstantRow                                                                                                        \
     {                                                                                                                  \
-        one("Area  " letter), { namedSetting(RD_INT("se" letter, "", 0, 1000, 0, false, member), "GArea" letter) }     \
+        one("Area  " letter),                                                                                          \
+        {                                                                                                              \
+            namedSetting(RD_INT("se" letter, "", 0, 1000, 0, false, member), "GArea" letter)                           \
+        }                                                                                                              \
     }
 
 ConstantGroup buildLandingAreas()

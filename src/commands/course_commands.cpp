@@ -4,14 +4,14 @@
 #include "course/course_import.h"
 #include "course/landing_rows.h"
 #include "course/route_check.h"
-#include "data/routes.h"
+#include "crews/wind_propagation.h"
+#include "data/bulk_edit.h"
 #include "data/competition_store.h"
+#include "data/routes.h"
 #include "evaluation/course_file.h"
 #include "evaluation/exchange_files.h"
 #include "evaluation/leg_file.h"
 #include "evaluation/logger_course_files.h"
-#include "crews/wind_propagation.h"
-#include "data/bulk_edit.h"
 #include "scoring/validity_marks.h"
 
 #include <QDir>
@@ -19,7 +19,6 @@
 #include <QFileInfo>
 
 #include <set>
-
 
 namespace rd {
 

@@ -43,5 +43,4 @@ bool writeRouteCourseFiles(CourseContext& context, int route);
 // VypTrat: runs the evaluator's route mode and stores the legs it computed.
 void computeRouteLegs(CourseContext& context, int route);
 
-
 } // namespace rd

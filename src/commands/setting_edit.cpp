@@ -108,9 +108,9 @@ std::map<QString, Rule> makeRules()
     const auto addBoxes = [&](const ConstantGroup& group) {
         for (const ConstantRow& row : group.rows)
             for (const IntConstant& box : row.boxes)
-                rules[box.setting] = wholeNumber(box.setting, box.minimum, box.maximum,
-                                                 box.setting == QLatin1String("GDekl") ? Effect::CopyHeadings
-                                                                                       : Effect::None);
+                rules[box.setting] =
+                    wholeNumber(box.setting, box.minimum, box.maximum,
+                                box.setting == QLatin1String("GDekl") ? Effect::CopyHeadings : Effect::None);
     };
     for (const ConstantGroup& group : flightConstantGroups())
         addBoxes(group);
@@ -127,8 +127,8 @@ std::map<QString, Rule> makeRules()
             const QString name = QString::fromLatin1(family) + QString::number(route);
             rules[name] = flag(name);
         }
-        for (const char* family : {"GIntSt%1", "GCasNaPrip%1", "GCasNaPrip%1B", "GCasNavic%1", "GCasDoLND%1",
-                                   "GCasDoLND%1B"}) {
+        for (const char* family :
+             {"GIntSt%1", "GCasNaPrip%1", "GCasNaPrip%1B", "GCasNavic%1", "GCasDoLND%1", "GCasDoLND%1B"}) {
             const QString name = QString::fromLatin1(family).arg(route);
             rules[name] = time(name);
         }

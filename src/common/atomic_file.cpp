@@ -204,9 +204,8 @@ bool readRegularFile(const QString& path, QByteArray* contents, QString* error, 
         return false;
     }
     if (file.size() > maximumBytes) {
-        *error = QStringLiteral("The file %1 is too large (%2 bytes); it was not read.")
-                     .arg(shown(path))
-                     .arg(file.size());
+        *error =
+            QStringLiteral("The file %1 is too large (%2 bytes); it was not read.").arg(shown(path)).arg(file.size());
         return false;
     }
     *contents = file.readAll();

@@ -24,8 +24,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
 
 // Reads a whole regular file; refuses links, FIFOs, devices and files above
 // `maximumBytes`, naming the file in *error.
-bool readRegularFile(const QString& path, QByteArray* contents, QString* error,
-                     qint64 maximumBytes = 64 * 1024 * 1024);
+bool readRegularFile(const QString& path, QByteArray* contents, QString* error, qint64 maximumBytes = 64 * 1024 * 1024);
 
 // A new, exclusively created temporary file beside `path`, named
 // path + ".rdtmp-XXXXXX", so that one left by a killed program is recognised

@@ -6,7 +6,6 @@ namespace rd {
 
 namespace {
 
-
 // Where the table's range would refuse it, the offset point is pulled back in.
 double landingLatitude(double takeOffLatitude)
 {

@@ -5,9 +5,7 @@
 namespace rd {
 
 BulkEdit::BulkEdit(Competition& competition, UserDialogs& dialogs)
-    : m_competition(competition)
-    , m_dialogs(dialogs)
-    , m_outermost(competition.m_bulk == nullptr)
+    : m_competition(competition), m_dialogs(dialogs), m_outermost(competition.m_bulk == nullptr)
 {
     if (!m_outermost)
         return;

@@ -83,14 +83,11 @@ bool isSavedBeforeInsert(TableId id)
 } // namespace
 
 Competition::Competition()
-    : jm(TableId::Jm, crewSchema())
-    , trat(TableId::Trat, courseSchema())
-    , vitr(TableId::Vitr, windSchema())
-    , e(perRouteTables<RouteCrewRecord>(routeCrewTableId, routeCrewSchema, std::make_index_sequence<kRouteCount>()))
-    , ed(perRouteTables<RouteDetailRecord>(routeDetailTableId, routeDetailSchema,
-                                           std::make_index_sequence<kRouteCount>()))
-    , vys(TableId::Vys, resultSchema())
-    , porSt(TableId::PorSt, startOrderSchema())
+    : jm(TableId::Jm, crewSchema()), trat(TableId::Trat, courseSchema()), vitr(TableId::Vitr, windSchema()),
+      e(perRouteTables<RouteCrewRecord>(routeCrewTableId, routeCrewSchema, std::make_index_sequence<kRouteCount>())),
+      ed(perRouteTables<RouteDetailRecord>(routeDetailTableId, routeDetailSchema,
+                                           std::make_index_sequence<kRouteCount>())),
+      vys(TableId::Vys, resultSchema()), porSt(TableId::PorSt, startOrderSchema())
 {
     for (int id = int(TableId::Jm); id <= int(TableId::PorSt); ++id)
         table(TableId(id)).m_owner = this;
@@ -189,7 +186,8 @@ void Competition::copyHeadingsIntoTables()
 QString Competition::applyEdit(TableBase& table, int row, const FieldDef& field, const FieldValue& value)
 {
     if (row < 0 || row >= table.rowCount())
-        throw std::out_of_range(QStringLiteral("row %1 of %2 does not exist").arg(row).arg(table.schema().name).toStdString());
+        throw std::out_of_range(
+            QStringLiteral("row %1 of %2 does not exist").arg(row).arg(table.schema().name).toStdString());
     const QString refusal = refusalOf(field, value);
     if (!refusal.isEmpty())
         return refusal;
@@ -267,8 +265,7 @@ Competition::Subscription Competition::subscribe(std::function<void(const TableC
 }
 
 Competition::Subscription::Subscription(Subscription&& other) noexcept
-    : m_competition(other.m_competition)
-    , m_id(other.m_id)
+    : m_competition(other.m_competition), m_id(other.m_id)
 {
     other.m_competition = nullptr;
 }
@@ -302,8 +299,7 @@ void Competition::markSaved(TableId id)
 }
 
 WindowShowing::WindowShowing(Competition& competition, ShowingWindow window)
-    : m_competition(competition)
-    , m_window(window)
+    : m_competition(competition), m_window(window)
 {
     ++m_competition.m_showing[int(window)];
 }
@@ -313,8 +309,7 @@ WindowShowing::~WindowShowing()
     --m_competition.m_showing[int(m_window)];
 }
 
-ImportingCourse::ImportingCourse(Competition& competition)
-    : m_competition(competition)
+ImportingCourse::ImportingCourse(Competition& competition) : m_competition(competition)
 {
     ++m_competition.m_importingCourse;
 }
@@ -324,8 +319,7 @@ ImportingCourse::~ImportingCourse()
     --m_competition.m_importingCourse;
 }
 
-AfterPostDetached::AfterPostDetached(Competition& competition)
-    : m_competition(competition)
+AfterPostDetached::AfterPostDetached(Competition& competition) : m_competition(competition)
 {
     ++m_competition.m_afterPostDetached;
 }

@@ -19,8 +19,7 @@ QString tablePath(const QString& dir, const Competition& competition, TableId id
 
 bool mayBeSaved(const Competition& competition)
 {
-    return competition.tablesOpen && !competition.cdsChybi && !competition.dir.isEmpty()
-           && !competition.inBulkEdit();
+    return competition.tablesOpen && !competition.cdsChybi && !competition.dir.isEmpty() && !competition.inBulkEdit();
 }
 
 void addTable(StoreTransaction& transaction, const Competition& competition, TableId id)

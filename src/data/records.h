@@ -10,7 +10,6 @@
 // (index 0 = RED), stored as the four named fields.
 namespace rd {
 
-
 struct HeadingBlock {
     QString Nazev, Nazev1, Nazev2, Nazev3;
 };

@@ -76,11 +76,10 @@ TableSchema makeRouteCrewSchema(int route)
 {
     using namespace cdsE;
     Layout l;
-    l << CisEt << PorSt << Skp << Jmeno << AK << Typ << Imatr << PVR << TrEr << CisUsTrEr << SmerVetru
-      << SmerVetruPrint << RychlVetru << RD_HEADING_OF(cdsE) << JmLet << ColorEt << Dekl << CasDoLnd << TrbTP << STrbTP
-      << TrbVyskaMin << STrbVyskaMin << TrbVyskaMax << STrbVyskaMax << STrbVysky << TrbKrouzeni << STrbKrouzeni
-      << TrbFotoCP << TrbFotoTrat << TrbZn << STrbObj << TrbObalka << TrbNeInstr << TrbNeMonitor << TrbSafety
-      << STrbOst;
+    l << CisEt << PorSt << Skp << Jmeno << AK << Typ << Imatr << PVR << TrEr << CisUsTrEr << SmerVetru << SmerVetruPrint
+      << RychlVetru << RD_HEADING_OF(cdsE) << JmLet << ColorEt << Dekl << CasDoLnd << TrbTP << STrbTP << TrbVyskaMin
+      << STrbVyskaMin << TrbVyskaMax << STrbVyskaMax << STrbVysky << TrbKrouzeni << STrbKrouzeni << TrbFotoCP
+      << TrbFotoTrat << TrbZn << STrbObj << TrbObalka << TrbNeInstr << TrbNeMonitor << TrbSafety << STrbOst;
     for (int landing = 1; landing <= 2; ++landing) {
         l << AreaLetter(landing) << TrbLndMetry(landing);
         for (int item = 1; item <= kLandingItems; ++item)
@@ -97,8 +96,8 @@ TableSchema makeRouteDetailSchema(int route)
     using namespace cdsED;
     Layout l;
     l << CisEt << PorSt << CisMi << CisUs << Mi << KlicCis6 << AzimBr << TaG << MerenyCP << Pl << CasV << CasA
-      << VyskaTP << VyskaTPPrint << ZadanaVyskaMin << ZadanaVyskaMinPrint << ZadanaVyskaMax << ZadanaVyskaMaxPrint
-      << Kr << TrbKr << VyskaMin << VyskaMax << TrbVyskaMin << TrbVyskaMax << TrbTP << DelkaUsOK << TUZ_OK << CasNaUs
+      << VyskaTP << VyskaTPPrint << ZadanaVyskaMin << ZadanaVyskaMinPrint << ZadanaVyskaMax << ZadanaVyskaMaxPrint << Kr
+      << TrbKr << VyskaMin << VyskaMax << TrbVyskaMin << TrbVyskaMax << TrbTP << DelkaUsOK << TUZ_OK << CasNaUs
       << CasNaCP << CasNaCPZero << SumDelkaUsDoCP << KM << TR << CasSt << CasSPv << CasNaVBT << CasDoLnd << CasLndV
       << SumNM << Dvoji << RD_SPARE_OF(cdsED);
     return makeSchema(QStringLiteral("cdsE%1D").arg(route).toLatin1().constData(),

@@ -318,7 +318,8 @@ SettingsReadResult readSettingsFile(const QString& competitionDir, Settings& set
     QString error;
     if (!readRegularFile(path, &bytes, &error, 1024 * 1024))
         return {SettingsReadStatus::Unreadable, error};
-    QByteArray firstLine = bytes.left(bytes.indexOf('\n'));
+    const qsizetype end = bytes.indexOf('\n');
+    QByteArray firstLine = end < 0 ? bytes : bytes.left(end);
     while (firstLine.endsWith('\r'))
         firstLine.chop(1);
     return parseSettingsLine(fromWindows1250(firstLine), settings);

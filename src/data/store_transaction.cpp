@@ -59,8 +59,8 @@ bool StoreTransaction::commit(QString* error)
     }
     for (const File& file : m_files) {
         const QString target = dir.filePath(file.name);
-        const QString refusal = file.replaceLink ? (isDirectory(target) ? unwritableReason(target) : QString())
-                                                 : unwritableReason(target);
+        const QString refusal =
+            file.replaceLink ? (isDirectory(target) ? unwritableReason(target) : QString()) : unwritableReason(target);
         if (!refusal.isEmpty()) {
             *error = refusal;
             return false;
@@ -97,8 +97,8 @@ bool StoreTransaction::commit(QString* error)
     if (journal) {
         QByteArray lines;
         for (std::size_t i = 0; i < m_files.size(); ++i)
-            lines += QFile::encodeName(QFileInfo(temporaries[i]).fileName()) + '\t'
-                     + QFile::encodeName(m_files[i].name) + '\n';
+            lines += QFile::encodeName(QFileInfo(temporaries[i]).fileName()) + '\t' + QFile::encodeName(m_files[i].name)
+                     + '\n';
         if (!writeFileAtomically(journalPath, lines, error)) {
             discard();
             return false;

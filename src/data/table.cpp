@@ -60,8 +60,9 @@ std::optional<FieldValue> fromVariant(const FieldDef& field, const QVariant& val
     case FieldType::Double:
     case FieldType::Time: {
         bool ok = false;
-        const double number =
-            value.typeId() == QMetaType::QString ? QLocale::c().toDouble(value.toString().trimmed(), &ok) : value.toDouble(&ok);
+        const double number = value.typeId() == QMetaType::QString
+                                  ? QLocale::c().toDouble(value.toString().trimmed(), &ok)
+                                  : value.toDouble(&ok);
         if (!ok)
             return std::nullopt;
         return FieldValue(number);
@@ -97,9 +98,11 @@ QString TableBase::setValue(int row, const FieldDef& field, const QVariant& valu
         switch (field.type) {
         case FieldType::Int32:
         case FieldType::Int16:
-            return QStringLiteral("'%1' is not a valid integer value for field '%2'.").arg(value.toString(), field.name);
+            return QStringLiteral("'%1' is not a valid integer value for field '%2'.")
+                .arg(value.toString(), field.name);
         case FieldType::Boolean:
-            return QStringLiteral("'%1' is not a valid boolean value for field '%2'.").arg(value.toString(), field.name);
+            return QStringLiteral("'%1' is not a valid boolean value for field '%2'.")
+                .arg(value.toString(), field.name);
         default: return QStringLiteral("'%1' is not a valid number for field '%2'.").arg(value.toString(), field.name);
         }
     }

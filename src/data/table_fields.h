@@ -12,14 +12,14 @@
 // Double, Boolean, Time); extra arguments: size, minimum, maximum.
 #define RD_FIELD_AS(Rec, id, label, kind, expr, ...)                                                                   \
     inline constexpr auto id = ::rd::makeField<::rd::FieldType::kind, Rec>(                                            \
-        label, [](Rec& r) -> auto& { return r.expr; } __VA_OPT__(, ) __VA_ARGS__)
+        label, [](Rec & r) -> auto& { return r.expr; } __VA_OPT__(, ) __VA_ARGS__)
 #define RD_FIELD(Rec, name, kind, ...) RD_FIELD_AS(Rec, name, #name, kind, name __VA_OPT__(, ) __VA_ARGS__)
 #define RD_TEXT(Rec, name, size) RD_FIELD(Rec, name, Text, size)
 
 // One member of a series (a route family, the items of a landing).
 #define RD_SERIES_MEMBER(Rec, self, label, kind, expr, index, ...)                                                     \
     ::rd::seriesMember(::rd::makeField<::rd::FieldType::kind, Rec>(                                                    \
-                           label, [](Rec& r) -> auto& { return r.expr; } __VA_OPT__(, ) __VA_ARGS__),                  \
+                           label, [](Rec & r) -> auto& { return r.expr; } __VA_OPT__(, ) __VA_ARGS__),                 \
                        &self, index)
 
 // A route family over an array member: fields named prefix1..prefix4 suffix.
@@ -217,8 +217,7 @@ struct PerLandingItem {
 };
 #define RD_LANDING_FIELD(landing, kind, prefix, suffix, expr, ...)                                                     \
     ::rd::seriesMember(::rd::makeField<::rd::FieldType::kind, R>(                                                      \
-                           prefix #landing suffix,                                                                     \
-                           [](R& r) -> auto& { return r.expr; } __VA_OPT__(, ) __VA_ARGS__),                           \
+                           prefix #landing suffix, [](R & r) -> auto& { return r.expr; } __VA_OPT__(, ) __VA_ARGS__),  \
                        nullptr, landing)
 #define RD_LANDING_ITEMS(kind, prefix, expr)                                                                           \
     RD_LANDING_FIELD(1, kind, prefix, "1", expr[0][0]), RD_LANDING_FIELD(1, kind, prefix, "2", expr[0][1]),            \
@@ -227,12 +226,10 @@ struct PerLandingItem {
         RD_LANDING_FIELD(2, kind, prefix, "1", expr[1][0]), RD_LANDING_FIELD(2, kind, prefix, "2", expr[1][1]),        \
         RD_LANDING_FIELD(2, kind, prefix, "3", expr[1][2]), RD_LANDING_FIELD(2, kind, prefix, "4", expr[1][3]),        \
         RD_LANDING_FIELD(2, kind, prefix, "5", expr[1][4]), RD_LANDING_FIELD(2, kind, prefix, "6", expr[1][5])
-inline constexpr PerLanding<QString> AreaLetter = {
-    {RD_LANDING_FIELD(1, Text, "AreaLetter", "", AreaLetter[0], 1),
-     RD_LANDING_FIELD(2, Text, "AreaLetter", "", AreaLetter[1], 1)}};
-inline constexpr PerLanding<qint32> TrbLndMetry = {
-    {RD_LANDING_FIELD(1, Int32, "TrbLnd", "Metry", TrbLndMetry[0]),
-     RD_LANDING_FIELD(2, Int32, "TrbLnd", "Metry", TrbLndMetry[1])}};
+inline constexpr PerLanding<QString> AreaLetter = {{RD_LANDING_FIELD(1, Text, "AreaLetter", "", AreaLetter[0], 1),
+                                                    RD_LANDING_FIELD(2, Text, "AreaLetter", "", AreaLetter[1], 1)}};
+inline constexpr PerLanding<qint32> TrbLndMetry = {{RD_LANDING_FIELD(1, Int32, "TrbLnd", "Metry", TrbLndMetry[0]),
+                                                    RD_LANDING_FIELD(2, Int32, "TrbLnd", "Metry", TrbLndMetry[1])}};
 inline constexpr PerLandingItem<bool> TrbLndB = {{RD_LANDING_ITEMS(Boolean, "TrbLndB", TrbLndB)}};
 inline constexpr PerLandingItem<qint32> TrbLnd = {{RD_LANDING_ITEMS(Int32, "TrbLnd", TrbLnd)}};
 inline constexpr PerLanding<qint32> STrbLnd = {

@@ -100,9 +100,7 @@ QString readRow(sqlite3_stmt* s, const TableSchema& schema, void* row)
     for (const FieldDef& f : schema.fields) {
         void* p = f.address(row);
         const int kind = sqlite3_column_type(s, column);
-        const auto bad = [&](const QString& what) {
-            return QStringLiteral("field %1 holds %2").arg(f.name, what);
-        };
+        const auto bad = [&](const QString& what) { return QStringLiteral("field %1 holds %2").arg(f.name, what); };
         if (kind == SQLITE_NULL)
             return bad(QStringLiteral("no value"));
         switch (f.type) {
@@ -285,8 +283,8 @@ bool writeTableDatabase(const TableBase& table, const QString& path, QString* er
 {
     const QString fileName = table.schema().fileName;
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
         *error = QStringLiteral("The file %1 cannot be saved: %2").arg(fileName, raw ? lastError(raw) : QString());
         sqlite3_close(raw);
@@ -324,8 +322,7 @@ bool readTableFile(const QString& path, TableBase& table, QString* error)
         return fail(cut);
 
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
         sqlite3_close(raw);
         return fail(QStringLiteral("it cannot be opened"));
@@ -351,7 +348,8 @@ bool readTableFile(const QString& path, TableBase& table, QString* error)
         return fail(QStringLiteral("it is damaged (%1)").arg(lastError(db.get())));
     const qint64 presentRows = sqlite3_column_int64(count.get(), 0);
     if (presentRows != expectedRows)
-        return fail(QStringLiteral("it is damaged: it holds %1 rows but declares %2").arg(presentRows).arg(expectedRows));
+        return fail(
+            QStringLiteral("it is damaged: it holds %1 rows but declares %2").arg(presentRows).arg(expectedRows));
 
     std::unique_ptr<TableBase> loaded = TableStorage::emptyCopy(table);
     TableStorage::resize(*loaded, int(presentRows));

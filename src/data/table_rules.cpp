@@ -50,8 +50,7 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
         }
         // R3: a timing input of one route.
         if (f.isIn(cdsJm::PorStN) || f.isIn(cdsJm::CasStN) || f.isIn(cdsJm::SkupN) || f.isIn(cdsJm::SmerVN)
-            || f.isIn(cdsJm::SilaVN) || f.isIn(cdsJm::CasNaVBTN) || f.isIn(cdsJm::CasDoLNDN)
-            || f.isIn(cdsJm::CasTaGN))
+            || f.isIn(cdsJm::SilaVN) || f.isIn(cdsJm::CasNaVBTN) || f.isIn(cdsJm::CasDoLNDN) || f.isIn(cdsJm::CasTaGN))
             raiseFlag(settings.GZmCasy, f.route);
         break;
     case TableId::Trat: {

@@ -51,8 +51,10 @@ bool runEvaluator(const EvaluatorProgram& program, const EvaluatorRun& run, User
     if (run.mode == EvaluatorRun::Mode::Flights && !run.loggerFiles.isEmpty()) {
         const QString list = listDir.filePath(QStringLiteral("files.txt"));
         QString error;
-        if (!listDir.isValid() || !writeFileAtomically(list, QFile::encodeName(run.loggerFiles.join(u'\n')) + '\n', &error)) {
-            dialogs.error(error.isEmpty() ? QStringLiteral("No temporary file can be written for the evaluator.") : error);
+        if (!listDir.isValid()
+            || !writeFileAtomically(list, QFile::encodeName(run.loggerFiles.join(u'\n')) + '\n', &error)) {
+            dialogs.error(error.isEmpty() ? QStringLiteral("No temporary file can be written for the evaluator.")
+                                          : error);
             return false;
         }
         arguments << QStringLiteral("--files") << list;

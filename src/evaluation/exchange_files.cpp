@@ -9,7 +9,6 @@
 
 namespace rd {
 
-
 QString courseFileName(int route)
 {
     return QStringLiteral("GPS_OUT%1.TXT").arg(routeLetter(route));

@@ -14,7 +14,6 @@ namespace rd {
 
 namespace {
 
-
 double settingNumber(const QString& text)
 {
     return QLocale::c().toDouble(text.trimmed());

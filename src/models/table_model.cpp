@@ -8,13 +8,10 @@
 
 namespace rd {
 
-TableModel::TableModel(Competition& competition, TableId table, std::vector<GridColumn> columns,
-                       UserDialogs& dialogs, QObject* parent)
-    : QAbstractTableModel(parent)
-    , m_competition(competition)
-    , m_table(competition.table(table))
-    , m_columns(std::move(columns))
-    , m_dialogs(dialogs)
+TableModel::TableModel(Competition& competition, TableId table, std::vector<GridColumn> columns, UserDialogs& dialogs,
+                       QObject* parent)
+    : QAbstractTableModel(parent), m_competition(competition), m_table(competition.table(table)),
+      m_columns(std::move(columns)), m_dialogs(dialogs)
 {
     for (const GridColumn& column : m_columns)
         m_fields.push_back(&m_table.schema().def(column.field));
@@ -131,8 +128,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     const GridColumn& c = m_columns[std::size_t(index.column())];
     if (c.format == GridColumn::Format::Check) {
         if (role == Qt::CheckStateRole)
-            return m_table.value(tableRow(index.row()), *m_fields[std::size_t(index.column())]).toBool() ? Qt::Checked
-                                                                                                          : Qt::Unchecked;
+            return m_table.value(tableRow(index.row()), *m_fields[std::size_t(index.column())]).toBool()
+                       ? Qt::Checked
+                       : Qt::Unchecked;
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole)

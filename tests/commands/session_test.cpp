@@ -1,4 +1,5 @@
 #include "commands/session.h"
+#include "common/atomic_file.h"
 
 #include "commands/program_settings.h"
 #include "competition_fixture.h"
@@ -13,6 +14,12 @@
 using namespace rd;
 
 namespace {
+
+bool writeSettings(const QString& dir, const Settings& settings)
+{
+    QString error;
+    return writeFileAtomically(QDir(dir).filePath(kSettingsFileName), settingsFileBytes(settings), &error);
+}
 
 QStringList filesUnder(const QString& dir)
 {
@@ -80,7 +87,7 @@ TEST(FirstActivation, LoadsTablesAndSettingsAndSelectsTheStoredRoute)
     stored.GPocetPosDoDr = 5;
     stored.GPorCisEt[2] = 1;
     stored.GPorCisEt[0] = 3;
-    ASSERT_TRUE(writeSettingsFile(dir, stored, nullptr));
+    ASSERT_TRUE(writeSettings(dir, stored));
 
     Competition competition;
     ScriptedDialogs dialogs;
@@ -171,7 +178,7 @@ TEST_F(Workflow, OpenOkSwitchesToTheChosenCompetition)
     const QString second = inst.makeCompetition("elsewhere", "Second");
     Settings settings;
     settings.GNazev = QStringLiteral("Second cup");
-    writeSettingsFile(second, settings, nullptr);
+    writeSettings(second, settings);
     session.beginChoosing(ChooserMode::Open);
     session.chooserDirectoryChanged(second.chopped(1));
     EXPECT_EQ(session.currentDirectory(), second);
@@ -231,7 +238,7 @@ TEST_F(Workflow, EditedHeadingsAndOfficialsReachEveryRouteTableOnce)
     session.setOfficial(Official::Judge, QStringLiteral("J. Novak"));
     EXPECT_TRUE(session.copyHeadingsIfEdited());
     for (int route = 1; route <= 4; ++route) {
-        for (const RouteCrewRecord& row : competition.routeCrews(route).rows) {
+        for (const RouteCrewRecord& row : competition.routeCrews(route).rows()) {
             ASSERT_EQ(row.heading.Nazev, QStringLiteral("Czech Open 2026"));
             ASSERT_EQ(row.Judge, QStringLiteral("J. Novak"));
         }
@@ -242,7 +249,7 @@ TEST_F(Workflow, EditedHeadingsAndOfficialsReachEveryRouteTableOnce)
 TEST_F(Workflow, ClosingSavesTablesAndSettingsEvenWhenTheIniCannotBeWritten)
 {
     competition.settings.GTrbLate = 123;
-    competition.routeCrews(2)[0].PVR = 90;
+    competition.routeCrews(2).set(0, cdsE::PVR, 90);
     ProgramSettings program = ProgramSettings::defaults(inst.paths.rootDefault);
     session.closeProgram(program, QStringLiteral("/dev/null/rallydesk.ini"));
     EXPECT_EQ(dialogs.texts(), QStringList{"It is not possible save the IniFile!"});

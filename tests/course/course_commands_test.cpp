@@ -2,6 +2,7 @@
 // evaluators where a real one cannot show the fault (a crash, a long leg).
 #include "commands/course_commands.h"
 #include "commands/course_print.h"
+#include "course/course_editing.h"
 
 #include "course_rows.h"
 #include "evaluation/exchange_files.h"
@@ -30,6 +31,7 @@ protected:
     void open(const QString& path)
     {
         c.dir = path + QLatin1Char('/');
+        c.tablesOpen = true;
         for (const char* sub : {"RED", "GREEN", "BLUE", "YELLOW"})
             QDir(c.dir).mkpath(QString::fromLatin1(sub));
         addSmallRoute(c, 1);
@@ -87,7 +89,7 @@ const QByteArray kLegs = "00.00,037,N\r\n08.06,012,N\r\n12.73,252,N\r\n06.48,225
 TEST_F(RouteComputation, WithoutEvaluatorAnEarlierLegFileIsRead)
 {
     writeLegFile(kLegs);
-    c.trat[4].DelkaUsMap = 13.0; // the map value wins
+    c.trat.set(4, cdsTrat::DelkaUsMap, 13.0); // the map value wins
     compute();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
     const auto r = rows();
@@ -126,7 +128,9 @@ TEST_F(RouteComputation, EvaluatorFaultsAreReportedAndNoStaleLegsAreRead)
         QStringList messages;
     };
     const Case cases[] = {
-        {"crash", "kill -SEGV $$", {kMissingLegFile}},
+        {"crash",
+         "kill -SEGV $$",
+         {QStringLiteral("The program gateeval ended abnormally; the RED route was not calculated.")}},
         {"writes nothing", "exit 0", {kMissingLegFile}},
         {"leg of 100 NM or more",
          "printf '00.00,037,N\\r\\n08.06,012,N\\r\\n123.45,252,N\\r\\n06.48,225,N\\r\\n06.40,025,N\\r\\n' > \"$OUT\"",
@@ -134,7 +138,7 @@ TEST_F(RouteComputation, EvaluatorFaultsAreReportedAndNoStaleLegsAreRead)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        c.trat.rows.clear();
+        emptyRoute(c, 1);
         dialogs.messages.clear();
         open(tmp.path());
         writeLegFile(kLegs); // an earlier run's legs
@@ -152,7 +156,7 @@ TEST_F(RouteComputation, CommaInTheDirectoryIsRefusedBeforeStarting)
     QTemporaryDir parent;
     const QString dir = parent.filePath(QStringLiteral("Rally, 2026"));
     ASSERT_TRUE(QDir().mkpath(dir));
-    c.trat.rows.clear();
+    emptyRoute(c, 1);
     open(dir);
     evaluatorScript(QStringLiteral("touch \"%1/started\"").arg(tmp.path()));
     compute();
@@ -174,7 +178,7 @@ TEST_F(RouteComputation, MissingRouteDirectoryStopsOnlyTheLoggerFiles)
 
 TEST_F(RouteComputation, InvalidRouteClearsItsFlagAndIsNotComputed)
 {
-    c.trat[2].CisMi = 4; // no SP
+    c.trat.set(2, cdsTrat::CisMi, 4); // no SP
     writeLegFile(kLegs);
     compute();
     EXPECT_EQ(dialogs.texts(),
@@ -191,19 +195,20 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
     c.settings.GZmVitr[0] = true;
     c.settings.GZmTrPl[0] = true;
     c.settings.GCasDoLND[0] = 25 / 1440.0;
-    c.vitr.rows.resize(3);
-    c.vitr[0] = {.CisEt = 1, .Skp = 1, .Smer = 270, .RychlKT = 15};
-    c.vitr[1] = {.CisEt = 1, .Skp = 2, .Smer = 300, .RychlKT = 20};
-    c.vitr[2] = {.CisEt = 2, .Skp = 1, .Smer = 90, .RychlKT = 5}; // another route
-    c.vitr[0].CasNaVBT = 10 / 1440.0;
-    c.jm.rows.resize(3);
-    c.jm[0].SkupN[0] = 1;
-    c.jm[1].SkupN[0] = 2;
-    c.jm[2].SkupN[0] = 3; // no wind for group 3: keeps its values
-    c.jm[2].SmerVN[0] = 123;
+    const WindRecord winds[] = {{.CisEt = 1, .Skp = 1, .Smer = 270, .RychlKT = 15, .CasNaVBT = 10 / 1440.0},
+                                {.CisEt = 1, .Skp = 2, .Smer = 300, .RychlKT = 20},
+                                {.CisEt = 2, .Skp = 1, .Smer = 90, .RychlKT = 5}}; // another route
+    for (const WindRecord& wind : winds) {
+        c.settings.GCisEt = wind.CisEt; // a wind row takes the current route
+        c.vitr.assign(c.vitr.insertRow().row, wind);
+    }
+    c.settings.GCisEt = 1;
+    for (int group : {1, 2, 3}) // no wind for group 3: it keeps its values
+        c.jm.set(c.jm.insertRow().row, cdsJm::SkupN(1), group);
+    c.jm.set(2, cdsJm::SmerVN(1), 123);
 
-    c.trat[5].Pl = false;
-    c.trat[6].MerenyCP = false;
+    c.trat.set(5, cdsTrat::Pl, false);
+    c.trat.set(6, cdsTrat::MerenyCP, false);
     auto& details = c.routeDetails(1);
     for (int porSt : {2, 1})
         for (int k = 0; k < 7; ++k) {
@@ -213,8 +218,10 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
             d.CisMi = c.trat[k].CisMi;
             d.Mi = c.trat[k].Misto;
             d.MerenyCP = d.Pl = true;
-            details.rows.push_back(d);
+            details.assign(details.insertRow().row, d);
         }
+    c.settings.GZmVitr[0] = true;
+    c.settings.GZmTrPl[0] = true;
 
     compute();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
@@ -227,7 +234,7 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
     EXPECT_FALSE(c.settings.GZmVitr[0]);
     EXPECT_TRUE(c.settings.GZmCasy[0]);
 
-    for (const RouteDetailRecord& d : details.rows) {
+    for (const RouteDetailRecord& d : details.rows()) {
         const bool tp03 = d.Mi == QLatin1String("TP 03");
         const bool fp = d.Mi == QLatin1String("FP");
         EXPECT_EQ(d.Pl, !tp03) << d.PorSt << " " << d.Mi.toStdString();
@@ -239,9 +246,9 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
 
 TEST_F(RouteComputation, CoursePrintHasTitleRowsAndPrintableAltitudes)
 {
-    c.trat[3].ZadanaVyskaMin = 500;
-    c.trat[3].ZadanaVyskaMax = 3000;
-    c.trat[0].ZadanaVyskaMin = 700; // T/O rows print no altitudes
+    c.trat.set(3, cdsTrat::ZadanaVyskaMin, 500);
+    c.trat.set(3, cdsTrat::ZadanaVyskaMax, 3000);
+    c.trat.set(0, cdsTrat::ZadanaVyskaMin, 700); // T/O rows print no altitudes
     c.settings.GPorCisEt[0] = 2;
     reports::PreparedReport prepared = coursePrint(c, 1);
     const reports::Document document = prepared.report.prepare();

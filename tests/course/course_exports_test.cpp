@@ -60,7 +60,7 @@ std::vector<CourseRecord> drawnRoute()
               {5, 4, "FP", 50.0000, 15.3000},
               {8, 5, "LND", 52.0000, 17.0000},
               {8, 5, "LND", 52.0010, 17.0020}});
-    return c.trat.rows;
+    return c.trat.rows();
 }
 
 } // namespace

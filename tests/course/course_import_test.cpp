@@ -151,8 +151,9 @@ TEST(CourseImport, AppendsToTheTableAndRaisesTheRouteFlags)
     const ParsedCourse parsed =
         parseCourseText(QStringLiteral("2,0,1,T/O,50.1,15.1,\n3,1,4,TP 01,50.2,15.2,0,0,0,0,3.5,"));
     ASSERT_TRUE(parsed.ok());
+    ScriptedDialogs dialogs;
     for (int pass = 1; pass <= 2; ++pass) {
-        EXPECT_TRUE(appendCourseRows(c, parsed.rows).isEmpty());
+        EXPECT_TRUE(appendCourseRows(c, parsed.rows, dialogs).isEmpty());
         EXPECT_EQ(c.trat.rowCount(), 2 * pass) << "importing again doubles the rows";
     }
     EXPECT_EQ(c.trat[1].CisEt, 3) << "the file's route is kept";
@@ -160,18 +161,19 @@ TEST(CourseImport, AppendsToTheTableAndRaisesTheRouteFlags)
     EXPECT_TRUE(c.settings.GZmTr[1]);
     EXPECT_TRUE(c.settings.GZmTr[2]);
     EXPECT_FALSE(c.settings.GZmTr[3]);
-    EXPECT_FALSE(c.importingCourse);
+    EXPECT_FALSE(c.importingCourse());
 }
 
 TEST(CourseImport, RefusedRowPutsTableAndFlagsBack)
 {
     Competition c;
-    c.trat.rows.push_back({});
+    c.trat.insertRow();
     std::vector<CourseRecord> rows(2);
     rows[0].CisEt = 2;
     rows[1].CisEt = 2;
     rows[1].Latit = 89; // only the table's range catches it here
-    EXPECT_FALSE(appendCourseRows(c, rows).isEmpty());
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(appendCourseRows(c, rows, dialogs).isEmpty());
     EXPECT_EQ(c.trat.rowCount(), 1);
     EXPECT_FALSE(c.settings.GZmTr[1]);
 }

@@ -35,10 +35,12 @@ inline rd::CourseRecord courseRow(int route, const Point& p)
     return r;
 }
 
+// Appends the rows through the edit interface, as an import does.
 inline void addRoute(rd::Competition& c, int route, std::initializer_list<Point> points)
 {
+    rd::ImportingCourse importing(c);
     for (const Point& p : points)
-        c.trat.rows.push_back(courseRow(route, p));
+        c.trat.assign(c.trat.insertRow().row, courseRow(route, p));
 }
 
 // A small valid route before its landing rows: two T/O, SP, three TPs, FP.

@@ -1,7 +1,7 @@
 #include "course/windows/course_window.h"
 
-#include "course/windows/course_grid_model.h"
 #include "course_rows.h"
+#include "models/table_model.h"
 #include "support/gtest_qt.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ TEST_F(CourseWindowTest, NewTpIsNamedFromItsLegAndTheCursorMovesOn)
     CourseWindow window(ctx, geometry, CourseWindow::Page::Coordinates);
     window.insertRow();
     const int gridRow = window.grid()->currentIndex().row();
-    CourseGridModel* model = window.model();
+    TableModel* model = window.model();
     ASSERT_TRUE(model->setData(model->index(gridRow, 0), 7, Qt::EditRole));
     ASSERT_TRUE(model->setData(model->index(gridRow, 1), 4, Qt::EditRole));
     window.moveTo(gridRow, 1);
@@ -82,7 +82,7 @@ TEST_F(CourseWindowTest, RefusedPlaceTypeIsClearedForReentry)
         dialogs.messages.clear();
         CourseContext ctx = context();
         CourseWindow window(ctx, geometry, CourseWindow::Page::Coordinates);
-        CourseGridModel* model = window.model();
+        TableModel* model = window.model();
         window.moveTo(3, 1);
         ASSERT_TRUE(model->setData(model->index(3, 1), k.placeType, Qt::EditRole) || k.placeType == 0);
         window.moveTo(3, 2);
@@ -93,7 +93,7 @@ TEST_F(CourseWindowTest, RefusedPlaceTypeIsClearedForReentry)
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
         }
-        c.trat[model->tableRow(3)].CisMi = 4;
+        c.trat.set(model->tableRow(3), cdsTrat::CisMi, 4);
     }
 }
 
@@ -101,13 +101,13 @@ TEST_F(CourseWindowTest, MapPageKeepsComputedColumnsAndRowsFixed)
 {
     CourseContext ctx = context();
     CourseWindow window(ctx, geometry, CourseWindow::Page::Map);
-    CourseGridModel* model = window.model();
+    TableModel* model = window.model();
     EXPECT_EQ(model->rowCount(), 5) << "T/O rows hidden";
-    const int mapDistance = model->columnOf(QStringLiteral("DelkaUsMap"));
+    const int mapDistance = model->columnOf(cdsTrat::DelkaUsMap);
     EXPECT_FALSE(model->flags(model->index(0, mapDistance)) & Qt::ItemIsEditable);
     EXPECT_TRUE(model->flags(model->index(1, mapDistance)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(model->flags(model->index(1, model->columnOf(QStringLiteral("DelkaUs")))) & Qt::ItemIsEditable);
-    EXPECT_TRUE(c.showing.courseMapGrid);
+    EXPECT_FALSE(model->flags(model->index(1, model->columnOf(cdsTrat::DelkaUs))) & Qt::ItemIsEditable);
+    EXPECT_TRUE(c.isShowing(ShowingWindow::CourseMapGrid));
     QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
     QApplication::sendEvent(window.grid(), &insert);
     EXPECT_EQ(c.trat.rowCount(), 7);

@@ -46,7 +46,7 @@ TEST(LandingRows, TwoLandingsAfterTheFpReplaceTheOldOnes)
         EXPECT_FALSE(lnd.TaG);
     }
     EXPECT_EQ(rowsOf(c, 1).size(), 7u);
-    EXPECT_FALSE(c.importingCourse);
+    EXPECT_FALSE(c.importingCourse());
 }
 
 TEST(LandingRows, NoLandingsWithoutFpOrTakeOffPosition)
@@ -59,14 +59,14 @@ TEST(LandingRows, NoLandingsWithoutFpOrTakeOffPosition)
     };
     const Case cases[] = {
         {"last point a TP",
-         [](Competition& c) { c.trat.rows.pop_back(); },
+         [](Competition& c) { c.trat.deleteRow(c.trat.rowCount() - 1); },
          {QStringLiteral("The last point entered must be FP.")},
          6},
-        {"first T/O at latitude 0", [](Competition& c) { c.trat[0].Latit = 0; }, {}, 7},
+        {"first T/O at latitude 0", [](Competition& c) { c.trat.set(0, cdsTrat::Latit, 0.0); }, {}, 7},
         {"second row no T/O",
          [](Competition& c) {
-             c.trat[1].CisMi = 2;
-             c.trat[1].CisUs = 0;
+             c.trat.set(1, cdsTrat::CisMi, 2);
+             c.trat.set(1, cdsTrat::CisUs, 0);
          },
          {},
          7},
@@ -76,7 +76,7 @@ TEST(LandingRows, NoLandingsWithoutFpOrTakeOffPosition)
         addSmallRoute(c, 1);
         k.spoil(c);
         // Old landing rows go in any case.
-        c.trat.rows.push_back(courseRow(1, {8, 9, "LND", 52, 17}));
+        addRoute(c, 1, {{8, 9, "LND", 52, 17}});
         ScriptedDialogs dialogs;
         completeLandingRows(c, 1, dialogs);
         EXPECT_EQ(dialogs.texts(), k.messages) << k.what;
@@ -102,34 +102,36 @@ TEST(RouteCheck, RulesInTheirOrder)
         {"37 rows",
          [](Competition& c) {
              for (int i = 0; i < 30; ++i)
-                 c.trat.rows.push_back(courseRow(1, {4, 4, "TP", 50, 15}));
+                 addRoute(c, 3, {{4, 4, "TP", 50, 15}});
          },
          ""},
         {"38 rows",
          [](Competition& c) {
              for (int i = 0; i < 31; ++i)
-                 c.trat.rows.push_back(courseRow(1, {4, 4, "TP", 50, 15}));
+                 addRoute(c, 3, {{4, 4, "TP", 50, 15}});
          },
          "Too many inserted points!"},
-        {"4 rows", [](Competition& c) { c.trat.rows.resize(4); }, "Insufficient route data!"},
-        {"no first T/O", [](Competition& c) { c.trat[0].CisMi = 2; }, "T/O missing!"},
+        {"4 rows",
+         [](Competition& c) {
+             while (c.trat.rowCount() > 4)
+                 c.trat.deleteRow(c.trat.rowCount() - 1);
+         },
+         "Insufficient route data!"},
+        {"no first T/O", [](Competition& c) { c.trat.set(0, cdsTrat::CisMi, 2); }, "T/O missing!"},
         {"no second T/O",
          [](Competition& c) {
-             c.trat[1].CisMi = 2;
-             c.trat[1].CisUs = 0;
+             c.trat.set(1, cdsTrat::CisMi, 2);
+             c.trat.set(1, cdsTrat::CisUs, 0);
          },
          "T/O missing!"},
-        {"third row a TP", [](Competition& c) { c.trat[2].CisMi = 4; }, "SP missing!"},
-        {"fourth row the FP", [](Competition& c) { c.trat[3].CisMi = 5; }, "TP missing!"},
+        {"third row a TP", [](Competition& c) { c.trat.set(2, cdsTrat::CisMi, 4); }, "SP missing!"},
+        {"fourth row the FP", [](Competition& c) { c.trat.set(3, cdsTrat::CisMi, 5); }, "TP missing!"},
     };
     for (const Case& k : cases) {
         Competition c;
+        c.settings.GCisEt = 3;
         addSmallRoute(c, 3);
-        for (CourseRecord& r : c.trat.rows)
-            r.CisEt = 3;
         k.change(c);
-        for (CourseRecord& r : c.trat.rows)
-            r.CisEt = 3;
         ScriptedDialogs dialogs;
         const bool valid = checkRoute(c, 3, dialogs);
         EXPECT_EQ(valid, *k.failure == 0) << k.what;

@@ -65,6 +65,11 @@ TEST(CompetitionStore, BadNewNamesCreateNothing)
         {QStringLiteral("Rally,2026"), "The directory name must not contain ',', '/' or '\\'!"},
         {QStringLiteral("../escape"), "The directory name must not contain a '.'!"},
         {QStringLiteral("a/b"), "The directory name must not contain ',', '/' or '\\'!"},
+        {QStringLiteral("Rally\t2026"), "The directory name must not contain control characters (tab, line break)!"},
+        {QStringLiteral("Rally\n2026"), "The directory name must not contain control characters (tab, line break)!"},
+        {QStringLiteral("-rf"), "The directory name must not begin with '-'!"},
+        {QStringLiteral(" Rally"), "The directory name must not begin or end with a blank!"},
+        {QStringLiteral("Rally "), "The directory name must not begin or end with a blank!"},
         {QStringLiteral("Taken"), "Directory 'Taken' already exists."},
     };
     for (const auto& [name, message] : cases) {
@@ -96,7 +101,7 @@ TEST(CompetitionStore, IncompleteDirectoryReportsEachMissingFileAndIsNeverSaved)
 
     other.dir = dir;
     other.tablesOpen = true;
-    EXPECT_TRUE(saveTables(other, messages));
+    EXPECT_TRUE(saveCompetition(other, messages));
     EXPECT_TRUE(missingTableFiles(dir) == QStringList{QStringLiteral("7E3DR.dat")});
 }
 
@@ -119,7 +124,7 @@ TEST(CompetitionStore, DamagedFileLoadsNothingOfTheCompetition)
     EXPECT_EQ(open.routeCrews(1).rowCount(), 0);
 }
 
-TEST(CompetitionStore, DamagedSettingsKeepThePreviousCompetition)
+TEST(CompetitionStore, DamagedSettingsAskBeforeTheDefaultsAreTaken)
 {
     QTemporaryDir parent;
     Competition c;
@@ -130,20 +135,29 @@ TEST(CompetitionStore, DamagedSettingsKeepThePreviousCompetition)
     Competition open;
     open.settings.GNazev = QStringLiteral("Previous");
     open.dir = QStringLiteral("/previous/");
-    ScriptedDialogs messages;
-    EXPECT_EQ(openCompetition(open, dir, messages), OpenOutcome::NotFound);
-    EXPECT_TRUE(messages.texts().at(0).contains(QStringLiteral("7GR.dat")));
+    ScriptedDialogs no;
+    EXPECT_EQ(openCompetition(open, dir, no), OpenOutcome::NotFound);
+    EXPECT_TRUE(no.texts().at(0).contains(QStringLiteral("7GR.dat")));
+    EXPECT_EQ(no.texts(ScriptedDialogs::Kind::Question), QStringList{kOpenWithDefaultSettings});
     EXPECT_EQ(open.settings.GNazev, QStringLiteral("Previous"));
     EXPECT_EQ(open.dir, QStringLiteral("/previous/"));
+
+    ScriptedDialogs yes;
+    yes.answers.push_back(true);
+    ASSERT_EQ(openCompetition(open, dir, yes), OpenOutcome::Opened);
+    EXPECT_EQ(open.settings.GNazev, Settings{}.GNazev);
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("7GR.dat.damaged")));
+    Settings written;
+    EXPECT_EQ(readSettingsFile(dir, written).status, SettingsReadStatus::Read);
 
     overwrite(dir + QStringLiteral("7GR.dat"),
               formatSettingsLine(Settings{}).replace(0, 2, QStringLiteral("06")).toLatin1());
     ScriptedDialogs older;
-    EXPECT_EQ(openCompetition(open, dir, older), OpenOutcome::OlderVersion);
+    EXPECT_EQ(openCompetition(open, dir, older), OpenOutcome::OlderVersion) << older.texts().join(u'\n').toStdString();
     EXPECT_EQ(older.texts(ScriptedDialogs::Kind::Warning), QStringList{olderVersionWarning()});
 }
 
-TEST(CompetitionStore, FileThatCannotBeReplacedIsReportedAndTheRestIsSaved)
+TEST(CompetitionStore, SaveThatCannotBeCompletedChangesNoFile)
 {
     QTemporaryDir parent;
     Competition c;
@@ -152,16 +166,17 @@ TEST(CompetitionStore, FileThatCannotBeReplacedIsReportedAndTheRestIsSaved)
     // A directory in the place of a table file cannot be replaced, not even by root.
     QFile::remove(dir + QStringLiteral("7VitrR.dat"));
     QDir(dir).mkpath(QStringLiteral("7VitrR.dat/inside"));
-    c.insertRow(TableId::Jm);
+    c.jm.insertRow();
     ScriptedDialogs messages;
-    EXPECT_FALSE(saveTables(c, messages));
+    EXPECT_FALSE(saveCompetition(c, messages));
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts().at(0).startsWith(QStringLiteral("The file 7VitrR.dat cannot be saved")));
-    EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.dat.*")}, QDir::Files), QStringList{}); // no leftovers
+    EXPECT_TRUE(messages.texts().at(0).contains(QStringLiteral("7VitrR.dat is a directory")))
+        << messages.texts().at(0).toStdString();
+    EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.rdtmp-*")}, QDir::Files), QStringList{}); // no leftovers
     Competition reread;
     QString error;
     ASSERT_TRUE(readTableFile(dir + QStringLiteral("7NamesR.dat"), reread.jm, &error));
-    EXPECT_EQ(reread.jm.rowCount(), 1);
+    EXPECT_EQ(reread.jm.rowCount(), 0) << "all files old, none new";
 }
 
 TEST(CompetitionStore, VanishedDirectoryIsReportedOnSave)
@@ -172,7 +187,7 @@ TEST(CompetitionStore, VanishedDirectoryIsReportedOnSave)
     const QString dir = newCompetition(c, parent.path(), QStringLiteral("Gone"), dialogs);
     QDir(dir).removeRecursively();
     ScriptedDialogs messages;
-    EXPECT_FALSE(saveTables(c, messages));
+    EXPECT_FALSE(saveCompetition(c, messages));
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().at(0).contains(QStringLiteral("no longer exists")));
     saveAndCloseCompetition(c, messages);

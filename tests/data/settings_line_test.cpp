@@ -1,3 +1,4 @@
+#include "data/competition_store.h"
 #include "data/settings_line.h"
 
 #include <QFile>
@@ -81,11 +82,19 @@ TEST(SettingsLine, VersionDecidesByItsFirstTwoDigits)
     EXPECT_EQ(s.versionRead, QStringLiteral("07.02.09"));
     EXPECT_EQ(s.versionNumberRead, 70209);
 
-    line.replace(0, 2, QStringLiteral("06"));
-    const SettingsReadResult older = parseSettingsLine(line, s);
-    EXPECT_EQ(older.status, SettingsReadStatus::OlderVersion);
-    EXPECT_EQ(older.message, QStringLiteral("This competition was calculated with previous versions of program!\n\n")
-                                 + QString(29, QLatin1Char(' ')) + QStringLiteral("Program will quit."));
+    QString shortForm = line;
+    shortForm.replace(0, 8, QStringLiteral("07.0.1"));
+    EXPECT_EQ(parseSettingsLine(shortForm, s).status, SettingsReadStatus::Read);
+
+    for (const char* version : {"06.00.01", "6.0.1"}) {
+        QString older = line;
+        older.replace(0, 8, QString::fromLatin1(version));
+        const SettingsReadResult result = parseSettingsLine(older, s);
+        EXPECT_EQ(result.status, SettingsReadStatus::OlderVersion) << version;
+        EXPECT_EQ(result.message,
+                  QStringLiteral("This competition was calculated with previous versions of program!\n\n")
+                      + QString(29, QLatin1Char(' ')) + QStringLiteral("Program will quit."));
+    }
 }
 
 TEST(SettingsLine, RouteNumberAboveFourFallsBackToTheColour)
@@ -138,10 +147,11 @@ TEST(SettingsLine, SeparatorInATextCannotShiftTheFields)
 TEST(SettingsLine, FileIsWindows1250WithCrLfAndNotWrittenIntoAMissingDirectory)
 {
     QTemporaryDir dir;
-    Settings s;
-    s.GNazev = QStringLiteral("Čáslav");
-    QString error;
-    ASSERT_TRUE(writeSettingsFile(dir.path(), s, &error));
+    Competition c;
+    c.settings.GNazev = QStringLiteral("Čáslav");
+    c.dir = dir.path() + QLatin1Char('/');
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(saveSettings(c, dialogs));
     QFile file(dir.filePath(QStringLiteral("7GR.dat")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -151,8 +161,10 @@ TEST(SettingsLine, FileIsWindows1250WithCrLfAndNotWrittenIntoAMissingDirectory)
     ASSERT_EQ(readSettingsFile(dir.path(), read).status, SettingsReadStatus::Read);
     EXPECT_EQ(read.GNazev, QStringLiteral("Čáslav"));
 
-    EXPECT_TRUE(writeSettingsFile(dir.filePath(QStringLiteral("gone")), s, &error));
+    c.dir = dir.filePath(QStringLiteral("gone/"));
+    EXPECT_TRUE(saveSettings(c, dialogs));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone/7GR.dat"))));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(SettingsLine, ScriptedAccessByName)

@@ -1,4 +1,6 @@
+#include "data/bulk_edit.h"
 #include "data/competition.h"
+#include "data/competition_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,9 +13,9 @@ namespace {
 
 int addCrew(Competition& c, int pvr)
 {
-    const int row = c.insertRow(TableId::Jm).row;
+    const int row = c.jm.insertRow().row;
     if (row >= 0 && pvr > 0)
-        c.setField(TableId::Jm, row, QStringLiteral("PVR"), pvr);
+        c.jm.set(row, cdsJm::PVR, pvr);
     return row;
 }
 
@@ -36,7 +38,7 @@ TEST(TableRules, NewCrewTakesNoPartUntilItsAirspeedIsEntered)
     EXPECT_TRUE(c.settings.GZmVitr[0] && c.settings.GZmVitr[3]);
     EXPECT_EQ(c.PocetZav(), 0);
 
-    c.setField(TableId::Jm, row, QStringLiteral("PVR"), 90);
+    c.jm.set(row, cdsJm::PVR, 90);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(c.settings.GZmCasy[0] && c.settings.GZmCasy[3]);
 }
@@ -44,9 +46,12 @@ TEST(TableRules, NewCrewTakesNoPartUntilItsAirspeedIsEntered)
 TEST(TableRules, CrewCannotBeAddedWhileAStartingListIsShowing)
 {
     Competition c;
-    c.showing.startingList = true;
-    EXPECT_EQ(c.insertRow(TableId::Jm).row, -1);
-    EXPECT_EQ(c.jm.rowCount(), 0);
+    {
+        WindowShowing list(c, ShowingWindow::StartingList);
+        EXPECT_EQ(c.jm.insertRow().row, -1);
+        EXPECT_EQ(c.jm.rowCount(), 0);
+    }
+    EXPECT_EQ(c.jm.insertRow().row, 0);
 }
 
 TEST(TableRules, CrewEditsRaiseTheFlagsOfTheirInputs)
@@ -54,12 +59,16 @@ TEST(TableRules, CrewEditsRaiseTheFlagsOfTheirInputs)
     Competition c;
     const int row = addCrew(c, 0);
     c.settings = Settings{};
-    c.setField(TableId::Jm, row, QStringLiteral("CasSt3"), 0.5);
+    c.jm.set(row, cdsJm::CasStN(3), 0.5);
     EXPECT_TRUE(c.settings.GZmCasy[2]);
     EXPECT_FALSE(c.settings.GZmCasy[0] || c.settings.GZmCasy[1] || c.settings.GZmCasy[3]);
     EXPECT_FALSE(c.settings.GZmJmDoEx);
-    c.setField(TableId::Jm, row, QStringLiteral("Imatr"), QStringLiteral("OK-ABC"));
+    c.jm.set(row, cdsJm::Imatr, QStringLiteral("OK-ABC"));
     EXPECT_TRUE(c.settings.GZmJmDoEx);
+    // The working copies of the listed route raise nothing.
+    c.settings = Settings{};
+    c.jm.set(row, cdsJm::CasSt, 0.25);
+    EXPECT_FALSE(anyOf(c.settings.GZmCasy));
 }
 
 TEST(TableRules, DeletingTheLastCrewMarksEveryRouteTimetable)
@@ -67,7 +76,7 @@ TEST(TableRules, DeletingTheLastCrewMarksEveryRouteTimetable)
     Competition c;
     addCrew(c, 80);
     c.settings = Settings{};
-    c.deleteRow(TableId::Jm, 0);
+    c.jm.deleteRow(0);
     EXPECT_EQ(c.jm.rowCount(), 0);
     for (bool flag : c.settings.GZmCasy)
         EXPECT_TRUE(flag);
@@ -77,10 +86,10 @@ TEST(TableRules, MapValuesWinOverComputedOnes)
 {
     Competition c;
     c.settings.GCisEt = 2;
-    const int row = c.insertRow(TableId::Trat).row;
+    const int row = c.trat.insertRow().row;
     EXPECT_TRUE(c.trat[row].MerenyCP && c.trat[row].Pl);
-    c.trat[row].DelkaUs = 12.5;
-    c.trat[row].TUZ = 87;
+    c.trat.set(row, cdsTrat::DelkaUs, 12.5);
+    c.trat.set(row, cdsTrat::TUZ, 87);
     struct Case {
         double mapDistance;
         int mapTrack;
@@ -88,8 +97,8 @@ TEST(TableRules, MapValuesWinOverComputedOnes)
         int track;
     } cases[] = {{0, 0, 12.5, 87}, {13.1, 1, 13.1, 1}, {0, 275, 12.5, 275}};
     for (const Case& k : cases) {
-        c.setField(TableId::Trat, row, QStringLiteral("DelkaUsMap"), k.mapDistance);
-        c.setField(TableId::Trat, row, QStringLiteral("TUZMap"), k.mapTrack);
+        c.trat.set(row, cdsTrat::DelkaUsMap, k.mapDistance);
+        c.trat.set(row, cdsTrat::TUZMap, k.mapTrack);
         EXPECT_DOUBLE_EQ(c.trat[row].DelkaUsOK, k.distance);
         EXPECT_EQ(c.trat[row].TUZ_OK, k.track);
     }
@@ -101,21 +110,22 @@ TEST(TableRules, ImportKeepsTheRouteItWrote)
 {
     Competition c;
     c.settings.GCisEt = 1;
-    c.importingCourse = true;
-    const int row = c.insertRow(TableId::Trat).row;
-    c.setField(TableId::Trat, row, QStringLiteral("CisEt"), 4);
-    c.setField(TableId::Trat, row, QStringLiteral("Latit"), 50.5);
+    ImportingCourse importing(c);
+    const int row = c.trat.insertRow().row;
+    c.trat.set(row, cdsTrat::CisEt, 4);
+    c.trat.set(row, cdsTrat::Latit, 50.5);
     EXPECT_EQ(c.trat[row].CisEt, 4);
+    EXPECT_TRUE(c.settings.GZmTr[3]) << "the route whose row changed is marked";
 }
 
 TEST(TableRules, ValidityMarksRaiseTheirOwnFlag)
 {
     Competition c;
     c.settings.GCisEt = 3;
-    const int row = c.insertRow(TableId::Trat).row;
+    const int row = c.trat.insertRow().row;
     c.settings = Settings{};
     c.settings.GCisEt = 3;
-    c.setField(TableId::Trat, row, QStringLiteral("Pl"), false);
+    c.trat.set(row, cdsTrat::Pl, false);
     EXPECT_TRUE(c.settings.GZmTrPl[2]);
     EXPECT_FALSE(anyOf(c.settings.GZmTr));
 }
@@ -123,55 +133,56 @@ TEST(TableRules, ValidityMarksRaiseTheirOwnFlag)
 TEST(TableRules, ValueOutOfRangeIsRefusedAndNothingChanges)
 {
     Competition c;
-    const int row = c.insertRow(TableId::Trat).row;
+    const int row = c.trat.insertRow().row;
     c.settings = Settings{};
     struct Case {
         const char* field;
         QVariant value;
-    } cases[] = {{"Latit", 85.5},    {"Long", -180.0},          {"CisUs", 31},
-                 {"AzimBr", 361},    {"TUZMap", 400},           {"DelkaUsMap", 99.5},
-                 {"LatitKruz", -91}, {"ZadanaVyskaMin", 10001}, {"Misto", QStringLiteral("TOOLONG")}};
+    } cases[] = {{"Latit", 85.5},
+                 {"Long", -180.0},
+                 {"CisUs", 31},
+                 {"CisUs", 70000},
+                 {"AzimBr", 361},
+                 {"TUZMap", 400},
+                 {"DelkaUsMap", 99.5},
+                 {"Latit", qQNaN()},
+                 {"LatitKruz", -91},
+                 {"ZadanaVyskaMin", 10001},
+                 {"Misto", QStringLiteral("TOOLONG")}};
     for (const Case& k : cases) {
-        const QVariant before = c.trat.value(row, QString::fromLatin1(k.field));
-        const QString refusal = c.setField(TableId::Trat, row, QString::fromLatin1(k.field), k.value);
+        const FieldDef& field = c.trat.schema().field(QString::fromLatin1(k.field));
+        const QVariant before = c.trat.value(row, field);
+        const QString refusal = c.trat.setValue(row, field, k.value);
         EXPECT_TRUE(refusal.contains(QString::fromLatin1(k.field))) << refusal.toStdString();
-        EXPECT_EQ(c.trat.value(row, QString::fromLatin1(k.field)), before) << k.field;
+        EXPECT_EQ(c.trat.value(row, field), before) << k.field;
     }
     EXPECT_FALSE(anyOf(c.settings.GZmTr));
-    EXPECT_TRUE(c.setField(TableId::Trat, row, QStringLiteral("Latit"), 85.0).isEmpty());
+    EXPECT_TRUE(c.trat.set(row, cdsTrat::Latit, 85.0).isEmpty());
+    // A value beyond the field's type is refused, never wrapped.
+    EXPECT_FALSE(c.trat.set(row, cdsTrat::CisMi, 65537).isEmpty());
+    EXPECT_EQ(c.trat[row].CisMi, 0);
 }
 
 TEST(TableRules, NewRowsThatWindowsOwnAreCancelled)
 {
     Competition c;
-    c.showing = {.courseMapGrid = true, .wind = true, .startingList = false, .penalties = true};
-    EXPECT_EQ(c.insertRow(TableId::Trat).row, -1);
-    EXPECT_EQ(c.insertRow(TableId::Vitr).row, -1);
-    EXPECT_EQ(c.insertRow(TableId::E2D).row, -1);
-    c.porSt.resizeRows(3);
-    EXPECT_EQ(c.insertRow(TableId::PorSt).row, -1); // no append past the last row
-    EXPECT_EQ(c.insertRow(TableId::PorSt, 1).row, 1);
+    WindowShowing map(c, ShowingWindow::CourseMapGrid);
+    WindowShowing wind(c, ShowingWindow::Wind);
+    WindowShowing penalties(c, ShowingWindow::Penalties);
+    EXPECT_EQ(c.trat.insertRow().row, -1);
+    EXPECT_EQ(c.vitr.insertRow().row, -1);
+    EXPECT_EQ(c.routeDetails(2).insertRow().row, -1);
+    EXPECT_EQ(c.porSt.insertRow().row, -1); // no append past the last row
 }
 
 TEST(TableRules, WindEditsTakeTheCurrentRoute)
 {
     Competition c;
-    const int row = c.insertRow(TableId::Vitr).row;
+    const int row = c.vitr.insertRow().row;
     c.settings.GCisEt = 4;
-    c.setField(TableId::Vitr, row, QStringLiteral("Smer"), 270);
+    c.vitr.set(row, cdsVitr::Smer, 270);
     EXPECT_EQ(c.vitr[row].CisEt, 4);
     EXPECT_TRUE(c.settings.GZmVitr[3]);
-}
-
-TEST(TableRules, TableIsSavedBeforeARowIsInserted)
-{
-    QTemporaryDir dir;
-    Competition c;
-    c.dir = dir.path() + QLatin1Char('/');
-    addCrew(c, 90);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("7TratR.dat"))));
-    c.insertRow(TableId::Jm);
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("7NamesR.dat"))));
 }
 
 TEST(TableRules, SortOrdersAreStableOnTheWholeKey)
@@ -181,8 +192,81 @@ TEST(TableRules, SortOrdersAreStableOnTheWholeKey)
         {80, "OK-B", "Z"}, {120, "OK-C", "A"}, {80, "OK-A", "Y"}, {80, "OK-A", "X"}};
     for (const auto& [pvr, imatr, ak] : crews) {
         const int row = addCrew(c, pvr);
-        c.jm[row].Imatr = QString::fromLatin1(imatr);
-        c.jm[row].AK = QString::fromLatin1(ak);
+        c.jm.set(row, cdsJm::Imatr, QString::fromLatin1(imatr));
+        c.jm.set(row, cdsJm::AK, QString::fromLatin1(ak));
     }
     EXPECT_EQ(c.jm.sortedRows(indexes::cdsJmPVR()), (std::vector<int>{1, 3, 2, 0}));
+}
+
+TEST(TableRules, ViewsAreToldOfEveryChange)
+{
+    Competition c;
+    std::vector<TableChange> told;
+    {
+        auto subscription = c.subscribe([&](const TableChange& change) { told.push_back(change); });
+        const int row = c.trat.insertRow().row;
+        c.trat.set(row, cdsTrat::Misto, QStringLiteral("SP"));
+        c.trat.set(row, cdsTrat::Misto, QStringLiteral("SP")); // unchanged: nothing to tell
+        c.trat.deleteRow(row);
+    }
+    c.trat.insertRow();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_TRUE(told[0].rowsChanged);
+    EXPECT_EQ(told[1].row, 0);
+    EXPECT_FALSE(told[1].rowsChanged);
+    EXPECT_TRUE(told[2].rowsChanged);
+}
+
+TEST(TableSaving, TableIsSavedBeforeARowIsInsertedButNotInABulkEdit)
+{
+    QTemporaryDir dir;
+    Competition c;
+    c.dir = dir.path() + QLatin1Char('/');
+    c.tablesOpen = true;
+    addCrew(c, 90);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("7TratR.dat"))));
+    c.jm.insertRow();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("7NamesR.dat"))));
+
+    QFile::remove(dir.filePath(QStringLiteral("7NamesR.dat")));
+    ScriptedDialogs dialogs;
+    {
+        BulkEdit bulk(c, dialogs); // saves what changed before it began
+        ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("7NamesR.dat"))));
+        QFile::remove(dir.filePath(QStringLiteral("7NamesR.dat")));
+        for (int i = 0; i < 5; ++i)
+            addCrew(c, 100 + i);
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("7NamesR.dat")))) << "no save per row";
+        EXPECT_TRUE(bulk.commit());
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("7NamesR.dat"))));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(TableSaving, AbandonedBulkEditGivesEverythingBack)
+{
+    Competition c;
+    ScriptedDialogs dialogs;
+    addCrew(c, 90);
+    c.settings = Settings{};
+    int counted = -1;
+    c.crewCountChanged = [&](int n) { counted = n; };
+    {
+        BulkEdit bulk(c, dialogs);
+        addCrew(c, 100);
+        c.jm.set(0, cdsJm::Jmeno, QStringLiteral("Changed"));
+        c.trat.insertRow();
+        {
+            BulkEdit inner(c, dialogs); // joins the outer one
+            c.jm.deleteRow(0);
+        }
+        EXPECT_EQ(c.jm.rowCount(), 1);
+        EXPECT_EQ(counted, -1) << "the counter waits for the end of the bulk edit";
+    }
+    EXPECT_EQ(c.jm.rowCount(), 1);
+    EXPECT_EQ(c.jm[0].Jmeno, QString());
+    EXPECT_EQ(c.jm[0].PVR, 90);
+    EXPECT_EQ(c.trat.rowCount(), 0);
+    EXPECT_FALSE(anyOf(c.settings.GZmCasy) || anyOf(c.settings.GZmVitr));
+    EXPECT_EQ(counted, 1);
 }

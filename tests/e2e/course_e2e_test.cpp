@@ -1,8 +1,8 @@
 // A course file of two routes imported and computed by the built programs;
 // the stored legs are compared with lengths and tracks worked out here.
 #include "common/geodesy.h"
-#include "data/routes.h"
 #include "data/competition_store.h"
+#include "data/routes.h"
 #include "support/gtest_qt.h"
 
 #include <QDir>

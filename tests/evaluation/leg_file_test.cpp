@@ -18,7 +18,8 @@ void route(Competition& c, int count)
         r.CisUs = qint16(k < 3 ? 0 : k - 2);
         r.DelkaUs = 99;
         r.TUZ = 99;
-        c.trat.rows.push_back(r);
+        ImportingCourse importing(c);
+        c.trat.assign(c.trat.insertRow().row, r);
     }
 }
 

@@ -20,19 +20,17 @@ void addCrew(Competition& c, const QString& name, const QString& team, int pvr)
     r.Typ = "C-152";
     r.Imatr = "OK-" + name.left(3).toUpper();
     r.PVR = pvr;
-    c.jm.rows.push_back(r);
+    c.jm.assign(c.jm.insertRow().row, r);
 }
 
-Competition fourCrews()
+void fourCrews(Competition& c)
 {
-    Competition c;
     c.settings.GNazev = QString::fromUtf8("Rally Flying Cup – Jaroměř");
     c.settings.GDirector = QString::fromUtf8("Květa Šťastná");
     addCrew(c, "Zeman", "B-team", 100);
     addCrew(c, "Adam", "A-team", 0); // entered, not flying
     addCrew(c, QString::fromUtf8("Bureš"), "C-team", 90);
     addCrew(c, QString::fromUtf8("Černý"), "A-team", 120);
-    return c;
 }
 
 } // namespace
@@ -48,14 +46,15 @@ TEST(CompetitorList, ListsFlyingCrewsNumberedInTheChosenOrder)
         {CompetitorOrder::Team, {QString::fromUtf8("Černý"), "Zeman", QString::fromUtf8("Bureš")}},
     };
     for (const Case& c : cases) {
-        Competition competition = fourCrews();
+        Competition competition;
+        fourCrews(competition);
         PreparedReport list = competitorList(competition, c.order);
         const Document doc = list.report.prepare();
         EXPECT_EQ(doc.textsOf("frJmeno"), c.names);
         EXPECT_EQ(doc.textsOf("frPocetZav"), (QStringList{"1", "2", "3"}));
         EXPECT_EQ(doc.textsOf("frNazReportu"), QStringList{"Competitor's list"});
         // the numbers are kept in the competitors table
-        for (const CrewRecord& crew : competition.jm.rows)
+        for (const CrewRecord& crew : competition.jm.rows())
             EXPECT_EQ(crew.PocetZav, c.names.indexOf(crew.Jmeno) + 1) << crew.Jmeno.toStdString();
         // no judge named: no judge line; the director signs
         EXPECT_FALSE(doc.pages[0].has("frJmJudge") || doc.pages[0].has("frMemoPodtrzitko"));
@@ -87,7 +86,8 @@ TEST(CompetitorList, BandHeightCountsOnlyListedCrewsAndTheQuickListShowsAll)
 TEST(CompetitorList, PdfGoesToTheFileOrAClearMessageWithTheTableUntouched)
 {
     ensureGuiApp();
-    Competition competition = fourCrews();
+    Competition competition;
+    fourCrews(competition);
     QTemporaryDir dir;
     EXPECT_EQ(competitorListPdf(competition, CompetitorOrder::Name, dir.filePath("list.pdf")), QString());
     EXPECT_GT(QFile(dir.filePath("list.pdf")).size(), 1000);

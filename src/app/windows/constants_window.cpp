@@ -1,8 +1,8 @@
 #include "app/windows/constants_window.h"
 
-#include "course/course_exports.h"
 #include "common/locale_separators.h"
 #include "common/windows/window_helpers.h"
+#include "course/course_exports.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Connects the course commands of the "&Route" menu to the main window.
+#include "course/windows/course_menu.h"
 #include "commands/command_hooks.h"
 #include "commands/session.h"
 #include "course/course_exports.h"
 #include "course/windows/course_window.h"
-#include "course/windows/course_menu.h"
 #include "evaluation/process_runner.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "course/windows/course_window.h"
 
-#include "course/course_editing.h"
-#include "course/route_check.h"
-#include "data/routes.h"
 #include "commands/course_print.h"
 #include "common/windows/window_helpers.h"
+#include "course/course_editing.h"
+#include "course/route_check.h"
 #include "data/competition_store.h"
+#include "data/routes.h"
 #include "models/table_model.h"
 #include "reports/windows/report_preview.h"
 #include "reports/windows/report_printing.h"
@@ -106,8 +106,9 @@ void CourseWindow::build()
         // The SP has no leg before it to measure.
         const int distance = m_model->columnOf(cdsTrat::DelkaUsMap);
         const int track = m_model->columnOf(cdsTrat::TUZMap);
-        m_model->setCellEditable(
-            [distance, track](int gridRow, int column) { return gridRow != 0 || (column != distance && column != track); });
+        m_model->setCellEditable([distance, track](int gridRow, int column) {
+            return gridRow != 0 || (column != distance && column != track);
+        });
     }
 
     m_grid = new QTableView(this);
