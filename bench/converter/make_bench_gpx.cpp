@@ -1,7 +1,7 @@
 // Writes a GPX 1.1 track of POINTS points, one a second at 90 knots in
 // circles of about 2 NM, as a phone or logger app would export it (with
 // an extension element per point). 7200 points is a two-hour flight;
-// 1 500 000 points make a file of about 200 MB.
+// 1 000 000 points make a file of about 200 MB.
 
 #include <cmath>
 #include <cstdio>
