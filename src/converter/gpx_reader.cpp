@@ -25,9 +25,13 @@ QString shown(QStringView text)
 }
 
 // xsd:dateTime; GPX times are UTC, so one without a zone is taken as UTC.
+// A bare date would read as midnight: it is no time of a fix.
 std::optional<qint64> parseUtcMs(const QString& text)
 {
-    QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < 19 || (trimmed[10] != u'T' && trimmed[10] != u' '))
+        return std::nullopt;
+    QDateTime t = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (!t.isValid())
         return std::nullopt;
     if (t.timeSpec() == Qt::LocalTime)
@@ -52,19 +56,7 @@ public:
         if (!ns_.isEmpty() && ns_ != kGpx10 && ns_ != kGpx11)
             return QStringLiteral("is not GPX 1.0 or 1.1 (namespace %1)").arg(shown(ns_));
 
-        if (!readChildren([this] {
-                if (xml_.name() == u"trk")
-                    return readChildren([this] {
-                        if (xml_.name() == u"trkseg")
-                            return readChildren([this] { return readPointIf(u"trkpt", PointKind::Track); });
-                        xml_.skipCurrentElement();
-                        return true;
-                    });
-                if (xml_.name() == u"rte")
-                    return readChildren([this] { return readPointIf(u"rtept", PointKind::Route); });
-                xml_.skipCurrentElement();
-                return true;
-            }))
+        if (!readChildren([this] { return readGpxChild(); }))
             return stopReason();
         while (!xml_.atEnd())
             xml_.readNext(); // a cut or damaged end is an error too
@@ -72,6 +64,24 @@ public:
     }
 
 private:
+    bool readGpxChild()
+    {
+        if (xml_.name() == u"trk")
+            return readChildren([this] { return readTrackChild(); });
+        if (xml_.name() == u"rte")
+            return readChildren([this] { return readPointIf(u"rtept", PointKind::Route); });
+        xml_.skipCurrentElement(); // metadata, waypoints, extensions
+        return true;
+    }
+
+    bool readTrackChild()
+    {
+        if (xml_.name() == u"trkseg")
+            return readChildren([this] { return readPointIf(u"trkpt", PointKind::Track); });
+        xml_.skipCurrentElement();
+        return true;
+    }
+
     // Calls `onChild` on each child element of our namespace; returns false
     // when it stops or the document is broken.
     template <typename F>

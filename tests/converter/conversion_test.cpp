@@ -156,6 +156,7 @@ TEST(Conversion, BadInputIsNamedAndLeavesTheOldOutputAlone)
          "(2024-05-01T10:00:00.000Z)"},
         {"bad time", track(trkpt("49.5", "16.5", "yester\tday")),
          "track point 1 (line 3) has an unreadable time \"yester?day\""},
+        {"date without time", track(trkpt("49.5", "16.5", "2024-05-01")), "has an unreadable time \"2024-05-01\""},
         {"bad elevation", track("<trkpt lat=\"49.5\" lon=\"16.5\"><ele>high</ele></trkpt>"),
          "has an unreadable elevation \"high\""},
         {"latitude out of range", track(trkpt("90.000001", "16.5", "2024-05-01T10:00:00Z")),
