@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace gpx2gac {
+
+// The converted file of a GPX file: the GPX path without its last four
+// characters, followed by " conv.gac" ("crew 07.gpx" -> "crew 07 conv.gac").
+// Only a name ending in ".gpx" (any case) is taken, so the cut never
+// reaches into the directory part.
+std::optional<QString> convertedFilePath(const QString& gpxPath);
+
+struct ConversionResult {
+    bool ok = false;
+    QString outputPath;
+    qint64 fixes = 0;
+    QString error; // names the file and, where it helps, the point
+};
+
+// Converts one GPX file into the logger file beside it. On any failure no
+// new file is left and an old converted file stays as it was.
+ConversionResult convertGpxFile(const QString& gpxPath);
+
+} // namespace gpx2gac
