@@ -1,7 +1,5 @@
 #include "reports/band_fit.h"
 
-#include "reports/text_fit.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -86,7 +84,7 @@ double growDownwards(std::vector<DocItem>& items, const std::vector<double>& gro
 
 } // namespace
 
-double fitBand(std::vector<DocItem>& items, const Band& band)
+double fitBand(std::vector<DocItem>& items, const Band& band, TextFitter& fitter)
 {
     std::vector<double> growth(items.size(), 0);
     bool grown = false;
@@ -94,7 +92,7 @@ double fitBand(std::vector<DocItem>& items, const Band& band)
         DocItem& item = items[i];
         if (item.kind != ObjectKind::Text)
             continue;
-        const auto fitted = fitText(item.text, item.style, item.rect.size());
+        const auto fitted = fitter.fit(item.text, item.style, item.rect.size());
         if (!fitted)
             return band.height; // nothing to measure with: the texts print as declared
         item.style.pointSize = fitted->pointSize;

@@ -2,6 +2,7 @@
 
 #include "reports/document.h"
 #include "reports/layout.h"
+#include "reports/text_fit.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace rd::reports {
 // other bands what lies below the text moves down. Frames and lines that span
 // the band, and rules along its bottom, follow its new height. Returns the
 // band's height.
-double fitBand(std::vector<DocItem>& items, const Band& band);
+double fitBand(std::vector<DocItem>& items, const Band& band, TextFitter& fitter);
 
 // The band with its rows lowered to `height`: texts no higher than the row,
 // keeping their place in it, frames and rules along with it.

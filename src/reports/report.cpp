@@ -151,7 +151,7 @@ private:
             }
             laid.items.push_back(std::move(item));
         }
-        laid.height = fitBand(laid.items, band);
+        laid.height = fitBand(laid.items, band, fitter_);
         laid.page = ctx.page;
         return laid;
     }
@@ -294,6 +294,7 @@ private:
 
     const Report& report_;
     const Layout& layout_;
+    mutable TextFitter fitter_;
     const Band* footer_ = nullptr;
     const Band* master_ = nullptr;
     Document doc_;

@@ -19,7 +19,7 @@ int fontPixels(double pointSize)
     return std::max(1, int(std::lround(pointSize * kPointsToUnits * kFontUnitsPerReportUnit)));
 }
 
-// Measures in report units; one set of metrics per size and weight.
+// Measures in report units.
 class Metrics {
 public:
     Metrics(double pointSize, bool bold) : fm_(reportFont(pointSize, bold)) {}
@@ -40,15 +40,21 @@ private:
     QFontMetricsF fm_;
 };
 
-const Metrics& metrics(double pointSize, bool bold)
-{
-    thread_local std::unordered_map<int, Metrics> cache;
-    const int key = fontPixels(pointSize) * 2 + (bold ? 1 : 0);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, Metrics(pointSize, bold)).first;
-    return it->second;
-}
+// One set of metrics per size and weight.
+class MetricsCache {
+public:
+    const Metrics& operator()(double pointSize, bool bold)
+    {
+        const int key = fontPixels(pointSize) * 2 + (bold ? 1 : 0);
+        auto it = metrics_.find(key);
+        if (it == metrics_.end())
+            it = metrics_.emplace(key, Metrics(pointSize, bold)).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<int, Metrics> metrics_;
+};
 
 double widest(const QStringList& lines, const Metrics& m)
 {
@@ -94,8 +100,8 @@ QStringList wrapped(const QStringList& paragraphs, const Metrics& m, double widt
     return out;
 }
 
-std::optional<QStringList> fitsAt(const QStringList& paragraphs, double pointSize, const TextStyle& style,
-                                  const QSizeF& cell, bool wrap)
+std::optional<QStringList> fitsAt(MetricsCache& metrics, const QStringList& paragraphs, double pointSize,
+                                  const TextStyle& style, const QSizeF& cell, bool wrap)
 {
     const Metrics& m = metrics(pointSize, style.bold);
     QStringList lines = wrap ? wrapped(paragraphs, m, cell.width(), false) : paragraphs;
@@ -118,7 +124,7 @@ QFont reportFont(double pointSize, bool bold)
 
 namespace {
 
-FittedText fit(const QString& text, const TextStyle& style, const QSizeF& cell)
+FittedText fitInto(MetricsCache& metrics, const QString& text, const TextStyle& style, const QSizeF& cell)
 {
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     const double base = style.pointSize;
@@ -127,7 +133,7 @@ FittedText fit(const QString& text, const TextStyle& style, const QSizeF& cell)
         return FittedText{size, lines, metrics(size, style.bold).height(lines)};
     };
 
-    if (auto lines = fitsAt(paragraphs, base, style, cell, false))
+    if (auto lines = fitsAt(metrics, paragraphs, base, style, cell, false))
         return fitted(base, *lines);
 
     // Start below the size the text would need on its own lines: width and
@@ -139,10 +145,10 @@ FittedText fit(const QString& text, const TextStyle& style, const QSizeF& cell)
     if (!style.wrap)
         start = std::min(start, std::floor(std::min(byWidth, byHeight) / kStep) * kStep);
     for (double size = std::max(start, floor); size >= floor - 1e-9; size -= kStep) {
-        if (auto lines = fitsAt(paragraphs, size, style, cell, false))
+        if (auto lines = fitsAt(metrics, paragraphs, size, style, cell, false))
             return fitted(size, *lines);
         if (style.wrap)
-            if (auto lines = fitsAt(paragraphs, size, style, cell, true))
+            if (auto lines = fitsAt(metrics, paragraphs, size, style, cell, true))
                 return fitted(size, *lines);
     }
     return fitted(floor, wrapped(paragraphs, metrics(floor, style.bold), cell.width(), true));
@@ -150,25 +156,33 @@ FittedText fit(const QString& text, const TextStyle& style, const QSizeF& cell)
 
 } // namespace
 
-std::optional<FittedText> fitText(const QString& text, const TextStyle& style, const QSizeF& cell)
+struct TextFitter::Cache {
+    MetricsCache metrics;
+    QHash<QString, FittedText> fitted;
+};
+
+TextFitter::TextFitter() : cache_(std::make_unique<Cache>()) {}
+TextFitter::~TextFitter() = default;
+
+std::optional<FittedText> TextFitter::fit(const QString& text, const TextStyle& style, const QSizeF& cell)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return std::nullopt;
-    // Headings, captions and many values repeat on every row and page.
-    thread_local QHash<QString, FittedText> known;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
                             .arg(style.pointSize)
                             .arg(style.minPointSize)
                             .arg(int(style.bold) * 2 + int(style.wrap))
                             .arg(cell.width())
                             .arg(cell.height())
-                            .arg(text.size())
                             .arg(text);
-    if (auto it = known.constFind(key); it != known.constEnd())
+    if (auto it = cache_->fitted.constFind(key); it != cache_->fitted.constEnd())
         return *it;
-    if (known.size() > 20000)
-        known.clear();
-    return *known.insert(key, fit(text, style, cell));
+    return *cache_->fitted.insert(key, fitInto(cache_->metrics, text, style, cell));
+}
+
+std::optional<FittedText> fitText(const QString& text, const TextStyle& style, const QSizeF& cell)
+{
+    return TextFitter().fit(text, style, cell);
 }
 
 } // namespace rd::reports

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace rd::reports {
@@ -23,12 +24,30 @@ struct FittedText {
     double height = 0; // what the lines need; more than the cell when they had to wrap
 };
 
-// The largest size from the style's size down to its floor (in quarter
-// points) at which the text fits the cell on its own lines, or word-wrapped
-// within the cell when the style wraps. What does not fit even at the floor
-// is wrapped to the cell's width (inside a word when a word is too long) and
-// needs more height than the cell. Measuring needs the fonts of a
-// QGuiApplication: without one there is nothing to fit by (nullopt).
+// Fits texts into cells, remembering fonts and results: the texts of a
+// report repeat on every row and page. One fitter serves one report fill.
+class TextFitter {
+public:
+    TextFitter();
+    ~TextFitter();
+    TextFitter(const TextFitter&) = delete;
+    TextFitter& operator=(const TextFitter&) = delete;
+
+    // The largest size from the style's size down to its floor (in quarter
+    // points) at which the text fits the cell on its own lines, or
+    // word-wrapped within the cell when the style wraps. What does not fit
+    // even at the floor is wrapped to the cell's width (inside a word when a
+    // word is too long) and needs more height than the cell. Measuring needs
+    // the fonts of a QGuiApplication: without one there is nothing to fit by
+    // (nullopt).
+    std::optional<FittedText> fit(const QString& text, const TextStyle& style, const QSizeF& cell);
+
+private:
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+};
+
+// One text, without remembering anything.
 std::optional<FittedText> fitText(const QString& text, const TextStyle& style, const QSizeF& cell);
 
 } // namespace rd::reports
