@@ -31,9 +31,10 @@ Band& addCommonTitle(Layout& layout, BandKind kind)
     const double w = layout.contentWidth();
     b.addPicture(QStringLiteral("Picture1"), QRectF(0, 0, 90, 75));
     b.addPicture(QStringLiteral("Picture2"), QRectF(w - 90, 0, 90, 75));
-    TextStyle big{15, true, Qt::AlignCenter};
-    TextStyle mid{11, false, Qt::AlignCenter};
-    TextStyle head{13, true, Qt::AlignCenter};
+    // A long heading takes a second line before it gets small.
+    TextStyle big{15, true, Qt::AlignCenter, false, 10};
+    TextStyle mid{11, false, Qt::AlignCenter, false, 9};
+    TextStyle head{13, true, Qt::AlignCenter, false, 10};
     b.addText(QStringLiteral("frNazev"), QRectF(100, 2, w - 200, 26), QStringLiteral("[pNazev]"), big);
     b.addText(QStringLiteral("frNazev1"), QRectF(100, 30, w - 200, 20), QStringLiteral("[pNazev1]"), mid);
     b.addText(QStringLiteral("frNazReportu"), QRectF(0, 78, w, 26), QStringLiteral("[pNazReportu]"), head);
@@ -151,9 +152,11 @@ void setRowHeight(Layout& layout, double height, double textTop, const QString& 
         return;
     const double old = band->height;
     band->height = height;
+    band->centredTexts = true;
     for (ReportObject& o : band->objects) {
-        if (o.name == frameName)
-            o.rect.setHeight(height);
+        const bool spansRow = std::abs(o.rect.top()) < 0.5 && std::abs(o.rect.bottom() - old) < 0.5;
+        if (o.name == frameName || (o.kind != ObjectKind::Text && spansRow))
+            o.rect.setHeight(height); // the row frame and the rules between columns
         else if (o.kind == ObjectKind::Text)
             o.rect.moveTop(textTop);
         else if (o.kind == ObjectKind::Line && std::abs(o.rect.top() - old) < 0.5) {

@@ -14,7 +14,8 @@ struct DocItem {
     QString name; // the layout object it came from
     QRectF rect;  // for a line: from topLeft to bottomRight
     QString text;
-    TextStyle style;
+    TextStyle style;   // the size the text was fitted to
+    QStringList lines; // the text as it prints, line by line; empty when it was not fitted
     double lineWidth = 1;
     bool dashed = false;
     QColor fill = Qt::transparent;

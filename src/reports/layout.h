@@ -54,11 +54,20 @@ enum class TextFormat {
 
 QString formatValue(const QVariant& value, TextFormat format);
 
+// Below this a printed text is no longer comfortable to read: DejaVu Sans at
+// 6.5 pt has an x-height of about 1.3 mm, the size of small print that
+// crews still read at arm's length and that survives a photocopy.
+constexpr double kMinPointSize = 6.5;
+
+// Every text is fitted into its rectangle when the report is filled: it
+// shrinks from `pointSize` down to `minPointSize` to fit, and what does not
+// fit even then wraps onto more lines and makes its band higher.
 struct TextStyle {
     double pointSize = 9;
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;
+    bool wrap = false; // may break at blanks before it shrinks (headings)
+    double minPointSize = kMinPointSize;
 };
 
 struct ReportObject {
@@ -94,6 +103,12 @@ struct Band {
     double height = 0;
     bool newPagePerRow = false; // master data: every master row starts a page
     QString groupField;         // group header: printed when this field changes
+    // Row bands: the texts stay centred in the band when a text that wraps
+    // makes it higher. In other bands what lies below a higher text moves down.
+    bool centredTexts = false;
+    // Detail band: when a master row's details do not fit the rest of its
+    // page, the rows get lower, down to this height (0: they never do).
+    double minHeight = 0;
     std::deque<ReportObject> objects;
 
     ReportObject* object(const QString& name);

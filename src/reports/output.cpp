@@ -1,5 +1,7 @@
 #include "reports/output.h"
 
+#include "reports/text_fit.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -18,19 +20,18 @@ QRectF scaled(const QRectF& r, double k)
 
 void paintText(QPainter& p, const DocItem& item, double k)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(item.style.pointSize);
-    font.setBold(item.style.bold);
-    p.setFont(font);
+    p.setFont(reportFont(item.style.pointSize, item.style.bold));
     p.setPen(Qt::black);
-    const QRectF r = scaled(item.rect, k);
+    // The font is sized in tenths of a report unit; drawing at that scale
+    // puts the glyphs where the text was measured, at any resolution.
+    const double f = kFontUnitsPerReportUnit;
+    const QRectF r(item.rect.x() * f, item.rect.y() * f, item.rect.width() * f, item.rect.height() * f);
     int flags = int(item.style.align);
-    if (item.style.wrap)
+    if (item.lines.isEmpty() && item.style.wrap)
         flags |= Qt::TextWordWrap;
-    // A text never runs into its neighbour: what does not fit is cut off.
     p.save();
-    p.setClipRect(r, Qt::IntersectClip);
-    p.drawText(r, flags, item.text);
+    p.scale(k / f, k / f);
+    p.drawText(r, flags, item.lines.isEmpty() ? item.text : item.lines.join(QLatin1Char('\n')));
     p.restore();
 }
 

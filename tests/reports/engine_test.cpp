@@ -139,6 +139,54 @@ TEST(ReportFill, MasterRowsWithDetailsAndSummaryOnePagePerMaster)
     EXPECT_EQ(doc.pages[2].textsOf("frMi"), (QStringList{"SP", "TP 01", "FP"}));
 }
 
+TEST(ReportFill, DetailsOfAMasterGetLowerToKeepItsPageOrRepeatItOnTheNext)
+{
+    ensureGuiApp();
+    struct Case {
+        double minHeight;
+        int pages;
+    } cases[] = {{12, 1}, {0, 2}}; // 60 rows of 20 need more than a page
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.minHeight);
+        Layout l("forms");
+        Band& m = l.addBand(BandKind::MasterData, "MasterData1", 20);
+        m.newPagePerRow = true;
+        m.addText("frCrew", {0, 0, 300, 18}, "Crew: [Jmeno]");
+        Band& d = l.addBand(BandKind::DetailData, "DetailData1", 20);
+        d.centredTexts = true;
+        d.minHeight = c.minHeight;
+        d.addField("frMi", {0, 1, 60, 18}, "Mi");
+        l.addBand(BandKind::MasterFooter, "summary", 40).addField("frSum", {0, 0, 60, 18}, "Sum");
+        MemoryRows crews({{{"Jmeno", "Novák"}, {"Sum", 5}}});
+        std::vector<QVariantMap> points;
+        for (int i = 1; i <= 60; ++i)
+            points.push_back({{"Mi", QStringLiteral("TP %1").arg(i)}});
+        crews.setDetail(0, points);
+        Report report(l);
+        report.setRows(&crews);
+        const Document doc = report.prepare();
+
+        ASSERT_EQ(doc.pageCount(), c.pages);
+        QStringList all;
+        for (const DocPage& page : doc.pages) {
+            EXPECT_EQ(page.textsOf("frCrew"), QStringList{"Crew: Novák"}); // no sheet without its crew
+            all << page.textsOf("frMi");
+            for (const DocItem* item : page.itemsOf("frMi"))
+                EXPECT_LE(item->rect.bottom(), doc.pageSize.height() - l.margin);
+        }
+        EXPECT_EQ(all.size(), 60);
+        EXPECT_EQ(doc.pages.back().textsOf("frSum"), QStringList{"5"});
+        const auto first = doc.pages[0].itemsOf("frMi");
+        const double pitch = first[1]->rect.top() - first[0]->rect.top();
+        if (c.minHeight > 0) {
+            EXPECT_LT(pitch, 20);
+            EXPECT_GE(pitch, c.minHeight);
+        } else {
+            EXPECT_DOUBLE_EQ(pitch, 20);
+        }
+    }
+}
+
 TEST(ReportFill, GroupHeaderPrintsWhenTheGroupChanges)
 {
     Layout l("groups");

@@ -33,9 +33,18 @@ namespace fixtures {
 // A layout filled with fixture rows, heading and variables, ready to prepare.
 struct Sample {
     std::unique_ptr<MemoryRows> rows;
+    std::unique_ptr<rd::reports::RowSource> view; // what the report reads instead of `rows`, when set
     rd::reports::Report report;
 };
 QStringList sampleNames();
 Sample sample(const QString& layoutName, int crews = 12);
+
+// Every text at its field's full size in wide letters (names 40, teams 16,
+// types and registrations 8, headings 60 ...), numbers at their widest.
+QString fullText(int size);
+Sample fullSizeSample(const QString& layoutName, int crews = 12);
+// Point rows of a route of `n` rows (course table's longest: 37), for forms
+// and flight plans alike.
+std::vector<QVariantMap> routePoints(int n, double takeOff);
 
 } // namespace fixtures

@@ -1,10 +1,13 @@
 #include "fixtures.h"
 #include "gui_app.h"
 
+#include "reports/layouts/columns.h"
 #include "reports/layouts/layouts.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -264,4 +267,77 @@ TEST(Layouts, PenaltyReportListsCirclingOnlyCrewsWithAltitudeZero)
     const Document doc = prepared("frxChyby");
     EXPECT_EQ(lineOf(doc.pages[0], "3"), (QStringList{"3", QString::fromUtf8("Řehoř Šťastný"), "200", "0", "0"}));
     EXPECT_EQ(doc.pages[0].textsOf("hfrSTrbVyskaMin"), QStringList{"Altitude min."});
+}
+
+TEST(Layouts, FormsAndPlansOfTheLongestRouteKeepEachCrewOnOnePage)
+{
+    ensureGuiApp();
+    constexpr int kLongestRoute = 37; // rows the course table allows a route
+    for (const char* name : {"frxBL", "frxNP_Real", "frxNP_Zero"}) {
+        SCOPED_TRACE(name);
+        // every text at full size too, so the headings take all the room they can
+        fixtures::Sample s = fixtures::fullSizeSample(name, 3);
+        for (int crew = 0; crew < 3; ++crew)
+            s.rows->setDetail(crew, fixtures::routePoints(kLongestRoute, (9 * 60 + 2 * crew) / 1440.0));
+        const Document doc = s.report.prepare();
+        ASSERT_EQ(doc.pageCount(), 3);
+        const bool zero = std::strcmp(name, "frxNP_Zero") == 0;
+        for (const DocPage& page : doc.pages) {
+            // the crew (zero time: its group and airspeed) heads its one page ...
+            EXPECT_EQ(page.textsOf(zero ? "frSkp" : "frJmeno"),
+                      QStringList{zero ? "Group No.  99" : "Crew: " + fixtures::fullText(40)});
+            EXPECT_EQ(page.textsOf(zero ? "frPVR" : "frPorSt").size(), 1);
+            // ... with all its points on rows that stay legible
+            const auto points = page.itemsOf("frMi");
+            ASSERT_EQ(int(points.size()), kLongestRoute);
+            for (const DocItem* point : points) {
+                EXPECT_GE(point->style.pointSize, kMinPointSize);
+                EXPECT_GE(point->rect.height(), 10);
+            }
+            EXPECT_EQ(page.textsOf("frVerPrg"), QStringList{"RallyDesk"});
+        }
+        EXPECT_TRUE(doc.pages[0].has(std::strcmp(name, "frxBL") == 0 ? "frTrbCelk" : "frCasDoLnd"));
+    }
+}
+
+TEST(Layouts, LandingResultsGroupEachRoutesTwoLandingsUnderItsHeading)
+{
+    ensureGuiApp();
+    const Document doc = prepared("frxVysLnd2", 3);
+    const DocPage& page = doc.pages[0];
+    const auto lineX = [&](const QString& name) {
+        const auto lines = page.itemsOf(name);
+        return lines.empty() ? -1.0 : lines[0]->rect.left();
+    };
+    const auto frames = page.itemsOf("frVyskaShape");
+    ASSERT_EQ(frames.size(), 3u);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const DocItem* heading = page.itemsOf(QStringLiteral("hfrRoute%1").arg(k))[0];
+        const DocItem* no1 = page.itemsOf(QStringLiteral("hfrRoute%1Lnd1").arg(k))[0];
+        const DocItem* no2 = page.itemsOf(QStringLiteral("hfrRoute%1Lnd2").arg(k))[0];
+        EXPECT_EQ(heading->text, QStringLiteral("%1 route").arg(L::routeOrdinal(k)));
+        const double left = lineX(QStringLiteral("hfrRouteSep%1").arg(k));
+        const double right = lineX(QStringLiteral("hfrRouteSep%1").arg(k + 1));
+        // lines part the route from its neighbours, in the heading ...
+        EXPECT_LT(left, no1->rect.left());
+        EXPECT_GT(right, no2->rect.right());
+        EXPECT_GE(heading->rect.left(), left);
+        EXPECT_LE(heading->rect.right(), right);
+        // ... its name stands over both its landings, ruled off from them ...
+        EXPECT_LT(heading->rect.left(), no1->rect.right());
+        EXPECT_GT(heading->rect.right(), no2->rect.left());
+        const DocItem* rule = page.itemsOf(QStringLiteral("hfrRouteRule%1").arg(k))[0];
+        EXPECT_LE(heading->rect.bottom(), rule->rect.top());
+        EXPECT_LE(rule->rect.top(), no1->rect.top());
+        // ... and down every row
+        const auto rowLines = page.itemsOf(QStringLiteral("frRouteSep%1").arg(k));
+        ASSERT_EQ(rowLines.size(), 3u);
+        for (std::size_t r = 0; r < 3; ++r) {
+            EXPECT_DOUBLE_EQ(rowLines[r]->rect.left(), left);
+            EXPECT_DOUBLE_EQ(rowLines[r]->rect.top(), frames[r]->rect.top());
+            EXPECT_DOUBLE_EQ(rowLines[r]->rect.bottom(), frames[r]->rect.bottom());
+        }
+    }
+    EXPECT_EQ(page.itemsOf("frRouteSep5").size(), 3u); // before the total
 }

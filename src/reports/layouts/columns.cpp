@@ -23,13 +23,20 @@ void addColumns(Band& header, Band& data, const std::vector<Column>& columns, do
     }
 }
 
-Layout listLayout(const QString& name, const std::vector<Column>& columns, Signatures signatures, double headerHeight)
+Layout listLayout(const QString& name, std::vector<Column> columns, Signatures signatures, double headerHeight)
 {
     Layout l(name);
+    double fixed = 0;
+    for (const Column& c : columns)
+        fixed += c.width;
+    for (Column& c : columns)
+        if (c.width == kRestOfRow)
+            c.width = l.contentWidth() - fixed;
     addCommonTitle(l);
     Band& header = l.addBand(BandKind::PageHeader, QStringLiteral("PageHeader1"), headerHeight);
     header.addLine(QStringLiteral("frHeaderLine"), QLineF(0, headerHeight - 1, l.contentWidth(), headerHeight - 1));
     Band& data = l.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 24);
+    data.centredTexts = true;
     data.addFrame(QStringLiteral("frVyskaShape"), QRectF(0, 0, l.contentWidth(), 24), 0.5);
     addColumns(header, data, columns);
     addCommonFooter(l, signatures);

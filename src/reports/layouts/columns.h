@@ -9,9 +9,9 @@ namespace rd::reports::layouts {
 
 // One printed column of a list: its heading and what a row shows in it.
 struct Column {
-    QString object;  // name of the row's text object
-    QString heading; // "\n" breaks a heading into lines
-    double width = 0;
+    QString object;   // name of the row's text object
+    QString heading;  // "\n" breaks a heading into lines
+    double width = 0; // kRestOfRow: what the other columns leave
     QString field;
     TextFormat format = TextFormat::Plain;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
@@ -19,20 +19,22 @@ struct Column {
 };
 
 constexpr double kRowTextHeight = 18;
+// The width of the column that takes the free space of a row (the name).
+constexpr double kRestOfRow = 0;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // Puts the columns side by side from x = 0: headings (named "h" + object)
 // into `header` at `headerTop`, row texts into `data`. Each text keeps to its
-// own column, so a long name is cut off rather than run into the next one.
+// own column: a long name prints smaller, or on two lines.
 void addColumns(Band& header, Band& data, const std::vector<Column>& columns, double headerTop = 0);
 
 // The usual list: common title, a page header of column headings, the data
 // band "MasterData1" with its row frame "frVyskaShape", and the footer.
-// Column widths must add up to the content width.
-Layout listLayout(const QString& name, const std::vector<Column>& columns, Signatures signatures,
-                  double headerHeight = 24);
+// Column widths add up to the content width; a kRestOfRow column gets what
+// the others leave.
+Layout listLayout(const QString& name, std::vector<Column> columns, Signatures signatures, double headerHeight = 24);
 
 // Text of an integer field only when the condition holds.
 std::function<QString(const RowContext&)> intIf(const QString& field, std::function<bool(const RowContext&)> when);

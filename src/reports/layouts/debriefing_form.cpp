@@ -20,6 +20,12 @@ QRectF pointCell(int i, double top)
 // Summary value columns: landing No.1, No.2 and the block sum.
 constexpr double kValue1 = 470, kValue2 = 545, kSum = 630, kValueW = 70, kSumW = 88;
 
+// One line of the summary; lines are close so that the longest route still
+// leaves its point rows room on the crew's page.
+constexpr double kSummaryLine = 15;
+// Point rows get lower as a route has more points, down to this (7-point text).
+constexpr double kMinPointRow = 11;
+
 } // namespace
 
 Layout frxBL()
@@ -28,7 +34,7 @@ Layout frxBL()
     const double w = l.contentWidth();
     addCommonTitle(l, BandKind::PageHeader); // one form per page
 
-    Band& crew = l.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 120);
+    Band& crew = l.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 92);
     crew.newPagePerRow = true;
     const char* info[][2] = {{"frJmeno", "Crew: [Jmeno]"},
                              {"frAK", "Team: [AK]"},
@@ -37,16 +43,18 @@ Layout frxBL()
                              {"frPorSt", "Start sequence: [PorSt]"},
                              {"frPVR", "Declared TAS: [PVR]"}};
     for (int i = 0; i < 6; ++i)
-        crew.addText(QString::fromLatin1(info[i][0]), QRectF((i % 2) * w / 2, 4 + (i / 2) * 22, w / 2 - 10, 20),
+        crew.addText(QString::fromLatin1(info[i][0]), QRectF((i % 2) * w / 2, 2 + (i / 2) * 20, w / 2 - 10, 20),
                      QString::fromLatin1(info[i][1]), kInfo);
     const char* heads[] = {"Scheduled", "Passing", "Penalties", "Circling", "GPS altit.Min.", "GPS altit.Max."};
     for (int i = 0; i < 6; ++i)
-        crew.addText(QStringLiteral("h%1").arg(i + 1), pointCell(i + 1, 84), QString::fromLatin1(heads[i]),
+        crew.addText(QStringLiteral("h%1").arg(i + 1), pointCell(i + 1, 68), QString::fromLatin1(heads[i]),
                      TextStyle{8, true, kCentre});
-    crew.addLine(QStringLiteral("frHeadLine"), QLineF(0, 110, w, 110));
+    crew.addLine(QStringLiteral("frHeadLine"), QLineF(0, 88, w, 88));
 
     // One line per point; which values a point shows depends on its kind.
     Band& point = l.addBand(BandKind::DetailData, QStringLiteral("DetailData1"), 22);
+    point.centredTexts = true;
+    point.minHeight = kMinPointRow;
     const auto valid = [](const RowContext& c) { return c.boolField("Pl"); };
     const auto notTakeOff = [](const RowContext& c) { return c.intField("CisMi") > 1; };
     const auto enRoute = [](const RowContext& c) { return c.intField("CisMi") > 2; };
@@ -68,34 +76,33 @@ Layout frxBL()
     Band& sums = l.addBand(BandKind::MasterFooter, QStringLiteral("Footer1"), 0);
     double y = 2;
     sums.addLine(QStringLiteral("frSumLine"), QLineF(0, y, w, y));
-    y += 4;
+    y += 3;
     const char* sumFields[] = {"STrbTP", "STrbKrouzeni", "STrbVyskaMin", "STrbVyskaMax"};
     sums.addText(QStringLiteral("frSumCaption"), pointCell(0, y), QStringLiteral("Sum:"), kBold);
     for (int i = 0; i < 4; ++i)
         sums.addField(QStringLiteral("fr") + QString::fromLatin1(sumFields[i]), pointCell(i + 3, y),
                       QString::fromLatin1(sumFields[i]), TextFormat::Integer, TextStyle{9, true, kCentre});
-    y += 30;
+    y += 22;
 
     const auto heading = [&](const QString& name, const QString& text) {
-        sums.addText(name, QRectF(0, y, 400, 20), text, TextStyle{10, true, kLeft});
-        y += 22;
+        sums.addText(name, QRectF(0, y, 400, 18), text, TextStyle{10, true, kLeft});
+        y += 18;
     };
     const auto line = [&](const QString& label, const char* field1, const char* field2 = nullptr) {
         sums.addText(QStringLiteral("fr") + QString::fromLatin1(field1) + QStringLiteral("Label"),
-                     QRectF(12, y, kValue1 - 16, kRowTextHeight), label, kLabel);
-        sums.addField(QStringLiteral("fr") + QString::fromLatin1(field1), QRectF(kValue1, y, kValueW, kRowTextHeight),
+                     QRectF(12, y, kValue1 - 16, kSummaryLine), label, kLabel);
+        sums.addField(QStringLiteral("fr") + QString::fromLatin1(field1), QRectF(kValue1, y, kValueW, kSummaryLine),
                       QString::fromLatin1(field1), TextFormat::Integer, kCell);
         if (field2)
-            sums.addField(QStringLiteral("fr") + QString::fromLatin1(field2),
-                          QRectF(kValue2, y, kValueW, kRowTextHeight), QString::fromLatin1(field2), TextFormat::Integer,
-                          kCell);
-        y += kRowTextHeight;
+            sums.addField(QStringLiteral("fr") + QString::fromLatin1(field2), QRectF(kValue2, y, kValueW, kSummaryLine),
+                          QString::fromLatin1(field2), TextFormat::Integer, kCell);
+        y += kSummaryLine;
     };
     const auto blockSum = [&](const char* field) {
         sums.addField(QStringLiteral("fr") + QString::fromLatin1(field),
                       QRectF(kSum, y - kRowTextHeight, kSumW, kRowTextHeight), QString::fromLatin1(field),
                       TextFormat::Integer, TextStyle{10, true, kCentre});
-        y += 10;
+        y += 4;
     };
 
     heading(QStringLiteral("frObservation"), QStringLiteral("Observation test"));
@@ -111,13 +118,13 @@ Layout frxBL()
     line(QStringLiteral("Infringement of safety and flight rules:"), "TrbSafety");
     blockSum("STrbOst");
 
-    sums.addText(QStringLiteral("frLanding"), QRectF(0, y, 400, 20), QStringLiteral("Landing test"),
+    sums.addText(QStringLiteral("frLanding"), QRectF(0, y, 400, 18), QStringLiteral("Landing test"),
                  TextStyle{10, true, kLeft});
-    sums.addText(QStringLiteral("frLandingNo1"), QRectF(kValue1, y, kValueW, 20), QStringLiteral("No.1"),
+    sums.addText(QStringLiteral("frLandingNo1"), QRectF(kValue1, y, kValueW, 18), QStringLiteral("No.1"),
                  TextStyle{9, true, kCentre});
-    sums.addText(QStringLiteral("frLandingNo2"), QRectF(kValue2, y, kValueW, 20), QStringLiteral("No.2"),
+    sums.addText(QStringLiteral("frLandingNo2"), QRectF(kValue2, y, kValueW, 18), QStringLiteral("No.2"),
                  TextStyle{9, true, kCentre});
-    y += 22;
+    y += 18;
     line(QStringLiteral("Distance penalties:"), "TrbLnd1Metry", "TrbLnd2Metry");
     const char* landing[] = {"Landing out of the landing box or rolling out of the box:",
                              "Applying power after touchdown, within the landing box:",
@@ -136,17 +143,17 @@ Layout frxBL()
                   TextFormat::Integer, TextStyle{9, true, kCentre});
     sums.addField(QStringLiteral("frSTrbLnd2"), QRectF(kValue2, y, kValueW, kRowTextHeight), QStringLiteral("STrbLnd2"),
                   TextFormat::Integer, TextStyle{9, true, kCentre});
-    y += 30;
+    y += 24;
 
     sums.addLine(QStringLiteral("frTotalLine"), QLineF(0, y, w, y), 1.5);
-    y += 6;
+    y += 4;
     sums.addText(QStringLiteral("frTotalCaption"), QRectF(0, y, 120, 22), QStringLiteral("Total:"),
                  TextStyle{12, true, kLeft});
     sums.addText(QStringLiteral("frTotalPenalties"), QRectF(kValue1, y, kSum - kValue1 - 4, 22),
                  QStringLiteral("penalties"), TextStyle{11, false, kRight});
     sums.addField(QStringLiteral("frTrbCelk"), QRectF(kSum, y, kSumW, 22), QStringLiteral("TrbCelk"),
                   TextFormat::Integer, TextStyle{12, true, kCentre});
-    sums.height = y + 26;
+    sums.height = y + 24;
 
     addCommonFooter(l, Signatures::None, false);
     return l;

@@ -32,6 +32,9 @@ QString takeOffTime(const RowContext& c)
     return formatValue(t, TextFormat::Time);
 }
 
+// Point rows get lower as a route has more points, down to this.
+constexpr double kMinPointRow = 14;
+
 // Column positions of the plan, left to right.
 struct Col {
     double x, w;
@@ -105,6 +108,8 @@ Layout flightPlan(PlanKind kind, bool legTimes)
     crew.height = y + 24;
 
     Band& point = l.addBand(BandKind::DetailData, QStringLiteral("DetailData1"), 26);
+    point.centredTexts = true;
+    point.minHeight = kMinPointRow;
     const auto legged = [](const RowContext& c) { return c.intField("CisUs") > 0; };
     point.addField(QStringLiteral("frCisUs"), cell(kLegNo, 4), QStringLiteral("CisUs"), TextFormat::Integer, kCell);
     point.addField(QStringLiteral("frMi"), cell(kPlace, 4), QStringLiteral("Mi"), TextFormat::Plain,

@@ -5,17 +5,17 @@ namespace rd::reports::layouts {
 
 Layout frxVys()
 {
-    std::vector<Column> cols = resultCrewColumns(160, 115, 60);
-    cols.push_back({"frImatr", "Registration", 78, "Imatr"});
+    std::vector<Column> cols = resultCrewColumns(kRestOfRow, 118, 50);
+    cols.push_back({"frImatr", "Registration", 70, "Imatr"});
     for (int k = 1; k <= 4; ++k)
         cols.push_back({QStringLiteral("frRoute%1").arg(k),
                         routeOrdinal(k) + QStringLiteral(" route"),
-                        53,
+                        46,
                         {},
                         TextFormat::Integer,
                         kCentre,
                         routeValue(k, QStringLiteral("Trb"))});
-    cols.push_back({"frSumTrb", "Total", 53, "SumTrb", TextFormat::Integer, kCentre});
+    cols.push_back({"frSumTrb", "Total", 50, "SumTrb", TextFormat::Integer, kCentre});
     return listLayout(QStringLiteral("frxVys"), cols, Signatures::All);
 }
 

@@ -7,11 +7,11 @@ Layout frxChyby()
 {
     return listLayout(QStringLiteral("frxChyby"),
                       {
-                          {"frPorSt", "Start No", 60, "PorSt", TextFormat::Integer, kCentre},
-                          {"frJmeno", "Name", 298, "Jmeno"},
-                          {"frSTrbKrouzeni", "Circling", 120, "STrbKrouzeni", TextFormat::Integer, kCentre},
-                          {"frSTrbVyskaMin", "Altitude min.", 120, "STrbVyskaMin", TextFormat::Integer, kCentre},
-                          {"frSTrbVyskaMax", "Altitude max.", 120, "STrbVyskaMax", TextFormat::Integer, kCentre},
+                          {"frPorSt", "Start No", 48, "PorSt", TextFormat::Integer, kCentre},
+                          {"frJmeno", "Name", kRestOfRow, "Jmeno"},
+                          {"frSTrbKrouzeni", "Circling", 100, "STrbKrouzeni", TextFormat::Integer, kCentre},
+                          {"frSTrbVyskaMin", "Altitude min.", 100, "STrbVyskaMin", TextFormat::Integer, kCentre},
+                          {"frSTrbVyskaMax", "Altitude max.", 100, "STrbVyskaMax", TextFormat::Integer, kCentre},
                       },
                       Signatures::All);
 }

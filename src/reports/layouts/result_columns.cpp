@@ -11,7 +11,7 @@ const char* const kOrderVariables[] = {"pCisEtR", "pCisEtG", "pCisEtB", "pCisEtY
 std::vector<Column> resultCrewColumns(double nameWidth, double teamWidth, double typeWidth)
 {
     return {
-        {"frUmist", "Place", 40, "Umist", TextFormat::Integer, kCentre},
+        {"frUmist", "Place", 36, "Umist", TextFormat::Integer, kCentre},
         {"frJmeno", "Name", nameWidth, "Jmeno"},
         {"frAK", "Team", teamWidth, "AK"},
         {"frTyp", "Type", typeWidth, "Typ"},

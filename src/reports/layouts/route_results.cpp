@@ -5,16 +5,16 @@ namespace rd::reports::layouts {
 
 Layout frxVys_E()
 {
-    std::vector<Column> cols = resultCrewColumns(170, 120, 70);
-    cols.push_back({"frImatr", "Registration", 78, "Imatr"});
-    cols.push_back({"frNavig", "Navig.", 48, {}, TextFormat::Integer, kCentre, [](const RowContext& c) {
+    std::vector<Column> cols = resultCrewColumns(kRestOfRow, 118, 50);
+    cols.push_back({"frImatr", "Registration", 70, "Imatr"});
+    cols.push_back({"frNavig", "Navig.", 44, {}, TextFormat::Integer, kCentre, [](const RowContext& c) {
                         return QString::number(c.intField("STrbTP") + c.intField("STrbKrouzeni")
                                                + c.intField("STrbVysky"));
                     }});
-    cols.push_back({"frSTrbObj", "Observ.", 48, "STrbObj", TextFormat::Integer, kCentre});
-    cols.push_back({"frSTrbOst", "Other", 48, "STrbOst", TextFormat::Integer, kCentre});
-    cols.push_back({"frSTrbLndCelk", "LND", 48, "STrbLndCelk", TextFormat::Integer, kCentre});
-    cols.push_back({"frTrbCelk", "Total", 48, "TrbCelk", TextFormat::Integer, kCentre});
+    cols.push_back({"frSTrbObj", "Observ.", 44, "STrbObj", TextFormat::Integer, kCentre});
+    cols.push_back({"frSTrbOst", "Other", 44, "STrbOst", TextFormat::Integer, kCentre});
+    cols.push_back({"frSTrbLndCelk", "LND", 44, "STrbLndCelk", TextFormat::Integer, kCentre});
+    cols.push_back({"frTrbCelk", "Total", 44, "TrbCelk", TextFormat::Integer, kCentre});
     return listLayout(QStringLiteral("frxVys_E"), cols, Signatures::All);
 }
 

@@ -10,17 +10,17 @@ Layout frxVysTeam()
     Layout l =
         listLayout(QStringLiteral("frxVysTeam"),
                    {
-                       {"frUmist", "Place", 50, {}, TextFormat::Integer, kCentre, intIf("Umist", firstMember)},
+                       {"frUmist", "Place", 44, {}, TextFormat::Integer, kCentre, intIf("Umist", firstMember)},
                        {"frAK",
                         "Team",
-                        160,
+                        130,
                         {},
                         TextFormat::Plain,
                         kLeft,
                         [totalRow](const RowContext& c) { return totalRow(c) ? QString() : c.field("AK").toString(); }},
-                       {"frJmeno", "Name", 280, "Jmeno"},
-                       {"frSumTrb", "Crew\npoints", 100, "SumTrb", TextFormat::Integer, kCentre},
-                       {"frSumTrbTeam", "Total", 128, {}, TextFormat::Integer, kCentre, intIf("SumTrbTeam", totalRow)},
+                       {"frJmeno", "Name", kRestOfRow, "Jmeno"},
+                       {"frSumTrb", "Crew\npoints", 84, "SumTrb", TextFormat::Integer, kCentre},
+                       {"frSumTrbTeam", "Total", 100, {}, TextFormat::Integer, kCentre, intIf("SumTrbTeam", totalRow)},
                    },
                    Signatures::All, 34);
     Band* data = l.band(QStringLiteral("MasterData1"));
