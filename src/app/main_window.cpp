@@ -370,7 +370,7 @@ void MainWindow::runCommand(MenuCommand command)
         break;
     }
     case MenuCommand::ConstantsLanding: {
-        LandingWindow window(m_competition.settings, this);
+        LandingWindow window(m_competition.settings, *m_dialogs, this);
         window.exec();
         break;
     }

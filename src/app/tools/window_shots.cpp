@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     });
     QTimer::singleShot(1600, [&] {
         constants->grab().save(out.filePath(QStringLiteral("constants.png")));
-        landing = new rd::LandingWindow(window.competition().settings);
+        landing = new rd::LandingWindow(window.competition().settings, window.session().dialogs);
         landing->show();
     });
     QTimer::singleShot(2400, [&] {

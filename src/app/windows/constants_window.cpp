@@ -2,6 +2,7 @@
 
 #include "commands/command_hooks.h"
 #include "common/locale_separators.h"
+#include "common/windows/limited_spin_box.h"
 #include "common/windows/window_helpers.h"
 
 #include <QApplication>
@@ -28,6 +29,19 @@ QString captionHtml(const QStringList& parts)
         return parts[0].toHtmlEscaped() + QStringLiteral("<b>") + parts[1].toHtmlEscaped() + QStringLiteral("</b>")
                + parts[2].toHtmlEscaped();
     return parts.join(QString()).toHtmlEscaped();
+}
+
+// Captions longer than the usual one wrap, so the window with both columns
+// of values fits a 1280 x 720 screen.
+QLabel* captionLabel(const QStringList& parts, QWidget* parent)
+{
+    auto* label = new QLabel(captionHtml(parts), parent);
+    label->setWordWrap(true);
+    const int width = label->fontMetrics().horizontalAdvance(QStringLiteral("Maximum penalties - passing a timed CP:"));
+    label->setFixedWidth(width);
+    // Nested box layouts under-allot the height of wrapped text.
+    label->setMinimumHeight(label->heightForWidth(width));
+    return label;
 }
 
 } // namespace
@@ -96,16 +110,7 @@ QGroupBox* ConstantsWindow::buildGeneral()
     int row = 0;
     for (const ConstantRow& constant : general.rows) {
         grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
-        const IntConstant& c = constant.boxes.front();
-        auto* spin = new QSpinBox(box);
-        spin->setObjectName(c.control);
-        spin->setRange(c.minimum, c.maximum);
-        spin->setValue(c.get(m_competition.settings));
-        spin->setToolTip(QStringLiteral("%1 .. %2").arg(c.minimum).arg(c.maximum));
-        connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
-        m_spins[spin] = c;
-        m_byName[c.control] = spin;
-        grid->addWidget(spin, row++, 1);
+        grid->addWidget(addSpin(constant.boxes.front(), box), row++, 1);
     }
     struct Tick {
         const char* control;
@@ -141,7 +146,7 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
     grid->setHorizontalSpacing(4);
     int row = 0;
     for (const ConstantRow& constant : group.rows) {
-        grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
+        grid->addWidget(captionLabel(constant.caption, box), row, 0);
         int column = 1;
         for (const IntConstant& c : constant.boxes) {
             // Two boxes a line; a row with more continues below.
@@ -156,15 +161,7 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
                 if (c.ltc)
                     m_ltcWidgets.push_back(label);
             }
-            auto* spin = new QSpinBox(box);
-            spin->setObjectName(c.control);
-            spin->setRange(c.minimum, c.maximum);
-            spin->setValue(c.get(m_competition.settings));
-            spin->setToolTip(QStringLiteral("%1 .. %2").arg(c.minimum).arg(c.maximum));
-            spin->setMinimumWidth(58);
-            connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
-            m_spins[spin] = c;
-            m_byName[c.control] = spin;
+            QSpinBox* spin = addSpin(c, box);
             if (c.ltc)
                 m_ltcWidgets.push_back(spin);
             grid->addWidget(spin, row, column + 1);
@@ -174,6 +171,21 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
     }
     grid->setColumnStretch(0, 1);
     return box;
+}
+
+QSpinBox* ConstantsWindow::addSpin(const IntConstant& constant, QWidget* parent)
+{
+    auto* spin = new LimitedSpinBox(parent);
+    spin->setObjectName(constant.control);
+    spin->setRange(constant.minimum, constant.maximum);
+    spin->setValue(constant.get(m_competition.settings));
+    spin->setToolTip(QStringLiteral("%1 .. %2").arg(constant.minimum).arg(constant.maximum));
+    spin->setMinimumWidth(58);
+    connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
+    connect(spin, &LimitedSpinBox::refused, this, [this](const QString& message) { m_dialogs.error(message); });
+    m_spins[spin] = constant;
+    m_byName[constant.control] = spin;
+    return spin;
 }
 
 QGroupBox* ConstantsWindow::buildGates(bool development)
@@ -250,8 +262,8 @@ void ConstantsWindow::showDevelopment()
 
 void ConstantsWindow::leaveWidget(QWidget* widget)
 {
-    if (auto* spin = qobject_cast<QSpinBox*>(widget); spin && m_spins.count(spin)) {
-        spin->interpretText();
+    if (auto* spin = qobject_cast<LimitedSpinBox*>(widget); spin && m_spins.count(spin)) {
+        spin->commitTyped();
         const IntConstant& constant = m_spins.at(spin);
         constant.set(m_competition.settings, spin->value());
         if (constant.control == QLatin1String("seDekl"))

@@ -42,6 +42,7 @@ private:
     QGroupBox* buildGroup(const ConstantGroup& group);
     QGroupBox* buildGeneral();
     QGroupBox* buildGates(bool development);
+    QSpinBox* addSpin(const IntConstant& constant, QWidget* parent);
     void showLtc(bool shown);
     void showDevelopment();
     void leaveWidget(QWidget* widget);
