@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 
@@ -168,20 +170,37 @@ TEST_F(ConstantsWindowTest, FitsSmallScreensWithEveryBoxShown)
         for (const QSize screen : {QSize(1280, 720), QSize(1366, 768)}) {
             EXPECT_LE(hint.width() + kFrameWidth, screen.width());
             EXPECT_LE(hint.height() + kFrameHeight + kDesktopPanel, screen.height());
-            EXPECT_LE(window->width() + kFrameWidth, screen.width());
-            EXPECT_LE(window->height() + kFrameHeight + kDesktopPanel, screen.height());
         }
+        auto* scroll = window->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
         for (QSpinBox* box : window->findChildren<QSpinBox*>()) {
             SCOPED_TRACE(box->objectName().toStdString());
             const bool ltcBox = box->objectName().endsWith('B');
             EXPECT_EQ(box->isVisible(), ltc || !ltcBox);
             if (box->isVisible()) {
-                const QRect inWindow(box->mapTo(window.get(), QPoint(0, 0)), box->size());
-                EXPECT_TRUE(window->rect().contains(inWindow));
+                const QRect inContent(box->mapTo(scroll->widget(), QPoint(0, 0)), box->size());
+                EXPECT_TRUE(scroll->widget()->rect().contains(inContent));
                 EXPECT_GE(box->height(), box->minimumSizeHint().height());
             }
         }
     }
+}
+
+TEST_F(ConstantsWindowTest, OnAScreenTooSmallTheWindowStaysOnItAndScrolls)
+{
+    // The test platform's screen is smaller than the window wants.
+    competition.settings.GUkaz_2_Cat = true;
+    auto window = open(QLocale::c());
+    const QSize room = window->screen()->availableGeometry().size();
+    ASSERT_LT(room.width(), window->sizeHint().width() + kFrameWidth);
+    EXPECT_LE(window->width() + kFrameWidth, room.width());
+    EXPECT_LE(window->height() + kFrameHeight, room.height());
+    auto* scroll = window->findChild<QScrollArea*>();
+    QSpinBox* farRight = window->spinBox("SpinEditTrbKrouzeniZaLetB");
+    const QPoint centre = farRight->mapTo(scroll->widget(), farRight->rect().center());
+    scroll->ensureVisible(centre.x(), centre.y(), farRight->width(), farRight->height());
+    const QRect inViewport(farRight->mapTo(scroll->viewport(), QPoint(0, 0)), farRight->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport));
 }
 
 TEST_F(ConstantsWindowTest, HiddenWordShowsTheDevelopmentControls)

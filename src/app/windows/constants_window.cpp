@@ -3,6 +3,7 @@
 #include "commands/command_hooks.h"
 #include "common/locale_separators.h"
 #include "common/windows/limited_spin_box.h"
+#include "common/windows/screen_fit.h"
 #include "common/windows/window_helpers.h"
 
 #include <QApplication>
@@ -67,7 +68,9 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
     right->addWidget(m_development);
     right->addStretch();
 
-    auto* columns = new QHBoxLayout;
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -75,7 +78,8 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
     // Enter moves on, so the close button must not act as the default.
     close->button(QDialogButtonBox::Close)->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
+    // The two columns fit 1280 x 720; on a smaller or scaled screen they scroll.
+    layout->addWidget(new WholeContentScrollArea(content, this));
     layout->addWidget(close);
 
     // When the window shows: the ticks, the category and the hidden controls.
@@ -241,6 +245,12 @@ QCheckBox* ConstantsWindow::checkBox(const QString& control) const
     return found == m_byName.end() ? nullptr : qobject_cast<QCheckBox*>(found->second);
 }
 
+void ConstantsWindow::showEvent(QShowEvent* event)
+{
+    fitOnScreen(this);
+    QDialog::showEvent(event);
+}
+
 bool ConstantsWindow::developmentShown() const
 {
     return !m_development->isHidden();
@@ -258,6 +268,8 @@ void ConstantsWindow::showDevelopment()
     checkBox(QStringLiteral("cbOprVysl"))->setChecked(m_resultsCorrection);
     checkBox(QStringLiteral("cbLinieInbTrack"))->setChecked(m_competition.settings.GLinieInbTrack);
     m_development->show();
+    if (isVisible())
+        fitOnScreen(this);
 }
 
 void ConstantsWindow::leaveWidget(QWidget* widget)
