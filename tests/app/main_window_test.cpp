@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,25 @@ TEST_F(MainWindowTest, OpenDisablesEverythingAndCancelComesBack)
     EXPECT_FALSE(window->chooserPanel()->isVisible());
     EXPECT_TRUE(window->action(MenuCommand::ConstantsMenu)->isEnabled());
     EXPECT_EQ(window->session().selectedRoute, 1);
+}
+
+TEST_F(MainWindowTest, OpenByClickingAFolderAndPressingEnter)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString other = inst.makeCompetition("DATA_RallyDesk", "Other");
+    window->runCommand(MenuCommand::Open);
+    auto* tree = window->chooserPanel()->findChild<QTreeView*>();
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    QTRY_VERIFY_WITH_TIMEOUT(tree->visualRect(model->index(QDir::cleanPath(other))).isValid(), 10000);
+    QApplication::processEvents();
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(model->index(QDir::cleanPath(other))).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window->chooserPanel()->isVisible());
+    EXPECT_EQ(window->competition().dir, other);
+    EXPECT_TRUE(window->action(MenuCommand::ConstantsMenu)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ClosingWritesTheIniAndSavesTheCompetition)
