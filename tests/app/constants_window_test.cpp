@@ -186,6 +186,26 @@ TEST_F(ConstantsWindowTest, FitsSmallScreensWithEveryBoxShown)
     }
 }
 
+TEST_F(ConstantsWindowTest, WindowSizeFollowsTheLtcCategory)
+{
+    auto sizeWith = [&](bool ltc) {
+        competition.settings.GUkaz_2_Cat = ltc;
+        return open(QLocale::c())->sizeHint();
+    };
+    const QSize plain = sizeWith(false);
+    const QSize withLtc = sizeWith(true);
+    EXPECT_LT(plain.width(), withLtc.width());
+
+    competition.settings.GUkaz_2_Cat = false;
+    auto window = open(QLocale::c());
+    const QSize room = window->screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    window->ltcCategory()->setChecked(true);
+    EXPECT_EQ(window->sizeHint(), withLtc);
+    EXPECT_EQ(window->size(), withLtc.boundedTo(room));
+    window->ltcCategory()->setChecked(false);
+    EXPECT_EQ(window->size(), plain.boundedTo(room));
+}
+
 TEST_F(ConstantsWindowTest, OnAScreenTooSmallTheWindowStaysOnItAndScrolls)
 {
     // The test platform's screen is smaller than the window wants.

@@ -73,16 +73,10 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
     columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // Enter moves on, so the close button must not act as the default.
-    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
-    auto* layout = new QVBoxLayout(this);
-    // The two columns fit 1280 x 720; on a smaller or scaled screen they scroll.
-    layout->addWidget(new WholeContentScrollArea(content, this));
-    layout->addWidget(close);
 
-    // When the window shows: the ticks, the category and the hidden controls.
+    // When the window shows: the ticks, the category and the hidden controls,
+    // set before the scroll area first measures the content (its layouts
+    // keep that measure).
     const Settings& s = competition.settings;
     checkBox(QStringLiteral("cbKml"))->setChecked(s.GKmlCasy);
     checkBox(QStringLiteral("cbDvePrist"))->setChecked(s.GDvePrist);
@@ -92,6 +86,15 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
     m_development->setVisible(kDevelopmentBuild);
     if (kDevelopmentBuild)
         showDevelopment();
+
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter moves on, so the close button must not act as the default.
+    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    // The two columns fit 1280 x 720; on a smaller or scaled screen they scroll.
+    layout->addWidget(new WholeContentScrollArea(content, this));
+    layout->addWidget(close);
 
     new EnterAsTab(this);
     qApp->installEventFilter(this);
@@ -247,7 +250,8 @@ QCheckBox* ConstantsWindow::checkBox(const QString& control) const
 
 void ConstantsWindow::showEvent(QShowEvent* event)
 {
-    fitOnScreen(this);
+    // The dialog then centres itself at this size.
+    sizeToScreen(this);
     QDialog::showEvent(event);
 }
 
@@ -260,6 +264,17 @@ void ConstantsWindow::showLtc(bool shown)
 {
     for (QWidget* widget : m_ltcWidgets)
         widget->setVisible(shown);
+    refit();
+}
+
+void ConstantsWindow::refit()
+{
+    if (!isVisible())
+        return;
+    // The layouts take in the boxes shown or hidden first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sizeToScreen(this);
+    keepOnScreen(this);
 }
 
 void ConstantsWindow::showDevelopment()
@@ -268,8 +283,7 @@ void ConstantsWindow::showDevelopment()
     checkBox(QStringLiteral("cbOprVysl"))->setChecked(m_resultsCorrection);
     checkBox(QStringLiteral("cbLinieInbTrack"))->setChecked(m_competition.settings.GLinieInbTrack);
     m_development->show();
-    if (isVisible())
-        fitOnScreen(this);
+    refit();
 }
 
 void ConstantsWindow::leaveWidget(QWidget* widget)

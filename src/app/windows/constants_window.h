@@ -45,6 +45,8 @@ private:
     QGroupBox* buildGates(bool development);
     QSpinBox* addSpin(const IntConstant& constant, QWidget* parent);
     void showLtc(bool shown);
+    // Sizes the shown window to its content anew, within the screen.
+    void refit();
     void showDevelopment();
     void leaveWidget(QWidget* widget);
 

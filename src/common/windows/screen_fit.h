@@ -11,11 +11,15 @@ class WholeContentScrollArea : public QScrollArea {
 public:
     explicit WholeContentScrollArea(QWidget* content, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 };
 
 // Sizes a window to its size hint, within the free area of its screen less
-// the room that a window manager's frame takes. Call it when the window is
-// about to show.
-void fitOnScreen(QWidget* window);
+// the room that a window manager's frame takes.
+void sizeToScreen(QWidget* window);
+// Moves a shown window that grew back onto the free area of its screen.
+void keepOnScreen(QWidget* window);
 
 } // namespace rd
