@@ -4,8 +4,11 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,6 +29,9 @@ DirectoryChooserPanel::DirectoryChooserPanel(QWidget* parent)
         m_tree->hideColumn(column);
     m_tree->header()->hide();
     m_tree->setRootIndex(m_model->index(QDir::rootPath()));
+    m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
+    m_tree->verticalScrollBar()->installEventFilter(this);
 
     QFont bold = m_label->font();
     bold.setBold(true);
@@ -37,6 +43,8 @@ DirectoryChooserPanel::DirectoryChooserPanel(QWidget* parent)
     buttons->addStretch();
     for (QPushButton* button : {m_ok, m_new, m_cancel}) {
         button->setMinimumWidth(90);
+        // Enter presses the focused button, as in a dialog.
+        button->setAutoDefault(true);
         buttons->addWidget(button);
     }
     auto* layout = new QVBoxLayout(this);
@@ -46,17 +54,22 @@ DirectoryChooserPanel::DirectoryChooserPanel(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        if (!m_selecting)
+            stopFollowing();
         const QString dir = m_model->filePath(index);
         m_path->setText(QDir::toNativeSeparators(dir));
         emit directoryChanged(dir);
     });
+    connect(m_model, &QFileSystemModel::rowsInserted, this, &DirectoryChooserPanel::keepTargetInSight);
+    connect(m_model, &QFileSystemModel::layoutChanged, this, &DirectoryChooserPanel::keepTargetInSight);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &DirectoryChooserPanel::keepTargetInSight);
+    // A click chooses the folder: the button that acts on it takes the focus,
+    // so Enter confirms.
+    connect(m_tree, &QTreeView::clicked, this, [this] { confirmButton()->setFocus(Qt::OtherFocusReason); });
+    connect(m_tree, &QTreeView::activated, this, &DirectoryChooserPanel::folderChosen);
     connect(m_ok, &QPushButton::clicked, this, &DirectoryChooserPanel::okClicked);
     connect(m_new, &QPushButton::clicked, this, &DirectoryChooserPanel::newClicked);
     connect(m_cancel, &QPushButton::clicked, this, &DirectoryChooserPanel::cancelClicked);
-    connect(m_tree, &QTreeView::doubleClicked, this, [this] {
-        if (m_ok->isVisible())
-            emit okClicked();
-    });
 }
 
 void DirectoryChooserPanel::showFor(bool forNew, const QString& dir)
@@ -68,17 +81,90 @@ void DirectoryChooserPanel::showFor(bool forNew, const QString& dir)
     show();
     raise();
     select(dir);
-    (forNew ? m_new : m_ok)->setFocus();
+    confirmButton()->setFocus(Qt::OtherFocusReason);
+}
+
+QPushButton* DirectoryChooserPanel::confirmButton() const
+{
+    return m_ok->isVisibleTo(this) ? m_ok : m_new;
 }
 
 void DirectoryChooserPanel::select(const QString& dir)
 {
-    const QModelIndex index = m_model->index(QDir::cleanPath(dir));
+    m_target = QDir::cleanPath(dir);
+    const QModelIndex index = m_model->index(m_target);
+    m_selecting = true;
     m_tree->collapseAll();
     m_tree->setCurrentIndex(index);
+    m_selecting = false;
     m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_tree->expand(index);
     m_path->setText(QDir::toNativeSeparators(dir));
+}
+
+void DirectoryChooserPanel::keepTargetInSight()
+{
+    if (m_target.isEmpty() || m_scrollQueued)
+        return;
+    // Once for a burst of model changes, after the view has taken them in.
+    m_scrollQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scrollQueued = false;
+        if (m_target.isEmpty())
+            return;
+        const QModelIndex index = m_model->index(m_target);
+        if (!index.isValid())
+            return;
+        if (m_tree->currentIndex() != index) {
+            m_selecting = true;
+            m_tree->setCurrentIndex(index);
+            m_selecting = false;
+        }
+        m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    });
+}
+
+void DirectoryChooserPanel::stopFollowing()
+{
+    m_target.clear();
+}
+
+void DirectoryChooserPanel::folderChosen()
+{
+    if (m_ok->isVisibleTo(this))
+        emit okClicked();
+    else
+        m_new->setFocus(Qt::OtherFocusReason);
+}
+
+bool DirectoryChooserPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        if (watched == m_tree->viewport() || watched == m_tree->verticalScrollBar())
+            stopFollowing();
+        break;
+    case QEvent::KeyPress:
+        if (watched == m_tree) {
+            stopFollowing();
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            // The list's own Enter would travel on to the window and move the focus.
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tree->currentIndex().isValid()) {
+                folderChosen();
+                return true;
+            }
+        }
+        break;
+    default: break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void DirectoryChooserPanel::hideEvent(QHideEvent* event)
+{
+    stopFollowing();
+    QFrame::hideEvent(event);
 }
 
 QString DirectoryChooserPanel::selectedDirectory() const

@@ -27,8 +27,21 @@ signals:
     void newClicked();
     void cancelClicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void select(const QString& dir);
+    // The folder list loads in the background and rows arrive and get sorted
+    // after the selection was made: until the user takes over, keep the
+    // chosen folder selected and in sight.
+    void keepTargetInSight();
+    void stopFollowing();
+    // A folder chosen (Enter or a double-click in the list): "OK" opens it;
+    // while creating, "New" takes the focus.
+    void folderChosen();
+    QPushButton* confirmButton() const;
 
     QLabel* m_label;
     QLabel* m_path;
@@ -37,6 +50,9 @@ private:
     QPushButton* m_ok;
     QPushButton* m_new;
     QPushButton* m_cancel;
+    QString m_target; // the folder kept in sight while the list loads; empty once the user acts
+    bool m_selecting = false;
+    bool m_scrollQueued = false;
 };
 
 } // namespace rd

@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "app/background_widget.h"
+#include "app/default_menu_bar.h"
 #include "app/dev_views.h"
 #include "app/directory_chooser_panel.h"
 #include "app/route_number_panel.h"
@@ -79,7 +80,9 @@ void BarProgress::advance(int value)
 
 void BarProgress::finish()
 {
+    // An idle bar looks like an input box.
     m_bar->setValue(0);
+    m_bar->hide();
 }
 
 MainWindow::MainWindow(ProgramPaths paths, QString iniPath, QWidget* parent)
@@ -87,6 +90,7 @@ MainWindow::MainWindow(ProgramPaths paths, QString iniPath, QWidget* parent)
       m_session(m_competition, m_relay, paths), m_iniPath(std::move(iniPath))
 {
     setObjectName(QStringLiteral("frmHlavni"));
+    m_openDocument = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     setWindowTitle(kMainCaption);
     setFixedSize(1026, 670);
     m_programSettings = readProgramSettings(m_iniPath, paths.rootDefault);
@@ -94,8 +98,9 @@ MainWindow::MainWindow(ProgramPaths paths, QString iniPath, QWidget* parent)
     auto* central = new BackgroundWidget(QDir(paths.programDir).filePath(QStringLiteral("rallydesk.png")), this);
     setCentralWidget(central);
     connect(central, &BackgroundWidget::clicked, this, &MainWindow::backgroundClicked);
-    connect(central, &BackgroundWidget::pictureMissing, this, [this] { m_dialogs->error(kPictureMissing); });
+    connect(central, &BackgroundWidget::pictureMissing, this, [this] { m_dialogs->warning(kPictureMissing); });
 
+    setMenuBar(new DefaultMenuBar(this));
     buildMenu();
     buildRouteButtons(central);
     buildEditors(central);
@@ -106,6 +111,7 @@ MainWindow::MainWindow(ProgramPaths paths, QString iniPath, QWidget* parent)
     m_progressBar->setFixedWidth(260);
     m_progressBar->setTextVisible(false);
     m_progressBar->setValue(0);
+    m_progressBar->hide();
     statusBar()->addWidget(m_statusPath, 1);
     statusBar()->addPermanentWidget(m_progressBar);
     statusBar()->setSizeGripEnabled(false);
@@ -304,10 +310,8 @@ void MainWindow::applyEnabling()
         action->setEnabled(enabling.isEnabled(command));
         action->setVisible(enabling.isVisible(command));
     }
-    QAction* competitionMenu = action(MenuCommand::CompetitionMenu);
-    QFont font = menuBar()->font();
-    font.setBold(enabling.competitionIsDefault);
-    competitionMenu->setFont(font);
+    static_cast<DefaultMenuBar*>(menuBar())->setDefaultMenu(
+        enabling.competitionIsDefault ? action(MenuCommand::CompetitionMenu) : nullptr);
     action(MenuCommand::Landing1)->setText(enabling.landing1Caption);
     for (QPushButton* button : m_routeButtons)
         button->setEnabled(enabling.routeButtonsEnabled);
@@ -370,7 +374,7 @@ void MainWindow::runCommand(MenuCommand command)
         break;
     }
     case MenuCommand::ConstantsLanding: {
-        LandingWindow window(m_competition.settings, this);
+        LandingWindow window(m_competition.settings, *m_dialogs, this);
         window.exec();
         break;
     }
@@ -380,6 +384,8 @@ void MainWindow::runCommand(MenuCommand command)
         if (const CommandHandler* handler = commandHandler(command)) {
             CommandContext context{m_session, m_competition, *m_dialogs, *m_progress, m_programSettings};
             (*handler)(context);
+            // A command that stopped on an error may not have finished its bar.
+            m_progress->finish();
         }
         break;
     }
@@ -389,6 +395,9 @@ void MainWindow::runCommand(MenuCommand command)
 void MainWindow::beginChoosing(ChooserMode mode)
 {
     hidePanels();
+    // Its numbers belong to the competition being closed; a click on them
+    // would store them into the next one.
+    m_routeNumberPanel->hide();
     const QString dir = m_session.beginChoosing(mode);
     applyEnabling();
     m_chooser->showFor(mode == ChooserMode::New, dir);
@@ -476,8 +485,10 @@ void MainWindow::leaveJury()
 void MainWindow::openHelp()
 {
     const QString manual = manualPath(m_session.paths);
-    if (manual.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+    if (manual.isEmpty())
         m_dialogs->information(kHelpMissing);
+    else if (!m_openDocument(QUrl::fromLocalFile(manual)))
+        m_dialogs->warning(noManualViewer(manual));
 }
 
 void MainWindow::showAbout()

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 
 class QAction;
@@ -19,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QUrl;
 
 namespace rd {
 
@@ -77,6 +79,8 @@ public:
     QProgressBar* progressBar() const { return m_progressBar; }
     // Replaces the message boxes, for headless use.
     void setDialogs(UserDialogs& dialogs);
+    // Replaces opening a document with the system's viewer, for headless use.
+    void setDocumentOpener(std::function<bool(const QUrl&)> open) { m_openDocument = std::move(open); }
 
     // Start-up: loads the last competition and selects its route.
     void firstActivation();
@@ -142,6 +146,7 @@ private:
     QPushButton* m_devButtons[3] = {};
     KeySequence m_devSequences[3] = {KeySequence(kDevSequenceRoutes12), KeySequence(kDevSequenceRoutes34),
                                      KeySequence(kDevSequenceTables)};
+    std::function<bool(const QUrl&)> m_openDocument;
     bool m_closing = false;
 };
 

@@ -34,6 +34,7 @@ RouteNumberPanel::RouteNumberPanel(QWidget* parent) : QFrame(parent)
         auto* box = new QGroupBox(QString::fromLatin1(titles[route - 1]), this);
         auto* items = new QVBoxLayout(box);
         auto* group = new QButtonGroup(box);
+        m_groups[route - 1] = group;
         for (int number = 1; number <= 4; ++number) {
             auto* item = new QRadioButton(QStringLiteral(" %1").arg(number), box);
             m_items[route - 1][number - 1] = item;
@@ -51,11 +52,20 @@ void RouteNumberPanel::setNumbers(const int numbers[4])
 {
     for (int route = 0; route < 4; ++route) {
         const int number = numbers[route];
-        if (number >= 1 && number <= 4) {
-            const QSignalBlocker blocker(m_items[route][number - 1]);
-            m_items[route][number - 1]->setChecked(true);
-        }
+        QButtonGroup* group = m_groups[route];
+        const QSignalBlocker blocker(group);
+        // An exclusive group cannot uncheck its last button.
+        group->setExclusive(false);
+        for (int item = 0; item < 4; ++item)
+            m_items[route][item]->setChecked(item + 1 == number);
+        group->setExclusive(true);
     }
+}
+
+int RouteNumberPanel::number(int route) const
+{
+    const int id = m_groups[route - 1]->checkedId();
+    return id > 0 ? id : 0;
 }
 
 } // namespace rd

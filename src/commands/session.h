@@ -26,6 +26,11 @@ QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& pat
 QString manualPath(const ProgramPaths& paths);
 inline const QString kHelpMissing =
     QStringLiteral("The help file is provided together with install pack as \"Manual RallyDesk.pdf\".");
+// The manual is there but nothing on this system shows PDF files.
+inline QString noManualViewer(const QString& manual)
+{
+    return QStringLiteral("No viewer for PDF files was found. The manual is the file \"%1\".").arg(manual);
+}
 
 // Where the directory chooser starts: the data folder beside the program, or its parent.
 QString chooserStartDirectory(const ProgramPaths& paths);

@@ -8,10 +8,18 @@
 #include "qt_app.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -103,15 +111,101 @@ TEST_F(MainWindowTest, RenamedCompetitionReachesTheRouteTablesOnABackgroundClick
         EXPECT_EQ(window->competition().routeCrews(route)[10].heading.Nazev, QStringLiteral("Rally Cup 2026"));
 }
 
-TEST_F(MainWindowTest, MissingPictureIsReportedOnceAndMissingManualIsExplained)
+TEST_F(MainWindowTest, MissingPictureIsWarnedOfOnceAndMissingManualIsExplained)
 {
     for (int i = 0; i < 5; ++i) {
         window->centralWidget()->repaint();
         QApplication::processEvents();
     }
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning).count(kPictureMissing), 1);
     EXPECT_EQ(dialogs.texts().count(kPictureMissing), 1);
     window->runCommand(MenuCommand::Help);
     EXPECT_EQ(dialogs.texts().count(kHelpMissing), 1);
+}
+
+TEST_F(MainWindowTest, ManualWithNoViewerNamesTheFile)
+{
+    QDir(inst.root.path()).mkpath(QStringLiteral("Manual_RallyDesk"));
+    const QString manual = inst.path(QStringLiteral("Manual_RallyDesk/Manual RallyDesk.pdf"));
+    QFile file(manual);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QUrl asked;
+    bool viewerFound = false;
+    window->setDocumentOpener([&](const QUrl& url) {
+        asked = url;
+        return viewerFound;
+    });
+    dialogs.messages.clear();
+
+    window->runCommand(MenuCommand::Help);
+    EXPECT_EQ(asked, QUrl::fromLocalFile(manual));
+    const QStringList warnings = dialogs.texts(ScriptedDialogs::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("No viewer for PDF files")));
+    EXPECT_TRUE(warnings[0].contains(manual));
+    EXPECT_FALSE(dialogs.texts().contains(kHelpMissing));
+
+    dialogs.messages.clear();
+    viewerFound = true;
+    window->runCommand(MenuCommand::Help);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindowTest, ProgressBarShowsOnlyWhileWorkRuns)
+{
+    EXPECT_TRUE(window->progressBar()->isHidden());
+    BarProgress progress(window->progressBar());
+    progress.start(10);
+    progress.advance(5);
+    EXPECT_TRUE(window->progressBar()->isVisible());
+    progress.finish();
+    EXPECT_TRUE(window->progressBar()->isHidden());
+}
+
+TEST_F(MainWindowTest, CompetitionMenuIsMarkedAsDefaultOnlyWithoutACompetition)
+{
+    QMenuBar* bar = window->menuBar();
+    QAction* competitionMenu = window->action(MenuCommand::CompetitionMenu);
+    auto title = [&] { return bar->grab(bar->actionGeometry(competitionMenu)).toImage(); };
+    const QImage open = title();
+
+    window->runCommand(MenuCommand::Open);
+    const QImage choosing = title();
+    EXPECT_NE(choosing, open);
+    EXPECT_GT(choosing.width(), open.width()); // a bold title needs more room
+
+    emit window->chooserPanel()->cancelClicked();
+    EXPECT_EQ(title(), open);
+}
+
+TEST_F(MainWindowTest, RouteNumberPanelNeverCarriesNumbersIntoAnotherCompetition)
+{
+    const QString other = inst.makeCompetition("DATA_RallyDesk", "Other");
+    {
+        Competition competition;
+        ScriptedDialogs quiet;
+        ASSERT_EQ(openCompetition(competition, other, quiet), OpenOutcome::Opened);
+        const qint16 numbers[] = {4, 3, 2, 1};
+        std::copy(std::begin(numbers), std::end(numbers), competition.settings.GPorCisEt);
+        ASSERT_TRUE(saveSettings(competition, quiet));
+    }
+    window->runCommand(MenuCommand::RouteNumber);
+    RouteNumberPanel* panel = window->routeNumberPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->number(1), 1);
+
+    window->runCommand(MenuCommand::Open);
+    EXPECT_FALSE(panel->isVisible());
+    window->session().chooserDirectoryChanged(other);
+    emit window->chooserPanel()->okClicked();
+    ASSERT_EQ(window->competition().dir, other);
+    EXPECT_FALSE(panel->isVisible());
+
+    window->runCommand(MenuCommand::RouteNumber);
+    for (int route = 1; route <= 4; ++route)
+        EXPECT_EQ(panel->number(route), 5 - route);
+    EXPECT_EQ(window->routeButton(1)->text(), QStringLiteral("RE&D route = 4"));
 }
 
 TEST_F(MainWindowTest, OpenDisablesEverythingAndCancelComesBack)
@@ -125,6 +219,25 @@ TEST_F(MainWindowTest, OpenDisablesEverythingAndCancelComesBack)
     EXPECT_FALSE(window->chooserPanel()->isVisible());
     EXPECT_TRUE(window->action(MenuCommand::ConstantsMenu)->isEnabled());
     EXPECT_EQ(window->session().selectedRoute, 1);
+}
+
+TEST_F(MainWindowTest, OpenByClickingAFolderAndPressingEnter)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString other = inst.makeCompetition("DATA_RallyDesk", "Other");
+    window->runCommand(MenuCommand::Open);
+    auto* tree = window->chooserPanel()->findChild<QTreeView*>();
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    QTRY_VERIFY_WITH_TIMEOUT(tree->visualRect(model->index(QDir::cleanPath(other))).isValid(), 10000);
+    QApplication::processEvents();
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(model->index(QDir::cleanPath(other))).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window->chooserPanel()->isVisible());
+    EXPECT_EQ(window->competition().dir, other);
+    EXPECT_TRUE(window->action(MenuCommand::ConstantsMenu)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ClosingWritesTheIniAndSavesTheCompetition)

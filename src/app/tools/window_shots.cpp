@@ -39,6 +39,8 @@ int main(int argc, char* argv[])
     bool correction = false;
     rd::ConstantsWindow* constants = nullptr;
     rd::LandingWindow* landing = nullptr;
+    // Each picture a moment after its window opened, as a user first sees it:
+    // the directory list, for one, fills in the background.
     QTimer::singleShot(800, [&] {
         window.grab().save(out.filePath(QStringLiteral("main.png")));
         window.runCommand(rd::MenuCommand::RouteNumber);
@@ -46,17 +48,19 @@ int main(int argc, char* argv[])
         window.runCommand(rd::MenuCommand::RenameCompetition);
         window.grab().save(out.filePath(QStringLiteral("main-editors.png")));
         window.runCommand(rd::MenuCommand::Open);
+    });
+    QTimer::singleShot(1600, [&] {
         window.grab().save(out.filePath(QStringLiteral("main-open.png")));
         constants =
             new rd::ConstantsWindow(window.competition(), window.session().dialogs, QLocale::system(), correction);
         constants->show();
     });
-    QTimer::singleShot(1600, [&] {
+    QTimer::singleShot(2400, [&] {
         constants->grab().save(out.filePath(QStringLiteral("constants.png")));
-        landing = new rd::LandingWindow(window.competition().settings);
+        landing = new rd::LandingWindow(window.competition().settings, window.session().dialogs);
         landing->show();
     });
-    QTimer::singleShot(2400, [&] {
+    QTimer::singleShot(3200, [&] {
         landing->grab().save(out.filePath(QStringLiteral("landing.png")));
         QApplication::exit(0);
     });

@@ -1,6 +1,8 @@
 #include "app/windows/constants_window.h"
 
 #include "common/locale_separators.h"
+#include "common/windows/limited_spin_box.h"
+#include "common/windows/screen_fit.h"
 #include "common/windows/window_helpers.h"
 #include "course/course_exports.h"
 
@@ -30,6 +32,19 @@ QString captionHtml(const QStringList& parts)
     return parts.join(QString()).toHtmlEscaped();
 }
 
+// Captions longer than the usual one wrap, so the window with both columns
+// of values fits a 1280 x 720 screen.
+QLabel* captionLabel(const QStringList& parts, QWidget* parent)
+{
+    auto* label = new QLabel(captionHtml(parts), parent);
+    label->setWordWrap(true);
+    const int width = label->fontMetrics().horizontalAdvance(QStringLiteral("Maximum penalties - passing a timed CP:"));
+    label->setFixedWidth(width);
+    // Nested box layouts under-allot the height of wrapped text.
+    label->setMinimumHeight(label->heightForWidth(width));
+    return label;
+}
+
 } // namespace
 
 ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs, const QLocale& locale,
@@ -53,18 +68,15 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
     right->addWidget(m_development);
     right->addStretch();
 
-    auto* columns = new QHBoxLayout;
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // Enter moves on, so the close button must not act as the default.
-    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addWidget(close);
 
-    // When the window shows: the ticks, the category and the hidden controls.
+    // When the window shows: the ticks, the category and the hidden controls,
+    // set before the scroll area first measures the content (its layouts
+    // keep that measure).
     const Settings& s = competition.settings;
     checkBox(QStringLiteral("cbKml"))->setChecked(s.GKmlCasy);
     checkBox(QStringLiteral("cbDvePrist"))->setChecked(s.GDvePrist);
@@ -74,6 +86,15 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
     m_development->setVisible(kDevelopmentBuild);
     if (kDevelopmentBuild)
         showDevelopment();
+
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter moves on, so the close button must not act as the default.
+    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    // The two columns fit 1280 x 720; on a smaller or scaled screen they scroll.
+    layout->addWidget(new WholeContentScrollArea(content, this));
+    layout->addWidget(close);
 
     new EnterAsTab(this);
     qApp->installEventFilter(this);
@@ -96,16 +117,7 @@ QGroupBox* ConstantsWindow::buildGeneral()
     int row = 0;
     for (const ConstantRow& constant : general.rows) {
         grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
-        const IntConstant& c = constant.boxes.front();
-        auto* spin = new QSpinBox(box);
-        spin->setObjectName(c.control);
-        spin->setRange(c.minimum, c.maximum);
-        spin->setValue(c.get(m_competition.settings));
-        spin->setToolTip(QStringLiteral("%1 .. %2").arg(c.minimum).arg(c.maximum));
-        connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
-        m_spins[spin] = c;
-        m_byName[c.control] = spin;
-        grid->addWidget(spin, row++, 1);
+        grid->addWidget(addSpin(constant.boxes.front(), box), row++, 1);
     }
     struct Tick {
         const char* control;
@@ -141,7 +153,7 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
     grid->setHorizontalSpacing(4);
     int row = 0;
     for (const ConstantRow& constant : group.rows) {
-        grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
+        grid->addWidget(captionLabel(constant.caption, box), row, 0);
         int column = 1;
         for (const IntConstant& c : constant.boxes) {
             // Two boxes a line; a row with more continues below.
@@ -156,15 +168,7 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
                 if (c.ltc)
                     m_ltcWidgets.push_back(label);
             }
-            auto* spin = new QSpinBox(box);
-            spin->setObjectName(c.control);
-            spin->setRange(c.minimum, c.maximum);
-            spin->setValue(c.get(m_competition.settings));
-            spin->setToolTip(QStringLiteral("%1 .. %2").arg(c.minimum).arg(c.maximum));
-            spin->setMinimumWidth(58);
-            connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
-            m_spins[spin] = c;
-            m_byName[c.control] = spin;
+            QSpinBox* spin = addSpin(c, box);
             if (c.ltc)
                 m_ltcWidgets.push_back(spin);
             grid->addWidget(spin, row, column + 1);
@@ -174,6 +178,21 @@ QGroupBox* ConstantsWindow::buildGroup(const ConstantGroup& group)
     }
     grid->setColumnStretch(0, 1);
     return box;
+}
+
+QSpinBox* ConstantsWindow::addSpin(const IntConstant& constant, QWidget* parent)
+{
+    auto* spin = new LimitedSpinBox(parent);
+    spin->setObjectName(constant.control);
+    spin->setRange(constant.minimum, constant.maximum);
+    spin->setValue(constant.get(m_competition.settings));
+    spin->setToolTip(QStringLiteral("%1 .. %2").arg(constant.minimum).arg(constant.maximum));
+    spin->setMinimumWidth(58);
+    connect(spin, &QSpinBox::editingFinished, this, [this, spin] { leaveWidget(spin); });
+    connect(spin, &LimitedSpinBox::refused, this, [this](const QString& message) { m_dialogs.error(message); });
+    m_spins[spin] = constant;
+    m_byName[constant.control] = spin;
+    return spin;
 }
 
 QGroupBox* ConstantsWindow::buildGates(bool development)
@@ -229,6 +248,13 @@ QCheckBox* ConstantsWindow::checkBox(const QString& control) const
     return found == m_byName.end() ? nullptr : qobject_cast<QCheckBox*>(found->second);
 }
 
+void ConstantsWindow::showEvent(QShowEvent* event)
+{
+    // The dialog then centres itself at this size.
+    sizeToScreen(this);
+    QDialog::showEvent(event);
+}
+
 bool ConstantsWindow::developmentShown() const
 {
     return !m_development->isHidden();
@@ -238,6 +264,17 @@ void ConstantsWindow::showLtc(bool shown)
 {
     for (QWidget* widget : m_ltcWidgets)
         widget->setVisible(shown);
+    refit();
+}
+
+void ConstantsWindow::refit()
+{
+    if (!isVisible())
+        return;
+    // The layouts take in the boxes shown or hidden first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sizeToScreen(this);
+    keepOnScreen(this);
 }
 
 void ConstantsWindow::showDevelopment()
@@ -246,12 +283,13 @@ void ConstantsWindow::showDevelopment()
     checkBox(QStringLiteral("cbOprVysl"))->setChecked(m_resultsCorrection);
     checkBox(QStringLiteral("cbLinieInbTrack"))->setChecked(m_competition.settings.GLinieInbTrack);
     m_development->show();
+    refit();
 }
 
 void ConstantsWindow::leaveWidget(QWidget* widget)
 {
-    if (auto* spin = qobject_cast<QSpinBox*>(widget); spin && m_spins.count(spin)) {
-        spin->interpretText();
+    if (auto* spin = qobject_cast<LimitedSpinBox*>(widget); spin && m_spins.count(spin)) {
+        spin->commitTyped();
         const IntConstant& constant = m_spins.at(spin);
         constant.set(m_competition.settings, spin->value());
         if (constant.control == QLatin1String("seDekl"))

@@ -37,12 +37,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QGroupBox* buildGroup(const ConstantGroup& group);
     QGroupBox* buildGeneral();
     QGroupBox* buildGates(bool development);
+    QSpinBox* addSpin(const IntConstant& constant, QWidget* parent);
     void showLtc(bool shown);
+    // Sizes the shown window to its content anew, within the screen.
+    void refit();
     void showDevelopment();
     void leaveWidget(QWidget* widget);
 

@@ -1,5 +1,6 @@
 #include "app/windows/landing_window.h"
 
+#include "common/windows/limited_spin_box.h"
 #include "common/windows/window_helpers.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +14,8 @@
 
 namespace rd {
 
-LandingWindow::LandingWindow(Settings& settings, QWidget* parent) : QDialog(parent), m_settings(settings)
+LandingWindow::LandingWindow(Settings& settings, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmLnd"));
     setWindowTitle(QStringLiteral("Landing"));
@@ -29,18 +31,19 @@ LandingWindow::LandingWindow(Settings& settings, QWidget* parent) : QDialog(pare
     new EnterAsTab(this);
 }
 
-QSpinBox* LandingWindow::addSpin(const IntConstant& constant, QWidget* parent)
+LimitedSpinBox* LandingWindow::addSpin(const IntConstant& constant, QWidget* parent)
 {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new LimitedSpinBox(parent);
     spin->setObjectName(constant.control);
     spin->setRange(constant.minimum, constant.maximum);
     spin->setValue(constant.get(m_settings));
     spin->setToolTip(QStringLiteral("%1 .. %2").arg(constant.minimum).arg(constant.maximum));
     spin->setMinimumWidth(64);
     connect(spin, &QSpinBox::editingFinished, this, [this, spin] {
-        spin->interpretText();
+        spin->commitTyped();
         m_spins.at(spin).set(m_settings, spin->value());
     });
+    connect(spin, &LimitedSpinBox::refused, this, [this](const QString& message) { m_dialogs.error(message); });
     m_spins[spin] = constant;
     m_byName[constant.control] = spin;
     return spin;
@@ -109,7 +112,7 @@ void LandingWindow::done(int result)
     // The box being edited is left when the window closes.
     for (auto& [spin, constant] : m_spins) {
         if (spin->hasFocus() || spin->isAncestorOf(focusWidget())) {
-            spin->interpretText();
+            spin->commitTyped();
             constant.set(m_settings, spin->value());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/constants.h"
+#include "common/user_dialogs.h"
 #include "data/settings.h"
 
 #include <QDialog>
@@ -13,12 +14,14 @@ class QSpinBox;
 
 namespace rd {
 
+class LimitedSpinBox;
+
 // "Landing": the landing penalties and the area penalties. Values are kept
 // in the settings when a box is left and reach 7GR.dat with its next save.
 class LandingWindow : public QDialog {
     Q_OBJECT
 public:
-    LandingWindow(Settings& settings, QWidget* parent = nullptr);
+    LandingWindow(Settings& settings, UserDialogs& dialogs, QWidget* parent = nullptr);
     ~LandingWindow() override;
 
     QSpinBox* spinBox(const QString& control) const;
@@ -27,10 +30,11 @@ public:
 private:
     QWidget* buildPenalties();
     QWidget* buildAreas();
-    QSpinBox* addSpin(const IntConstant& constant, QWidget* parent);
+    LimitedSpinBox* addSpin(const IntConstant& constant, QWidget* parent);
 
     Settings& m_settings;
-    std::map<QSpinBox*, IntConstant> m_spins;
+    UserDialogs& m_dialogs;
+    std::map<LimitedSpinBox*, IntConstant> m_spins;
     std::map<QString, QSpinBox*> m_byName;
 };
 
