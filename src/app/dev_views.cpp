@@ -1,7 +1,7 @@
 #include "app/dev_views.h"
 
-#include "app/table_grid_model.h"
 #include "common/day_time.h"
+#include "models/table_model.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -17,12 +17,31 @@ namespace rd {
 
 namespace {
 
-QWidget* grid(const QString& title, const TableBase& table, QWidget* parent)
+bool isSpareField(const FieldDef& field)
 {
-    auto* box = new QGroupBox(title, parent);
+    static const QStringList spare = {"B1", "B2", "Int1", "Int2", "Sml1", "Sml2", "F1", "F2", "Str1", "Str2"};
+    return spare.contains(field.name);
+}
+
+// Every field but the spare block, read-only.
+QWidget* grid(Competition& competition, const TableBase& table, QWidget* parent)
+{
+    static StderrDialogs noEdits;
+    std::vector<GridColumn> columns;
+    for (const FieldDef& field : table.schema().fields) {
+        if (isSpareField(field))
+            continue;
+        GridColumn column;
+        column.field = field.id;
+        column.caption = field.name;
+        column.editable = false;
+        column.format = field.type == FieldType::Time ? GridColumn::Format::TimeHms : GridColumn::Format::Plain;
+        columns.push_back(column);
+    }
+    auto* box = new QGroupBox(table.schema().name, parent);
     auto* layout = new QVBoxLayout(box);
     auto* view = new QTableView(box);
-    view->setModel(new TableGridModel(table, view));
+    view->setModel(new TableModel(competition, table.id(), std::move(columns), noEdits, view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setDefaultSectionSize(20);
     layout->addWidget(view);
@@ -57,29 +76,27 @@ QLabel* flagBox(const QString& name, bool set, QWidget* parent)
 
 } // namespace
 
-void showRouteTablesView(QWidget* parent, const Competition& competition, int first)
+void showRouteTablesView(QWidget* parent, Competition& competition, int first)
 {
     QDialog* dialog = makeView(parent, QStringLiteral("Etapy %1 a %2").arg(first).arg(first + 1), false);
     auto* layout = new QGridLayout(dialog);
     for (int i = 0; i < 2; ++i) {
         const int route = first + i;
-        layout->addWidget(grid(competition.routeCrews(route).schema().name, competition.routeCrews(route), dialog), 0,
-                          i);
-        layout->addWidget(grid(competition.routeDetails(route).schema().name, competition.routeDetails(route), dialog),
-                          1, i);
+        layout->addWidget(grid(competition, competition.routeCrews(route), dialog), 0, i);
+        layout->addWidget(grid(competition, competition.routeDetails(route), dialog), 1, i);
     }
     layout->addWidget(closeButton(dialog), 2, 1, Qt::AlignRight);
     dialog->exec();
 }
 
-void showCompetitionTablesView(QWidget* parent, const Competition& competition)
+void showCompetitionTablesView(QWidget* parent, Competition& competition)
 {
     QDialog* dialog = makeView(parent, QString::fromUtf8("Trat, Jména, Vítr, G"), true);
     auto* layout = new QGridLayout(dialog);
-    layout->addWidget(grid(QStringLiteral("cdsTrat"), competition.trat, dialog), 0, 0);
-    layout->addWidget(grid(QStringLiteral("cdsJm"), competition.jm, dialog), 0, 1);
-    layout->addWidget(grid(QStringLiteral("cdsVitr"), competition.vitr, dialog), 1, 0);
-    layout->addWidget(grid(QStringLiteral("cdsVys"), competition.vys, dialog), 1, 1);
+    layout->addWidget(grid(competition, competition.trat, dialog), 0, 0);
+    layout->addWidget(grid(competition, competition.jm, dialog), 0, 1);
+    layout->addWidget(grid(competition, competition.vitr, dialog), 1, 0);
+    layout->addWidget(grid(competition, competition.vys, dialog), 1, 1);
 
     const Settings& s = competition.settings;
     auto* globals = new QGroupBox(QStringLiteral("G"), dialog);

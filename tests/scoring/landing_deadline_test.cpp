@@ -1,0 +1,54 @@
+#include "scoring/landing_deadline.h"
+
+#include "common/day_time.h"
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+// One crew row with its FP and LND detail rows.
+void addCrew(Competition& c, int porSt, int pvr, double fp, double toLanding, double plannedHandIn)
+{
+    auto& crews = c.routeCrews(2);
+    const int row = crews.insertRow().row;
+    crews.set(row, cdsE::PorSt, porSt);
+    crews.set(row, cdsE::PVR, pvr);
+    auto& details = c.routeDetails(2);
+    for (int place : {int(kFinishPoint), int(kLandingPoint)}) {
+        const int d = details.insertRow().row;
+        details.set(d, cdsED::PorSt, porSt);
+        details.set(d, cdsED::CisMi, place);
+        details.set(d, cdsED::CisUs, place == kFinishPoint ? 5 : 6);
+        details.set(d, cdsED::CasA, place == kFinishPoint ? fp : 0.0);
+        details.set(d, cdsED::CasDoLnd, toLanding);
+        details.set(d, cdsED::CasLndV, plannedHandIn);
+        details.set(d, cdsED::CasV, 0.123);
+    }
+}
+
+double deadlineOf(const Competition& c, int porSt)
+{
+    for (int row : c.detailRowsOf(2, porSt))
+        if (c.routeDetails(2)[row].CisMi == kLandingPoint)
+            return c.routeDetails(2)[row].CasV;
+    return -1;
+}
+
+} // namespace
+
+TEST(LandingDeadline, FpTimePlusTimeToLandingOrThePlannedHandIn)
+{
+    Competition c;
+    const double twentyMinutes = 20 * kOneMinute;
+    addCrew(c, 1, 100, timeFromHms(10, 0, 0), twentyMinutes, timeFromHms(11, 0, 0));
+    addCrew(c, 2, 90, 0, twentyMinutes, timeFromHms(11, 5, 0));  // no FP time
+    addCrew(c, 3, 0, timeFromHms(10, 0, 0), twentyMinutes, 0);   // takes no part
+    addCrew(c, 5, 80, timeFromHms(23, 50, 0), twentyMinutes, 0); // past midnight
+    OprCasVLndE(c, 2);
+    EXPECT_EQ(roundedSeconds(deadlineOf(c, 1)), roundedSeconds(timeFromHms(10, 20, 0)));
+    EXPECT_EQ(roundedSeconds(deadlineOf(c, 2)), roundedSeconds(timeFromHms(11, 5, 0)));
+    EXPECT_DOUBLE_EQ(deadlineOf(c, 3), 0.123);
+    EXPECT_EQ(roundedSeconds(deadlineOf(c, 5)), roundedSeconds(timeFromHms(0, 10, 0)));
+}
