@@ -1,0 +1,14 @@
+#pragma once
+
+#include "commands/course_commands.h"
+
+namespace rd {
+
+// Brings a route's crew timetables up to date before anything reads them (a
+// scoring run, an evaluation run, a flight plan): the legs of the route
+// through the evaluator when its course changed (GZmTrN), then the crews'
+// timetables when they are stale (GZmCasyN). False after a message, when the
+// route could not be computed.
+bool ensureTimetables(CourseContext& context, int route);
+
+} // namespace rd
