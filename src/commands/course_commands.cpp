@@ -1,5 +1,7 @@
 #include "commands/course_commands.h"
 
+#include "common/atomic_file.h"
+
 #include "course/course_exports.h"
 #include "course/course_import.h"
 #include "course/landing_rows.h"
@@ -45,12 +47,13 @@ QString courseFileDialogDirectory(const Competition& competition)
 
 bool importCourseFile(CourseContext& context, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        context.dialogs.error(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(path, &bytes, &error)) {
+        context.dialogs.error(error);
         return false;
     }
-    const ParsedCourse parsed = parseCourseFile(file.readAll());
+    const ParsedCourse parsed = parseCourseFile(bytes);
     if (!parsed.ok()) {
         context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + parsed.error);
         return false;

@@ -12,7 +12,7 @@ reports::PreparedReport coursePrint(Competition& competition, int route)
     fillPrintableAltitudes(competition, route);
     std::vector<int> rows;
     for (int row : competition.courseRowsOf(route))
-        if (competition.trat[row].CisMi < 8)
+        if (competition.trat[row].CisMi < kLandingPoint)
             rows.push_back(row);
 
     reports::PreparedReport prepared;

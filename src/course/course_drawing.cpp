@@ -1,4 +1,5 @@
 #include "course/course_drawing.h"
+#include "data/routes.h"
 
 #include "common/geodesy.h"
 
@@ -106,7 +107,7 @@ std::vector<Polyline> courseLegPieces(const std::vector<CourseRecord>& rows, con
     for (int r = 3; r <= c - 2; ++r) {
         const CourseRecord& p = rows[std::size_t(r - 1)];
         const CourseRecord& q = rows[std::size_t(r)];
-        if (p.CisMi != 2 && p.CisMi != 7 && p.CisMi != 4)
+        if (p.CisMi != kStartPoint && p.CisMi != kInterStart && p.CisMi != kTurnPoint)
             continue;
         if (p.AzimBr >= 1) {
             for (Polyline& dash : dashedPieces(pointOf(p), pointOf(q), options.dashPieces))
@@ -132,7 +133,7 @@ std::vector<GateLine> courseGates(const std::vector<CourseRecord>& rows, double 
         double direction = 0;
         if (row.AzimBr > 0) {
             direction = rad(row.AzimBr >= 180 ? row.AzimBr - 360 : row.AzimBr);
-        } else if (row.CisMi == 2 || row.CisMi == 7) {
+        } else if (row.CisMi == kStartPoint || row.CisMi == kInterStart) {
             direction = arrivalCourse(at, pointOf(rows[std::size_t(r)]));
         } else if (previous.CircInt == 1 || previous.CircInt == 2) {
             direction = arrivalCourse(centreOf(previous), at) - kPi / 2;

@@ -1,4 +1,5 @@
 #include "course/course_editing.h"
+#include "data/routes.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ QString legTypeRefusal(int legType)
 
 QString latitudeEntryRefusal(const CourseRecord& row)
 {
-    if (row.CisMi > 2 && row.CisUs <= 0)
+    if (row.CisMi > kStartPoint && row.CisUs <= 0)
         return QStringLiteral("Input the correct number in the 'Leg No.'!");
     return {};
 }

@@ -19,9 +19,19 @@ QString number(double value)
     return QString::number(value, 'f', 6);
 }
 
+// A name as XML text: markup escaped, and the characters XML 1.0 does not
+// allow (NUL and the other control characters, non-characters) dropped, so
+// the file stays well-formed whatever a course file held.
 QString escaped(const QString& text)
 {
-    QString out = text.toHtmlEscaped();
+    QString allowed;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == 0xFFFE || u == 0xFFFF || c.isSurrogate())
+            continue;
+        allowed += c;
+    }
+    QString out = allowed.toHtmlEscaped();
     return out.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
 }
 

@@ -1,4 +1,5 @@
 #include "course/course_import.h"
+#include "data/routes.h"
 
 #include "common/codepage.h"
 #include "data/bulk_edit.h"
@@ -115,7 +116,7 @@ QString readRecord(const QString& line, int number, CourseRecord* row)
     out.CisUs = qint16(*leg);
 
     const auto place = toInteger(r.field(3));
-    if (!place || *place < 1 || *place > 8)
+    if (!place || *place < kTakeOff || *place > kLandingPoint)
         return recordMessage(QStringLiteral("Place No."), number);
     out.CisMi = qint16(*place);
 
@@ -242,13 +243,14 @@ QString readRecord(const QString& line, int number, CourseRecord* row)
 
 ParsedCourse parseCourseText(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // Lines end with CR LF, LF or a lone CR, as the editor that wrote them chose.
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normalized.split(QLatin1Char('\n'));
     // The line break after the last record does not start another one.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
 
     ParsedCourse result;
     if (lines.isEmpty()) {
@@ -280,6 +282,15 @@ ParsedCourse parseCourseText(const QString& text)
 
 ParsedCourse parseCourseFile(const QByteArray& bytes)
 {
+    // UTF-16 read as 8-bit text would fail on its first record for no visible reason.
+    const bool utf16Mark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const bool utf16Zeros =
+        bytes.size() >= 4 && (bytes.at(0) == 0 || bytes.at(1) == 0) && bytes.count('\0') * 3 >= bytes.size();
+    if (utf16Mark || utf16Zeros) {
+        ParsedCourse result;
+        result.error = kUtf16CourseFile;
+        return result;
+    }
     return parseCourseText(decodeUserText(bytes));
 }
 

@@ -25,6 +25,8 @@ struct ParsedCourse {
 // all of them pass. Both passes run: the item counts of the whole file are
 // checked before any field.
 ParsedCourse parseCourseFile(const QByteArray& bytes);
+inline const QString kUtf16CourseFile =
+    QStringLiteral("The file is UTF-16 text; save it as UTF-8 or Windows-1250 text and read it again.");
 ParsedCourse parseCourseText(const QString& text);
 
 // Appends the rows to the course table through its edit interface and raises

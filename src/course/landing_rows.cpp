@@ -1,4 +1,5 @@
 #include "course/landing_rows.h"
+#include "data/routes.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void completeLandingRows(Competition& competition, int route, UserDialogs& dialo
         std::vector<int> stale;
         for (int row : rows) {
             const int place = competition.trat[row].CisMi;
-            if (place == kLandingPoint || place < 1 || place > kLandingPoint)
+            if (place == kLandingPoint || place < kTakeOff || place > kLandingPoint)
                 stale.push_back(row);
         }
         std::sort(stale.rbegin(), stale.rend());

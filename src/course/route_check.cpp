@@ -17,11 +17,11 @@ QString routeCheckFailure(const Competition& competition, int route)
     if (rows.size() < kMinRows)
         return QStringLiteral("Insufficient route data!");
     const auto place = [&](std::size_t k) { return competition.trat[rows[k]].CisMi; };
-    if (place(0) != 1 || place(1) != 1)
+    if (place(0) != kTakeOff || place(1) != kTakeOff)
         return QStringLiteral("T/O missing!");
-    if (place(2) != 2)
+    if (place(2) != kStartPoint)
         return QStringLiteral("SP missing!");
-    if (place(3) != 4)
+    if (place(3) != kTurnPoint)
         return QStringLiteral("TP missing!");
     return {};
 }

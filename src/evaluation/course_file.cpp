@@ -1,4 +1,5 @@
 #include "evaluation/course_file.h"
+#include "data/routes.h"
 
 #include <cmath>
 
@@ -41,16 +42,16 @@ QStringList courseFileLines(const Settings& s, const std::vector<CourseRecord>& 
                        + coordinateField(row.Long, 11) + zeroPadded(row.ZadanaVyskaMin, 5)
                        + zeroPadded(row.ZadanaVyskaMax, 5) + zeroPadded(row.AzimBr, 3);
         switch (row.CisMi) {
-        case 1:
-        case 8: line += centreFields(row); break;
-        case 2:
-        case 7:
+        case kTakeOff:
+        case kLandingPoint: line += centreFields(row); break;
+        case kStartPoint:
+        case kInterStart:
             line += centreFields(row);
             previousIsArc = row.CircInt >= 1;
             break;
-        case 4:
-        case 5:
-        case 6:
+        case kTurnPoint:
+        case kFinishPoint:
+        case kInterFinish:
             line += centreFields(previousIsArc && previous ? *previous : row);
             previousIsArc = row.CircInt >= 1;
             break;

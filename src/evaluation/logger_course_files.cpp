@@ -44,15 +44,15 @@ LoggerCourseFiles loggerCourseFiles(const Settings& s, const std::vector<CourseR
         const QString start = position + QStringLiteral(",,");
         const auto named = [&](int halfWidth) { return QString::number(halfWidth) + QLatin1Char(',') + row.Misto; };
 
-        const bool takeOffKind = row.CisMi == 1 || row.CisMi == 8;
+        const bool takeOffKind = row.CisMi == kTakeOff || row.CisMi == kLandingPoint;
         files.gates << start + named(takeOffKind ? takeOff : timeGate);
 
         QString line = start;
         if (takeOffKind)
             line += named(takeOff);
-        else if (row.CisMi == 2 || row.CisMi == 7)
+        else if (row.CisMi == kStartPoint || row.CisMi == kInterStart)
             line += named(spLine);
-        else if (row.CisMi >= 4 && row.CisMi <= 6)
+        else if (row.CisMi >= kTurnPoint && row.CisMi <= kInterFinish)
             line += named(tpLine);
         files.lines << line;
 

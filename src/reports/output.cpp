@@ -1,13 +1,14 @@
 #include "reports/output.h"
 
+#include "common/atomic_file.h"
 #include "reports/text_fit.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace rd::reports {
 
@@ -89,25 +90,25 @@ void paintDocument(QPainter& p, QPagedPaintDevice& device, const Document& doc, 
 
 QString writePdf(const Document& doc, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString());
+    // Painted into memory first, then written whole or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("RallyDesk"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             return QStringLiteral("Cannot write the PDF file %1.").arg(path);
-        }
         paintDocument(painter, writer, doc);
         painter.end();
     }
-    if (!file.commit())
-        return QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString());
+    QString error;
+    if (!writeFileAtomically(path, bytes, &error))
+        return error;
     return {};
 }
 
@@ -124,9 +125,14 @@ QString writePng(const Document& doc, int pageIndex, const QString& path, int dp
         QPainter painter(&image);
         paintPage(painter, doc.pages[pageIndex], dpi);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        return QStringLiteral("Cannot write the picture %1: %2").arg(path, file.errorString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return QStringLiteral("Cannot write the picture %1.").arg(path);
+    QString error;
+    if (!writeFileAtomically(path, bytes, &error))
+        return error;
     return {};
 }
 

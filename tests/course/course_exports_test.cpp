@@ -157,6 +157,22 @@ TEST(CourseExports, KmlHasLegsGatesCentresAndNamedPoints)
     EXPECT_TRUE(kml.contains(QStringLiteral("<name>A&amp;B&lt;</name>")));
 }
 
+TEST(CourseExports, NamesLoseWhatXmlForbids)
+{
+    Competition c;
+    addRoute(c, 1, {{1, 0, "T/O", 50.0, 15.0}, {1, 0, "T/O", 50.001, 15.002}, {2, 0, "SP", 50.1, 15.1}});
+    c.trat.set(2, cdsTrat::Misto, QStringLiteral("S\x01P") + QChar(0) + QStringLiteral("\x1b"));
+    addRoute(c, 1, {{4, 1, "TP 01", 50.3, 15.1}, {5, 2, "FP", 50.0, 15.3}});
+    const std::vector<CourseRecord> rows = c.trat.rows();
+    for (const QString& document : {courseKml(rows, Settings{}), courseGpx(rows)}) {
+        QXmlStreamReader xml(document);
+        while (!xml.atEnd())
+            xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_TRUE(document.contains(QStringLiteral("<name>SP</name>")));
+    }
+}
+
 TEST(CourseExports, GpxValidatesAgainstTheSchema)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));

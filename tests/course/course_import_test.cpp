@@ -129,10 +129,13 @@ TEST(CourseImport, Windows1250AndUtf8FilesGiveTheSameRows)
     const QByteArray withMark = QByteArray("\xEF\xBB\xBF") + utf8;
     const QByteArray cp1250 = fixture("czech-cp1250.txt");
     ASSERT_NE(utf8, cp1250);
+    // Old editors end lines with a lone CR.
+    QByteArray crOnly = utf8;
+    crOnly.replace("\r\n", "\r").replace('\n', '\r');
 
     const ParsedCourse fromUtf8 = parseCourseFile(utf8);
     ASSERT_TRUE(fromUtf8.ok()) << fromUtf8.error;
-    for (const QByteArray& bytes : {withMark, cp1250}) {
+    for (const QByteArray& bytes : {withMark, cp1250, crOnly}) {
         const ParsedCourse other = parseCourseFile(bytes);
         ASSERT_TRUE(other.ok()) << other.error;
         ASSERT_EQ(other.rows.size(), fromUtf8.rows.size());
@@ -142,6 +145,20 @@ TEST(CourseImport, Windows1250AndUtf8FilesGiveTheSameRows)
         }
     }
     EXPECT_EQ(fromUtf8.rows[3].Misto, QStringLiteral("Hořic"));
+}
+
+TEST(CourseImport, Utf16FileIsRefusedAsSuch)
+{
+    const QString text = QString::fromUtf8(fixture("czech-utf8.txt"));
+    const QByteArray little(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QByteArray big;
+    for (int i = 0; i + 1 < little.size(); i += 2)
+        big += little.at(i + 1), big += little.at(i);
+    for (const QByteArray& bytes : {QByteArray("\xFF\xFE") + little, QByteArray("\xFE\xFF") + big, little}) {
+        const ParsedCourse parsed = parseCourseFile(bytes);
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error, kUtf16CourseFile);
+    }
 }
 
 TEST(CourseImport, AppendsToTheTableAndRaisesTheRouteFlags)

@@ -93,7 +93,7 @@ TEST(CompetitorList, PdfGoesToTheFileOrAClearMessageWithTheTableUntouched)
     EXPECT_GT(QFile(dir.filePath("list.pdf")).size(), 1000);
 
     const QString message = competitorListPdf(competition, CompetitorOrder::Name, dir.filePath("missing/list.pdf"));
-    EXPECT_TRUE(message.startsWith("Cannot write the PDF file")) << message.toStdString();
+    EXPECT_TRUE(message.contains("list.pdf cannot be saved")) << message.toStdString();
     EXPECT_EQ(competition.jm.rowCount(), 4);
     EXPECT_EQ(competition.jm[1].Jmeno, "Adam");
 }

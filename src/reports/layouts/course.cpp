@@ -1,4 +1,5 @@
 #include "reports/layouts/columns.h"
+#include "data/routes.h"
 #include "reports/layouts/layouts.h"
 
 #include <cmath>
@@ -29,14 +30,14 @@ QString coordinate(const QVariant& v, QChar positive, QChar negative)
 QString placeType(int code)
 {
     switch (code) {
-    case 1: return QStringLiteral("T/O");
-    case 2: return QStringLiteral("SP");
-    case 3: return QStringLiteral("CP");
-    case 4: return QStringLiteral("TP");
-    case 5: return QStringLiteral("FP");
-    case 6: return QStringLiteral("iFP");
-    case 7: return QStringLiteral("iSP");
-    case 8: return QStringLiteral("LND");
+    case kTakeOff: return QStringLiteral("T/O");
+    case kStartPoint: return QStringLiteral("SP");
+    case kLegPoint: return QStringLiteral("CP");
+    case kTurnPoint: return QStringLiteral("TP");
+    case kFinishPoint: return QStringLiteral("FP");
+    case kInterFinish: return QStringLiteral("iFP");
+    case kInterStart: return QStringLiteral("iSP");
+    case kLandingPoint: return QStringLiteral("LND");
     default: return {};
     }
 }
