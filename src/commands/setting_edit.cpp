@@ -180,7 +180,14 @@ bool applySettings(Competition& competition, const std::vector<std::pair<QString
         copyHeadings = copyHeadings || effect == Effect::CopyHeadings;
     }
     if (!routesWithRepeatedNumber(changed).empty()) {
-        dialogs.error(kWrongRouteNumber);
+        QStringList sharing;
+        for (int route = 1; route <= kRouteCount; ++route)
+            for (int other = 1; other <= kRouteCount; ++other)
+                if (other != route && changed.GPorCisEt[route - 1] == changed.GPorCisEt[other - 1]) {
+                    sharing << QStringLiteral("GPorCisEt") + routeLetter(route);
+                    break;
+                }
+        dialogs.error(kWrongRouteNumber + QStringLiteral(" %1 may not share a number.").arg(sharing.join(u", ")));
         return false;
     }
     competition.settings = changed;
