@@ -192,10 +192,10 @@ QString Competition::applyEdit(TableBase& table, int row, const FieldDef& field,
     if (!refusal.isEmpty())
         return refusal;
     void* p = field.address(table.mutableRow(row));
-    if (differs(field, p, value, false)) {
-        // Remembered before the change, so an abandoned bulk edit gives it back.
+    // Remembered before the change, so an abandoned bulk edit gives it back.
+    if (m_bulk && differs(field, p, value, false))
         rememberForRollback(table);
-        differs(field, p, value, true);
+    if (differs(field, p, value, true)) {
         ++table.m_revision;
         fieldChanged(table.id(), row, field);
         notify({table.id(), row, false});

@@ -126,8 +126,8 @@ struct FieldDef {
     }
 
     // Where the field lies in a record of its table.
-    void* address(void* record) const { return m_access(m_member, record); }
-    const void* address(const void* record) const { return m_access(m_member, const_cast<void*>(record)); }
+    void* address(void* record) const { return static_cast<char*>(record) + m_offset; }
+    const void* address(const void* record) const { return static_cast<const char*>(record) + m_offset; }
 
     QVariant get(const void* record) const;
     // The reason a value is refused for this field, or an empty text.
@@ -147,20 +147,15 @@ struct FieldDef {
         def.id = &field;
         def.family = field.family;
         def.route = field.route;
-        def.m_member = reinterpret_cast<void (*)()>(field.member);
-        def.m_access = &access<Record, T>;
+        // Measured once on a record of the type, so that reaching the field
+        // in any row is an addition.
+        static Record probe{};
+        def.m_offset = reinterpret_cast<char*>(&field.member(probe)) - reinterpret_cast<char*>(&probe);
         return def;
     }
 
 private:
-    template <class Record, class T>
-    static void* access(void (*member)(), void* record)
-    {
-        return &reinterpret_cast<T& (*)(Record&)>(member)(*static_cast<Record*>(record));
-    }
-
-    void (*m_member)() = nullptr;
-    void* (*m_access)(void (*)(), void*) = nullptr;
+    std::ptrdiff_t m_offset = 0;
 };
 
 struct TableSchema {

@@ -45,6 +45,11 @@ std::optional<FieldValue> fromVariant(const FieldDef& field, const QVariant& val
     switch (field.type) {
     case FieldType::Int32:
     case FieldType::Int16: {
+        switch (value.typeId()) {
+        case QMetaType::Int: return FieldValue(qint64(value.toInt()));
+        case QMetaType::LongLong: return FieldValue(value.toLongLong());
+        default: break;
+        }
         if (value.typeId() == QMetaType::Double) {
             const double number = value.toDouble();
             if (number != std::floor(number) || !std::isfinite(number))
