@@ -1,11 +1,17 @@
 #include "course/windows/course_window.h"
 
+#include "course/landing_rows.h"
+#include "data/competition_store.h"
+#include "data/table_file.h"
+
 #include "course_rows.h"
 #include "models/table_model.h"
 #include "support/gtest_qt.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -90,6 +96,7 @@ TEST_F(CourseWindowTest, RefusedPlaceTypeIsClearedForReentry)
             EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(k.message)}) << k.placeType;
             EXPECT_EQ(window.grid()->currentIndex().column(), 1);
             EXPECT_EQ(c.trat[model->tableRow(3)].CisMi, 0);
+            EXPECT_TRUE(window.placeTypeHints()->isVisibleTo(&window)) << "the hints show again";
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
         }
@@ -133,4 +140,102 @@ TEST_F(CourseWindowTest, EmptyRouteAfterConfirmation)
         EXPECT_EQ(c.courseRowsOf(2).size(), 7u);
     }
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Really empty route?")));
+}
+
+namespace {
+
+void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &down);
+    QApplication::processEvents();
+}
+
+// The widget that takes typing: the open cell editor, else the grid.
+QWidget* typingTarget(QTableView* grid)
+{
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    return editor ? editor : grid;
+}
+
+void type(QTableView* grid, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(typingTarget(grid))) {
+        line->setText(text);
+    } else {
+        // Typing on the grid opens the cell's editor with the key.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(grid, &key);
+        QApplication::processEvents();
+    }
+    press(typingTarget(grid), Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(CourseWindowTest, TypedPointKeepsItsNameAndClosingTheWindowReadsNoStaleRow)
+{
+    c.tablesOpen = true;
+    CourseContext ctx = context();
+    {
+        ImportingCourse importing(c);
+        ScriptedDialogs quiet;
+        completeLandingRows(c, 1, quiet); // the route has its landing rows
+    }
+    CourseWindow window(ctx, geometry, CourseWindow::Page::Coordinates);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_NE(window.grid()->indexWidget(window.grid()->currentIndex()), nullptr) << "the first cell is in edit mode";
+
+    // "+", leg 9, Enter, place type 4, Enter: the name follows, the cursor moves on.
+    window.insertRow();
+    QApplication::processEvents();
+    const int gridRow = window.grid()->currentIndex().row();
+    const int tableRow = window.model()->tableRow(gridRow);
+    type(window.grid(), QStringLiteral("9"));
+    type(window.grid(), QStringLiteral("4"));
+    QApplication::processEvents();
+    EXPECT_EQ(c.trat[tableRow].Misto, QStringLiteral("TP 09"));
+    press(typingTarget(window.grid()), Qt::Key_Escape); // leaves the latitude editor unchanged
+    window.moveTo(0, 0);
+    EXPECT_EQ(c.trat[tableRow].Misto, QStringLiteral("TP 09")) << "no editor wrote an old name back";
+
+    // Closing computes the route, which replaces the landing rows while the grid shows.
+    window.done(QDialog::Accepted);
+    TableModel* model = window.model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->data(model->index(row, column), Qt::DisplayRole);
+    Competition saved;
+    QString error;
+    ASSERT_TRUE(readTableFile(c.dir + QStringLiteral("7TratR.dat"), saved.trat, &error)) << error.toStdString();
+    EXPECT_EQ(saved.courseRowsOf(1).size(), c.courseRowsOf(1).size());
+    EXPECT_TRUE(QFileInfo::exists(c.dir + QStringLiteral("7GR.dat")));
+}
+
+TEST_F(CourseWindowTest, LeavingRulesBelongToMovingAlongTheRow)
+{
+    CourseContext ctx = context();
+    CourseWindow window(ctx, geometry, CourseWindow::Page::Coordinates);
+    TableModel* model = window.model();
+    const int longitude = model->columnOf(cdsTrat::Long);
+    c.trat.set(model->tableRow(0), cdsTrat::VyskaTP, 500);
+    window.moveTo(0, longitude);
+    window.moveTo(1, longitude); // down, out of a T/O row's longitude
+    EXPECT_EQ(c.trat[model->tableRow(0)].VyskaTP, 500) << "no T/O defaults";
+    EXPECT_EQ(window.grid()->currentIndex(), model->index(1, longitude)) << "no jump along the old row";
+    window.moveTo(1, longitude + 1); // along the row: the defaults apply and the cursor jumps on
+    EXPECT_EQ(window.grid()->currentIndex().column(), longitude + 8);
+}
+
+TEST_F(CourseWindowTest, InsertAndControlDeleteWorkOnTheCoordinatesGrid)
+{
+    CourseContext ctx = context();
+    CourseWindow window(ctx, geometry, CourseWindow::Page::Coordinates);
+    press(window.grid(), Qt::Key_Insert);
+    EXPECT_EQ(c.trat.rowCount(), 8);
+    dialogs.answers.push_back(true);
+    press(window.grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(c.trat.rowCount(), 7);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Delete record?")));
 }

@@ -1,6 +1,7 @@
 #include "course/windows/course_window.h"
 
 #include "commands/course_print.h"
+#include "common/windows/enter_moves_on_delegate.h"
 #include "common/windows/window_helpers.h"
 #include "course/course_editing.h"
 #include "course/route_check.h"
@@ -114,8 +115,16 @@ void CourseWindow::build()
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Cells open for editing as the column rules decide (enterCell), never
+    // by themselves: an editor opened on a cell that a rule then fills would
+    // write its old text back when it closes.
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    auto* delegate = new EnterMovesOnDelegate(m_grid);
+    connect(delegate, &EnterMovesOnDelegate::enterPressed, this, &CourseWindow::moveOn, Qt::QueuedConnection);
+    m_grid->setItemDelegate(delegate);
     m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
     const int colour = std::clamp(m_route, 1, kRouteCount);
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
@@ -201,15 +210,40 @@ void CourseWindow::navigate(int row)
 
 void CourseWindow::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    const bool clicked = m_clicked;
+    m_clicked = false;
     if (m_moving || m_page != Page::Coordinates) {
         m_placeHints->hide();
         m_legHints->hide();
+        if (!m_moving && current.isValid())
+            openEditor(current);
         return;
     }
-    if (previous.isValid() && previous != current && !leaveCell(previous))
+    // The rules of leaving a column belong to moving along the row; going up
+    // or down, or clicking into another row, leaves the old row as it is.
+    const bool alongTheRow =
+        previous.isValid() && previous.row() == current.row() && previous.column() != current.column();
+    if (alongTheRow && !leaveCell(previous))
         return;
     if (current.isValid())
-        enterCell(current);
+        enterCell(current, clicked);
+}
+
+void CourseWindow::openEditor(const QModelIndex& cell)
+{
+    if (m_model->flags(cell) & Qt::ItemIsEditable)
+        m_grid->edit(cell);
+}
+
+void CourseWindow::moveOn()
+{
+    m_placeHints->hide();
+    m_legHints->hide();
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.column() + 1 < m_model->columnCount())
+        moveTo(current.row(), current.column() + 1);
+    else
+        moveTo(current.row() + 1, 0);
 }
 
 bool CourseWindow::leaveCell(const QModelIndex& cell)
@@ -248,14 +282,17 @@ bool CourseWindow::leaveCell(const QModelIndex& cell)
 void CourseWindow::refuseCell(const QModelIndex& cell, const QString& message)
 {
     m_context.dialogs.warning(message);
-    m_context.competition.trat.setValue(m_model->tableRow(cell.row()), m_model->fieldOf(cell.column()), 0);
+    const FieldDef& field = m_model->fieldOf(cell.column());
+    m_context.competition.trat.setValue(m_model->tableRow(cell.row()), field, 0);
     m_moving = true;
     m_grid->setCurrentIndex(cell);
     m_moving = false;
+    m_placeHints->setVisible(field.is(cdsTrat::CisMi));
+    m_legHints->setVisible(field.is(cdsTrat::CircInt));
     m_grid->edit(cell);
 }
 
-void CourseWindow::enterCell(const QModelIndex& cell)
+void CourseWindow::enterCell(const QModelIndex& cell, bool clicked)
 {
     Competition& c = m_context.competition;
     const FieldDef& field = m_model->fieldOf(cell.column());
@@ -264,27 +301,35 @@ void CourseWindow::enterCell(const QModelIndex& cell)
     m_legHints->setVisible(field.is(cdsTrat::CircInt));
 
     if (field.is(cdsTrat::Misto)) {
+        // A name the user clicks into is kept for typing; arriving from the
+        // place type names the point and moves on.
+        if (clicked && !c.trat[row].Misto.isEmpty())
+            return openEditor(cell);
         const NamingOutcome named = nameFromPlaceType(c, row, c.settings.GDvePrist, m_intermediatePoints);
         const int place = c.trat[row].CisMi;
         if ((place == kInterFinish || place == kInterStart) && c.settings.GDvePrist)
             m_intermediatePoints = true;
-        if (named.named) {
+        if (named.named && !clicked) {
             QTimer::singleShot(0, this, [this, cell] { moveTo(cell.row(), cell.column() + 1); });
-        } else {
-            m_grid->edit(cell);
-            // The user completes the name after "TP ".
-            if (auto* editor = m_grid->findChild<QLineEdit*>(); editor && named.editWithSpace)
-                editor->setText(QStringLiteral("TP "));
+            return;
         }
-    } else if (field.is(cdsTrat::Latit)) {
+        openEditor(cell);
+        // The user completes the name after "TP ".
+        if (auto* editor = qobject_cast<QLineEdit*>(m_grid->indexWidget(cell)); editor && named.editWithSpace)
+            editor->setText(QStringLiteral("TP "));
+        return;
+    }
+    if (field.is(cdsTrat::Latit)) {
         const QString refusal = latitudeEntryRefusal(c.trat[row]);
         if (!refusal.isEmpty()) {
             m_context.dialogs.warning(refusal);
             QTimer::singleShot(0, this, [this, cell] { moveTo(cell.row(), 0); });
+            return;
         }
     } else if (field.is(cdsTrat::ZadanaVyskaMax)) {
         altitudeEntryDefaults(c, row);
     }
+    openEditor(cell);
 }
 
 void CourseWindow::insertRow()
@@ -301,6 +346,7 @@ void CourseWindow::insertRow()
     m_moving = true;
     m_grid->setCurrentIndex(m_model->index(m_model->gridRowOf(inserted.row), 0));
     m_moving = false;
+    openEditor(m_grid->currentIndex());
 }
 
 void CourseWindow::deleteRow()
@@ -322,22 +368,26 @@ void CourseWindow::emptyRoute()
 
 bool CourseWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_clicked = true;
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_placeHints->hide();
-            m_legHints->hide();
-            const QModelIndex current = m_grid->currentIndex();
-            if (current.column() + 1 < m_model->columnCount())
-                moveTo(current.row(), current.column() + 1);
-            else
-                moveTo(current.row() + 1, 0);
+            moveOn();
             return true;
         }
-        const bool insertOrDelete =
-            key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier));
-        if (insertOrDelete && m_page == Page::Map)
+        // The coordinates grid gains and loses rows as the navigator does;
+        // the map grid neither.
+        if (key->key() == Qt::Key_Insert) {
+            if (m_page == Page::Coordinates)
+                insertRow();
             return true;
+        }
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+            if (m_page == Page::Coordinates)
+                deleteRow();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -47,7 +47,10 @@ private:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous);
     // The rules of leaving a cell; false when the cursor was sent back.
     bool leaveCell(const QModelIndex& cell);
-    void enterCell(const QModelIndex& cell);
+    void enterCell(const QModelIndex& cell, bool clicked);
+    void openEditor(const QModelIndex& cell);
+    // Enter: on to the next column, or the next row's first.
+    void moveOn();
     void refuseCell(const QModelIndex& cell, const QString& message);
     void navigate(int row);
     void deleteRow();
@@ -59,6 +62,7 @@ private:
     int m_route;
     bool m_intermediatePoints = false; // b_iFPiSP
     bool m_moving = false;
+    bool m_clicked = false;                    // the cursor is moving because of a mouse click
     std::optional<WindowShowing> m_mapShowing; // the map page refuses new rows
     TableModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
