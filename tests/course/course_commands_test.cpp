@@ -263,3 +263,24 @@ TEST_F(RouteComputation, CoursePrintHasTitleRowsAndPrintableAltitudes)
     EXPECT_EQ(c.trat[4].ZadanaVyskaMaxPrint, QString()) << "99999 prints empty";
     EXPECT_EQ(c.trat[0].ZadanaVyskaMinPrint, QString());
 }
+
+TEST_F(RouteComputation, EveryRouteOfAnImportGetsItsLandingRows)
+{
+    emptyRoute(c, 1);
+    const QString path = tmp.filePath(QStringLiteral("two-routes.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1,0,1,T/O,49.800000,15.100000,\n1,0,1,T/O,49.801000,15.103000,\n1,0,2,SP,49.850000,15.150000,\n"
+               "1,1,4,TP 01,49.950000,15.300000,\n1,2,5,FP,49.820000,15.050000,\n"
+               "2,0,1,T/O,49.800000,15.100000,\n2,0,1,T/O,49.801000,15.103000,\n2,0,2,SP,49.750000,15.200000,\n"
+               "2,1,4,TP 01,49.948700,15.268300,\n2,2,5,FP,49.780000,15.060000,\n");
+    file.close();
+    CourseContext context{c, dialogs, evaluator, state};
+    importCourseFile(context, path);
+    for (int route : {1, 2}) {
+        const std::vector<int> rows = c.courseRowsOf(route);
+        ASSERT_EQ(rows.size(), 7u) << route;
+        EXPECT_EQ(c.trat[rows[5]].CisMi, kLandingPoint) << route;
+        EXPECT_EQ(c.trat[rows[6]].CisMi, kLandingPoint) << route;
+    }
+}
