@@ -99,6 +99,21 @@ TEST(EvaluatorRun, WindowChoiceExitAndEmptyCalculation)
     }
 }
 
+TEST(EvaluatorRun, EmptyFifthFieldOpensTheWindowAsAMissingOneDoes)
+{
+    for (const QString& fifth : {QString(","), QString(",  ")}) {
+        EvaluatorRun r;
+        writeFile(r.path("GPS_OUTB.TXT"), route());
+        writeFile(r.path("01.igc"), shortFlight());
+        r.chooser.answer = QStringList{r.path("01.igc")};
+        r.run(mode2(r) + fifth);
+        EXPECT_TRUE(r.messenger.messages.isEmpty()) << r.messenger.messages.join("|").toStdString();
+        EXPECT_EQ(r.chooser.askedIn, r.dir.path());
+        EXPECT_EQ(readLines(r.path("GPS_B.TXT")), std::vector<std::string>{r.path("01.igc").toStdString()});
+        EXPECT_EQ(readLines(r.path("GPS_INB.TXT")).size(), 1u);
+    }
+}
+
 TEST(EvaluatorRun, MissingLoggerFileIsNamedAndNoResultIsLeft)
 {
     EvaluatorRun r;
