@@ -31,6 +31,11 @@ FilePtr openForReading(const QString& path)
     return FilePtr(std::fopen(QFile::encodeName(path).constData(), "rb"));
 }
 
+QString utf16Refusal(const QString& what, const QString& path)
+{
+    return QStringLiteral("The %1 %2 is UTF-16 text; it must be saved as 8-bit text to be read.").arg(what, path);
+}
+
 class Run {
 public:
     Run(const RunSettings& s, const CommandLine& cl) : s_(s), cl_(cl), log_(logPathFor(cl.outputPath)) {}
@@ -46,8 +51,13 @@ public:
             fail(QStringLiteral("Cannot open the course file %1.").arg(cl_.coursePath));
             return;
         }
-        course_ = readCourse(courseFile.get(), !cl_.legsMode, cl_.turnVariant);
+        std::optional<Course> course = readCourse(courseFile.get(), !cl_.legsMode, cl_.turnVariant);
         courseFile.reset();
+        if (!course) {
+            fail(utf16Refusal(QStringLiteral("course file"), cl_.coursePath));
+            return;
+        }
+        course_ = *course;
         if (cl_.legsMode)
             writeLegs();
         else
@@ -131,7 +141,10 @@ private:
             return false;
         }
         FlightEvaluation evaluation(course_, log_, crewNumber(path.toStdString()));
-        readLoggerFile(file.get(), evaluation, course_, log_);
+        if (!readLoggerFile(file.get(), evaluation, course_, log_)) {
+            fail(utf16Refusal(QStringLiteral("logger file"), path));
+            return false;
+        }
         out.line(evaluation.resultLine());
         return true;
     }

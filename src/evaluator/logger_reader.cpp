@@ -82,7 +82,7 @@ std::string crewNumber(std::string_view path)
     return zeroPadded(roundClamped(std::trunc(value), 0, 99), 3);
 }
 
-void readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course& course, LineSink& log)
+bool readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course& course, LineSink& log)
 {
     LineReader reader(file);
     SpeedSource speed;
@@ -133,6 +133,7 @@ void readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course&
         previous = fix;
         reference = fix;
     }
+    return !reader.utf16();
 }
 
 } // namespace gateeval

@@ -29,7 +29,8 @@ Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource
 
 // Reads one logger file and feeds its fixes to the evaluation; writes the
 // log header at the first fix record. Stops when every point was passed.
-void readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course& course, LineSink& log);
+// False when the file is UTF-16 text, which is not read.
+bool readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course& course, LineSink& log);
 
 // Three-digit crew number from the first two characters of the file name.
 std::string crewNumber(std::string_view path);

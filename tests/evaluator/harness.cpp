@@ -46,14 +46,16 @@ Evaluation evaluateInMemory(const std::string& courseText, const std::string& lo
                             const std::string& loggerName)
 {
     std::FILE* cf = memoryFile(courseText);
-    const gateeval::Course course = gateeval::readCourse(cf, true, turnVariant);
+    const std::optional<gateeval::Course> course = gateeval::readCourse(cf, true, turnVariant);
     std::fclose(cf);
+    if (!course)
+        return {{}, {}, true};
     Collect log;
-    gateeval::FlightEvaluation ev(course, log, gateeval::crewNumber(loggerName));
+    gateeval::FlightEvaluation ev(*course, log, gateeval::crewNumber(loggerName));
     std::FILE* lf = memoryFile(loggerText);
-    gateeval::readLoggerFile(lf, ev, course, log);
+    const bool read = gateeval::readLoggerFile(lf, ev, *course, log);
     std::fclose(lf);
-    return {ev.resultLine(), log.lines};
+    return {ev.resultLine(), log.lines, !read};
 }
 
 } // namespace testing_support

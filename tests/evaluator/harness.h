@@ -45,6 +45,7 @@ struct EvaluatorRun {
 struct Evaluation {
     std::string result;
     std::vector<std::string> log;
+    bool refused = false; // the course or the logger text was UTF-16
 };
 Evaluation evaluateInMemory(const std::string& courseText, const std::string& loggerText, bool turnVariant = false,
                             const std::string& loggerName = "01_crew.igc");

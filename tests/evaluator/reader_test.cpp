@@ -57,7 +57,7 @@ TEST(LoggerReader, LongitudeOffsetComesFromTheWesternmostCoursePoint)
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
-    const gateeval::Course course = gateeval::readCourse(f, true, false);
+    const gateeval::Course course = *gateeval::readCourse(f, true, false);
     std::fclose(f);
     EXPECT_EQ(course.lonOffsetDeg, 6.0);
     const auto fix = parseFixRecord("B1000005000000N00130000WA00300", course.lonOffsetDeg, SpeedSource{});
