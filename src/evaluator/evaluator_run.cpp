@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "course.h"
 #include "flight_evaluation.h"
+#include "input_file.h"
 #include "logger_reader.h"
 #include "output_file.h"
 #include "route_legs.h"
@@ -19,18 +20,6 @@ const char* const kWrongFieldCount = "Chybný počet parametrů";
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr openForReading(const QString& path)
-{
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return nullptr;
-    return FilePtr(std::fopen(QFile::encodeName(path).constData(), "rb"));
-}
-
 QString utf16Refusal(const QString& what, const QString& path)
 {
     return QStringLiteral("The %1 %2 is UTF-16 text; it must be saved as 8-bit text to be read.").arg(what, path);
@@ -46,13 +35,13 @@ public:
             fail(QStringLiteral("Cannot create the log file %1.").arg(log_.path()));
             return;
         }
-        FilePtr courseFile = openForReading(cl_.coursePath);
-        if (!courseFile) {
-            fail(QStringLiteral("Cannot open the course file %1.").arg(cl_.coursePath));
+        InputFile courseFile = openInputFile(cl_.coursePath, QStringLiteral("course file"));
+        if (!courseFile.file) {
+            fail(courseFile.error);
             return;
         }
-        std::optional<Course> course = readCourse(courseFile.get(), !cl_.legsMode, cl_.turnVariant);
-        courseFile.reset();
+        std::optional<Course> course = readCourse(courseFile.file.get(), !cl_.legsMode, cl_.turnVariant);
+        courseFile.file.reset();
         if (!course) {
             fail(utf16Refusal(QStringLiteral("course file"), cl_.coursePath));
             return;
@@ -133,15 +122,14 @@ private:
 
     bool evaluateLoggerFile(const QString& path, OutputFile& out)
     {
-        const QString local = QDir(s_.currentDirectory).filePath(path);
-        FilePtr file = openForReading(local);
-        if (!file) {
-            fail(path.isEmpty() ? QStringLiteral("No logger file was named.")
-                                : QStringLiteral("Cannot open the logger file %1.").arg(path));
+        const QString local = path.isEmpty() ? path : QDir(s_.currentDirectory).filePath(path);
+        InputFile file = openInputFile(local, QStringLiteral("logger file"));
+        if (!file.file) {
+            fail(file.error);
             return false;
         }
         FlightEvaluation evaluation(course_, log_, crewNumber(path.toStdString()));
-        if (!readLoggerFile(file.get(), evaluation, course_, log_)) {
+        if (!readLoggerFile(file.file.get(), evaluation, course_, log_)) {
             fail(utf16Refusal(QStringLiteral("logger file"), path));
             return false;
         }
@@ -157,13 +145,17 @@ private:
 
 std::optional<QStringList> readFileList(const QString& path, const QDir& here, QString& error)
 {
-    QFile f(here.filePath(path));
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open the list of logger files %1.").arg(path);
+    InputFile list = openInputFile(here.filePath(path), QStringLiteral("list of logger files"));
+    if (!list.file) {
+        error = list.error;
         return std::nullopt;
     }
+    QByteArray text;
+    char chunk[1 << 14];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, list.file.get())) > 0;)
+        text.append(chunk, static_cast<qsizetype>(n));
     QStringList files;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
+    for (const QByteArray& raw : text.split('\n')) {
         const QString name = QString::fromUtf8(raw).trimmed();
         if (!name.isEmpty())
             files << QDir::cleanPath(here.absoluteFilePath(name));

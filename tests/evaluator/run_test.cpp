@@ -3,9 +3,12 @@
 
 #include "harness.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -33,6 +36,32 @@ QString mode2(const EvaluatorRun& r, const QString& logger = {})
 {
     QString line = QString("2,R,%1,%2").arg(r.path("GPS_OUTB.TXT"), r.path("GPS_INB.TXT"));
     return logger.isEmpty() ? line : line + "," + logger;
+}
+
+struct ProgramRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString errors;
+};
+
+// The real program, headless, in `dir`; ended if it is still running after 20 s.
+ProgramRun runProgram(const QString& dir, const QStringList& arguments)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(RALLYDESK_BIN_DIR "/gateeval", arguments);
+    ProgramRun run;
+    run.finished = p.waitForFinished(20000);
+    if (!run.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    run.exitCode = p.exitCode();
+    run.errors = QString::fromUtf8(p.readAllStandardError());
+    return run;
 }
 
 } // namespace
@@ -138,4 +167,46 @@ TEST(EvaluatorRun, ProgramWithoutScreenWritesMessagesToStandardError)
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8("Chybný počet parametrů")));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(EvaluatorRun, FifoOrDeviceIsRefusedByNameWithoutWaitingOnIt)
+{
+    EvaluatorRun r;
+    writeFile(r.path("GPS_OUTB.TXT"), route());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(r.path("05 pipe.igc")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(r.path("05 pipe.igc"), r.path("06 link.igc")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(r.path("list")).constData(), 0600), 0);
+    struct Case {
+        QStringList arguments;
+        QString named, kind;
+    };
+    const Case cases[] = {
+        {{mode2(r, "05 pipe.igc")}, "05 pipe.igc", "FIFO"},
+        {{mode2(r, "06 link.igc")}, "06 link.igc", "FIFO"},
+        {{mode2(r, "/dev/null")}, "/dev/null", "device"},
+        {{"--files", "list", mode2(r)}, "list", "FIFO"},
+        {{QString("1,R,%1,%2").arg(r.path("05 pipe.igc"), r.path("GPS_INB.TXT"))}, "05 pipe.igc", "FIFO"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram(r.dir.path(), c.arguments);
+        ASSERT_TRUE(run.finished) << c.named.toStdString();
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.errors.contains(c.named)) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.kind)) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(r.path("GPS_INB.TXT")));
+    }
+}
+
+TEST(EvaluatorRun, LinkToARegularLoggerFileIsReadAsTheFile)
+{
+    EvaluatorRun r;
+    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("07 crew.igc"), shortFlight());
+    ASSERT_TRUE(QFile::link(r.path("07 crew.igc"), r.path("07 link.igc")));
+    r.run(mode2(r, "07 crew.igc"));
+    const std::string direct = readFile(r.path("GPS_INB.TXT"));
+    r.run(mode2(r, "07 link.igc"));
+    EXPECT_TRUE(r.messenger.messages.isEmpty()) << r.messenger.messages.join("|").toStdString();
+    EXPECT_EQ(readFile(r.path("GPS_INB.TXT")), direct);
+    EXPECT_EQ(direct.substr(0, 8), "007,N,00");
 }
