@@ -27,14 +27,16 @@ QString utf16Refusal(const QString& what, const QString& path)
 
 class Run {
 public:
-    Run(const RunSettings& s, const CommandLine& cl) : s_(s), cl_(cl), log_(logPathFor(cl.outputPath)) {}
+    Run(const RunSettings& s, const CommandLine& cl)
+        : s_(s), cl_(cl), calls_(s.fileSystem ? *s.fileSystem : FileSystemCalls::system()),
+          log_(logPathFor(cl.outputPath), calls_)
+    {
+    }
 
     void execute(const std::optional<QStringList>& scriptedFiles)
     {
-        if (!log_.open()) {
-            fail(QStringLiteral("Cannot create the log file %1.").arg(log_.path()));
+        if (!openOutput(log_))
             return;
-        }
         InputFile courseFile = openInputFile(cl_.coursePath, QStringLiteral("course file"));
         if (!courseFile.file) {
             fail(courseFile.error);
@@ -60,15 +62,23 @@ private:
     {
         if (out.open())
             return true;
-        fail(QStringLiteral("Cannot create the file %1.").arg(out.path()));
+        fail(out.error());
         return false;
     }
 
+    // Every file is complete on the disk before the first one replaces its
+    // old version, so a failed write leaves all the old files in place.
     bool commitAll(std::initializer_list<OutputFile*> files)
     {
         for (OutputFile* f : files) {
+            if (!f->finish()) {
+                fail(f->error());
+                return false;
+            }
+        }
+        for (OutputFile* f : files) {
             if (!f->commit()) {
-                fail(QStringLiteral("Cannot write the file %1.").arg(f->path()));
+                fail(f->error());
                 return false;
             }
         }
@@ -77,7 +87,7 @@ private:
 
     void writeLegs()
     {
-        OutputFile out(cl_.outputPath);
+        OutputFile out(cl_.outputPath, calls_);
         if (!openOutput(out))
             return;
         for (const std::string& line : routeLegLines(course_))
@@ -105,12 +115,12 @@ private:
         }
         const QString listPath =
             QDir(s_.currentDirectory).filePath(QStringLiteral("GPS_%1.TXT").arg(routeLetter(cl_.coursePath)));
-        OutputFile list(listPath);
+        OutputFile list(listPath, calls_);
         if (!openOutput(list))
             return;
         for (const QString& f : files)
             list.line(toWindows1250(f));
-        OutputFile out(cl_.outputPath);
+        OutputFile out(cl_.outputPath, calls_);
         if (!openOutput(out))
             return;
         for (const QString& f : files) {
@@ -139,6 +149,7 @@ private:
 
     const RunSettings& s_;
     const CommandLine& cl_;
+    FileSystemCalls& calls_;
     OutputFile log_;
     Course course_;
 };

@@ -5,6 +5,7 @@
 #include "logger_reader.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -18,12 +19,32 @@ void EvaluatorRun::run(const QString& fieldText, const QStringList& extra)
     s.currentDirectory = dir.path();
     s.messenger = &messenger;
     s.chooser = &chooser;
+    s.fileSystem = fileSystem;
     gateeval::runEvaluator(s);
 }
 
 QStringList EvaluatorRun::files() const
 {
     return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+}
+
+ProgramRun runProgram(const QString& dir, const QStringList& arguments)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(RALLYDESK_BIN_DIR "/gateeval", arguments);
+    ProgramRun run;
+    run.finished = p.waitForFinished(20000);
+    if (!run.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    run.exitCode = p.exitCode();
+    run.errors = QString::fromUtf8(p.readAllStandardError());
+    return run;
 }
 
 namespace {

@@ -38,32 +38,6 @@ QString mode2(const EvaluatorRun& r, const QString& logger = {})
     return logger.isEmpty() ? line : line + "," + logger;
 }
 
-struct ProgramRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString errors;
-};
-
-// The real program, headless, in `dir`; ended if it is still running after 20 s.
-ProgramRun runProgram(const QString& dir, const QStringList& arguments)
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(RALLYDESK_BIN_DIR "/gateeval", arguments);
-    ProgramRun run;
-    run.finished = p.waitForFinished(20000);
-    if (!run.finished) {
-        p.kill();
-        p.waitForFinished();
-    }
-    run.exitCode = p.exitCode();
-    run.errors = QString::fromUtf8(p.readAllStandardError());
-    return run;
-}
-
 } // namespace
 
 TEST(EvaluatorRun, LoggerFileOnTheCommandLineWritesListResultAndLog)
