@@ -2,6 +2,7 @@
 
 #include "geodesy.h"
 
+#include <cstdint>
 #include <string>
 
 namespace gateeval {
@@ -9,7 +10,7 @@ namespace gateeval {
 // One accepted fix record of a logger file.
 struct Fix {
     std::string time = "000000"; // hhmmss as recorded, digits only
-    int seconds = 0;             // hh * 3600 + mm * 60 + ss, no midnight allowance
+    std::int64_t seconds = 0;    // hh * 3600 + mm * 60 + ss, counted on past midnight by the reader
     GeoPoint pos;                // radians, longitude shifted by the course's offset
     int altitudeFt = 0;
     float speed = 0.0f;

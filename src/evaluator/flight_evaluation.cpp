@@ -237,7 +237,7 @@ void FlightEvaluation::turnStep(const Fix& fix)
 
 void FlightEvaluation::checkFix(const Fix& previous, const Fix& fix)
 {
-    const std::int64_t dt = static_cast<std::int64_t>(fix.seconds) - previous.seconds;
+    const std::int64_t dt = fix.seconds - previous.seconds;
     const bool turnVariant = course_.turnVariant;
     if (turnVariant)
         turnStep(fix);

@@ -95,7 +95,7 @@ private:
 
     bool turnActive_ = false, turnEnded_ = false;
     double turnR_ = 0.0, turnLower_ = 0.0, turnUpper_ = 0.0, turnA_ = 0.0;
-    int passageSecond_ = 0;
+    std::int64_t passageSecond_ = 0;
     TurnTest lastTest_;
 };
 

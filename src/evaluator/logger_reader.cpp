@@ -74,6 +74,19 @@ Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource
     return f;
 }
 
+std::int64_t FlightClock::seconds(std::int64_t clockSeconds)
+{
+    constexpr std::int64_t kDay = 24 * 3600;
+    std::int64_t t = day_ + clockSeconds;
+    if (started_ && t < last_ - kDay / 2) {
+        day_ += kDay;
+        t += kDay;
+    }
+    started_ = true;
+    last_ = t;
+    return t;
+}
+
 std::string crewNumber(std::string_view path)
 {
     const size_t sep = path.find_last_of("/\\");
@@ -89,6 +102,7 @@ bool readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course&
     bool firstSeen = false;
     std::string firstTime;
     long counted = 0;
+    FlightClock clock;
     Fix before, previous, reference;
     previous.pos = GeoPoint::fromRadians(kPi, 0.0); // no real fix lies there
     previous.time = "000000";
@@ -111,16 +125,18 @@ bool readLoggerFile(std::FILE* file, FlightEvaluation& evaluation, const Course&
             for (int i = 0; i < 15; ++i)
                 log.line(" ");
             log.line(evaluation.crew() + "*");
+            clock.seconds(parseFixRecord(line, course.lonOffsetDeg, speed).seconds);
         }
         if (time == firstTime)
             continue;
         Fix fix = parseFixRecord(line, course.lonOffsetDeg, speed);
+        fix.seconds = clock.seconds(fix.seconds);
         if (fix.pos.lat == previous.pos.lat && fix.pos.lon == previous.pos.lon)
             continue;
         ++counted;
         if (speed.kind == SpeedSource::Derived && counted > 1) {
-            const int dt = fix.seconds - reference.seconds;
-            fix.speed = dt > 0 ? toFloat(distanceNm(reference.pos, fix.pos) * 3600.0 / dt) : 0.0f;
+            const std::int64_t dt = fix.seconds - reference.seconds;
+            fix.speed = dt > 0 ? toFloat(distanceNm(reference.pos, fix.pos) * 3600.0 / static_cast<double>(dt)) : 0.0f;
         }
         if (counted == 1) {
             reference = fix;

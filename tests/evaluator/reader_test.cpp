@@ -148,3 +148,18 @@ TEST(LoggerReader, RealLoggerFileOverACourseLaidOnItsOwnTrack)
     EXPECT_EQ(e.result.substr(20 + 31 * 5, 8), "09.54.20");
     EXPECT_EQ(e.log.at(15), "020*");
 }
+
+TEST(LoggerReader, ClockCountsOnAcrossMidnightOnlyAfterMoreThanTwelveHoursBack)
+{
+    auto hms = [](int h, int m, int s) { return std::int64_t{h * 3600 + m * 60 + s}; };
+    gateeval::FlightClock clock;
+    const std::int64_t day = 24 * 3600;
+    EXPECT_EQ(clock.seconds(hms(23, 59, 58)), hms(23, 59, 58));
+    EXPECT_EQ(clock.seconds(hms(0, 0, 1)), day + hms(0, 0, 1));
+    EXPECT_EQ(clock.seconds(hms(0, 30, 0)), day + hms(0, 30, 0));
+    EXPECT_EQ(clock.seconds(hms(0, 10, 0)), day + hms(0, 10, 0)); // a step back, not a day
+    EXPECT_EQ(clock.seconds(hms(12, 10, 0)), day + hms(12, 10, 0));
+    EXPECT_EQ(clock.seconds(hms(0, 10, 0)), day + hms(0, 10, 0)); // exactly 12 hours back
+    EXPECT_EQ(clock.seconds(hms(12, 10, 1)), day + hms(12, 10, 1));
+    EXPECT_EQ(clock.seconds(hms(0, 10, 0)), 2 * day + hms(0, 10, 0));
+}
