@@ -1,29 +1,24 @@
 #include "evaluator_run.h"
 #include "command_line.h"
 #include "course.h"
-#include "flight_evaluation.h"
 #include "input_file.h"
-#include "logger_reader.h"
+#include "logger_evaluation.h"
+#include "ordered_work.h"
 #include "output_file.h"
 #include "route_legs.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <functional>
+#include <thread>
 
 namespace gateeval {
 
 const char* const kWrongFieldCount = "Chybný počet parametrů";
 
 namespace {
-
-QString utf16Refusal(const QString& what, const QString& path)
-{
-    return QStringLiteral("The %1 %2 is UTF-16 text; it must be saved as 8-bit text to be read.").arg(what, path);
-}
 
 class Run {
 public:
@@ -123,28 +118,30 @@ private:
         OutputFile out(cl_.outputPath, calls_);
         if (!openOutput(out))
             return;
-        for (const QString& f : files) {
-            if (!evaluateLoggerFile(f, out))
-                return;
-        }
-        commitAll({&list, &out, &log_});
+        bool complete = true;
+        const std::function<LoggerOutcome(size_t)> evaluate = [&](size_t i) {
+            return evaluateLoggerFile(course_, files[static_cast<qsizetype>(i)], s_.currentDirectory);
+        };
+        const std::function<bool(LoggerOutcome&)> write = [&](LoggerOutcome& outcome) {
+            if (!outcome.error.isEmpty()) {
+                fail(outcome.error);
+                complete = false;
+                return false;
+            }
+            log_.text(outcome.log);
+            out.line(outcome.result);
+            return true;
+        };
+        runInOrder(static_cast<size_t>(files.size()), threads(), evaluate, write);
+        if (complete)
+            commitAll({&list, &out, &log_});
     }
 
-    bool evaluateLoggerFile(const QString& path, OutputFile& out)
+    int threads() const
     {
-        const QString local = path.isEmpty() ? path : QDir(s_.currentDirectory).filePath(path);
-        InputFile file = openInputFile(local, QStringLiteral("logger file"));
-        if (!file.file) {
-            fail(file.error);
-            return false;
-        }
-        FlightEvaluation evaluation(course_, log_, crewNumber(path.toStdString()));
-        if (!readLoggerFile(file.file.get(), evaluation, course_, log_)) {
-            fail(utf16Refusal(QStringLiteral("logger file"), path));
-            return false;
-        }
-        out.line(evaluation.resultLine());
-        return true;
+        if (s_.threads > 0)
+            return s_.threads;
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     }
 
     const RunSettings& s_;

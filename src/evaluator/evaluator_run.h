@@ -31,6 +31,7 @@ struct RunSettings {
     Messenger* messenger = nullptr;
     FileChooser* chooser = nullptr;
     FileSystemCalls* fileSystem = nullptr; // the real calls when none
+    int threads = 0;                       // logger files evaluated side by side; 0 for every core
 };
 
 extern const char* const kWrongFieldCount;

@@ -67,4 +67,9 @@ InputFile openInputFile(const QString& path, const QString& what)
     return {FilePtr(file), {}};
 }
 
+QString utf16Refusal(const QString& what, const QString& path)
+{
+    return QStringLiteral("The %1 %2 is UTF-16 text; it must be saved as 8-bit text to be read.").arg(what, path);
+}
+
 } // namespace gateeval

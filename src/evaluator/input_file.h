@@ -23,4 +23,7 @@ struct InputFile {
 // file's role in messages ("logger file").
 InputFile openInputFile(const QString& path, const QString& what);
 
+// The message for a course or logger file in UTF-16, which is not read.
+QString utf16Refusal(const QString& what, const QString& path);
+
 } // namespace gateeval

@@ -134,6 +134,13 @@ void OutputFile::line(std::string_view text)
         flush();
 }
 
+void OutputFile::text(std::string_view lines)
+{
+    buffer_.append(lines);
+    if (buffer_.size() >= kFlushAt)
+        flush();
+}
+
 void OutputFile::flush()
 {
     size_t done = 0;

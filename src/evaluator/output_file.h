@@ -26,6 +26,8 @@ public:
 
     bool open();
     void line(std::string_view text) override;
+    // Lines already ended with CR LF.
+    void text(std::string_view lines);
     // Writes what is left, flushes it to the disk and closes the new file.
     bool finish();
     // Puts the finished file in place of the old one.

@@ -20,6 +20,7 @@ void EvaluatorRun::run(const QString& fieldText, const QStringList& extra)
     s.messenger = &messenger;
     s.chooser = &chooser;
     s.fileSystem = fileSystem;
+    s.threads = threads;
     gateeval::runEvaluator(s);
 }
 

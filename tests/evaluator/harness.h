@@ -37,6 +37,7 @@ struct EvaluatorRun {
     RecordingMessenger messenger;
     ScriptedChooser chooser;
     gateeval::FileSystemCalls* fileSystem = nullptr;
+    int threads = 0;
 
     QString path(const QString& name) const { return dir.filePath(name); }
     void run(const QString& fieldText, const QStringList& extra = {});

@@ -184,3 +184,59 @@ TEST(EvaluatorRun, LinkToARegularLoggerFileIsReadAsTheFile)
     EXPECT_EQ(readFile(r.path("GPS_INB.TXT")), direct);
     EXPECT_EQ(direct.substr(0, 8), "007,N,00");
 }
+
+TEST(EvaluatorRun, FilesEvaluatedSideBySideGiveTheBytesOfOneAfterTheOther)
+{
+    // Long and short flights mixed, so later files finish before earlier ones.
+    auto prepare = [](EvaluatorRun& r, bool withMissing) {
+        writeFile(r.path("GPS_OUTB.TXT"), route());
+        QStringList chosen;
+        for (int k = 0; k < 14; ++k) {
+            Track t(49.0, 15.99 - 0.002 * k, 36000 + 7 * k);
+            t.flyTo(49.0, 16.0015, 90).flyTo(49.15 + (k % 3) * 0.05, 16.0, 90 + k);
+            if (k % 4 == 0)
+                t.circle(0.0, 300.0, 40).flyTo(49.2, 16.21, 90);
+            const QString name = QString("%1 crew.igc").arg(k + 10);
+            writeFile(r.path(name), k == 5 ? std::string("AXXX\r\n") : t.text());
+            chosen << r.path(name);
+            if (withMissing && k == 9)
+                chosen << r.path("gone.igc");
+        }
+        r.chooser.answer = chosen;
+    };
+    auto outputs = [](const EvaluatorRun& r) {
+        std::vector<std::string> bytes;
+        for (const char* name : {"GPS_B.TXT", "GPS_INB.TXT", "GPS_INB.log"})
+            bytes.push_back(readFile(r.path(name)));
+        return bytes;
+    };
+    EvaluatorRun one, four;
+    prepare(one, false);
+    prepare(four, false);
+    one.threads = 1;
+    four.threads = 4;
+    one.run(mode2(one));
+    four.run(mode2(four));
+    EXPECT_TRUE(one.messenger.messages.isEmpty() && four.messenger.messages.isEmpty());
+    ASSERT_EQ(readLines(one.path("GPS_INB.TXT")).size(), 14u);
+    auto relative = [&](std::vector<std::string> bytes, const EvaluatorRun& r) {
+        QString list = QString::fromStdString(bytes[0]);
+        bytes[0] = list.replace(r.dir.path(), "DIR").toStdString();
+        return bytes;
+    };
+    EXPECT_EQ(relative(outputs(four), four), relative(outputs(one), one));
+
+    // A file that cannot be read stops both alike, with the same message.
+    EvaluatorRun oneMissing, fourMissing;
+    prepare(oneMissing, true);
+    prepare(fourMissing, true);
+    oneMissing.threads = 1;
+    fourMissing.threads = 4;
+    oneMissing.run(mode2(oneMissing));
+    fourMissing.run(mode2(fourMissing));
+    ASSERT_EQ(fourMissing.messenger.messages.size(), 1);
+    EXPECT_TRUE(fourMissing.messenger.messages[0].contains("gone.igc"));
+    EXPECT_EQ(fourMissing.messenger.messages[0].replace(fourMissing.dir.path(), "DIR"),
+              oneMissing.messenger.messages.value(0).replace(oneMissing.dir.path(), "DIR"));
+    EXPECT_FALSE(QFile::exists(fourMissing.path("GPS_INB.TXT")));
+}
