@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gateeval {
 
 namespace {
@@ -29,6 +33,27 @@ bool looksLikeUtf16(std::string_view head)
     return pairs > 0 && std::max(little, big) * 4 >= pairs * 3;
 }
 
+size_t lineEndIn(const char* text, size_t size)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: lines of fix records are short, so this
+    // beats looking for CR and for LF one after the other.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (found != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (text[i] == '\r' || text[i] == '\n')
+            return i;
+    }
+    return size;
+}
+
 LineReader::LineReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
 
 bool LineReader::fill()
@@ -37,7 +62,6 @@ bool LineReader::fill()
         return false;
     pos_ = 0;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    known_ = false;
     if (end_ == 0)
         eof_ = true;
     if (!started_) {
@@ -50,22 +74,6 @@ bool LineReader::fill()
         }
     }
     return end_ > 0;
-}
-
-size_t LineReader::find(char c) const
-{
-    const void* at = std::memchr(buffer_.data() + pos_, c, end_ - pos_);
-    return at ? static_cast<size_t>(static_cast<const char*>(at) - buffer_.data()) : end_;
-}
-
-size_t LineReader::lineEnd()
-{
-    if (!known_ || lf_ < pos_)
-        lf_ = find('\n');
-    if (!known_ || cr_ < pos_)
-        cr_ = find('\r');
-    known_ = true;
-    return std::min(lf_, cr_);
 }
 
 bool LineReader::next(std::string_view& line)
@@ -89,7 +97,7 @@ bool LineReader::next(std::string_view& line)
         }
         any = true;
         const char* start = buffer_.data() + pos_;
-        const size_t stop = lineEnd();
+        const size_t stop = pos_ + lineEndIn(start, end_ - pos_);
         const bool ended = stop < end_;
         const size_t len = stop - pos_;
         if (ended) {

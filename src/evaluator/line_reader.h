@@ -27,24 +27,20 @@ public:
 
 private:
     bool fill();
-    size_t lineEnd();
-    size_t find(char c) const;
 
     std::FILE* file_;
     std::vector<char> buffer_;
     size_t pos_ = 0;
     size_t end_ = 0;
-    // Where the next LF and CR lie in the buffer (end_ when there is none),
-    // so a buffer of CR-only lines is not searched for LF once per line.
-    size_t lf_ = 0;
-    size_t cr_ = 0;
-    bool known_ = false;
     bool eof_ = false;
     bool started_ = false;
     bool utf16_ = false;
     bool skipLf_ = false; // the last line ended with CR: an LF right after it belongs to it
     std::string carry_;
 };
+
+// Offset of the first CR or LF among the `size` bytes at `text`, or `size`.
+size_t lineEndIn(const char* text, size_t size);
 
 // Whether the first bytes of a stream are UTF-16 text: a byte-order mark,
 // or mostly characters of one byte beside a zero byte.

@@ -28,6 +28,8 @@ SpeedSource speedSourceFromIRecord(std::string_view line);
 // speed is taken from columns only (the caller derives it otherwise), and
 // the seconds are those of the clock's day.
 Fix parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource& speed);
+// The same into an existing fix, every field of it.
+void parseFixRecord(std::string_view line, double lonOffsetDeg, const SpeedSource& speed, Fix& fix);
 
 // Reads one logger file and feeds its fixes to the evaluation; writes the
 // log header at the first fix record. Stops when every point was passed.

@@ -46,7 +46,7 @@ TEST(LoggerReader, FixRecordFieldsByColumn)
         EXPECT_EQ(fix.altitudeFt, c.altitudeFt) << c.record;
         EXPECT_FLOAT_EQ(fix.speed, c.speed) << c.record;
     }
-    EXPECT_EQ(parseFixRecord("B1a0000", 0.0, SpeedSource{}).time, "100000");
+    EXPECT_EQ(parseFixRecord("B1a0000", 0.0, SpeedSource{}).clockTime(), "100000");
 }
 
 TEST(LoggerReader, LongitudeOffsetComesFromTheWesternmostCoursePoint)
