@@ -65,7 +65,7 @@ std::FILE* memoryFile(const std::string& text)
 } // namespace
 
 Evaluation evaluateInMemory(const std::string& courseText, const std::string& loggerText, bool turnVariant,
-                            const std::string& loggerName)
+                            const std::string& loggerName, bool pruneFarLines)
 {
     std::FILE* cf = memoryFile(courseText);
     const std::optional<gateeval::Course> course = gateeval::readCourse(cf, true, turnVariant);
@@ -73,7 +73,7 @@ Evaluation evaluateInMemory(const std::string& courseText, const std::string& lo
     if (!course)
         return {{}, {}, true};
     Collect log;
-    gateeval::FlightEvaluation ev(*course, log, gateeval::crewNumber(loggerName));
+    gateeval::FlightEvaluation ev(*course, log, gateeval::crewNumber(loggerName), pruneFarLines);
     std::FILE* lf = memoryFile(loggerText);
     const bool read = gateeval::readLoggerFile(lf, ev, *course, log);
     std::fclose(lf);

@@ -59,6 +59,6 @@ struct Evaluation {
     bool refused = false; // the course or the logger text was UTF-16
 };
 Evaluation evaluateInMemory(const std::string& courseText, const std::string& loggerText, bool turnVariant = false,
-                            const std::string& loggerName = "01_crew.igc");
+                            const std::string& loggerName = "01_crew.igc", bool pruneFarLines = true);
 
 } // namespace testing_support
