@@ -35,18 +35,25 @@ bool looksLikeUtf16(std::string_view head)
 
 size_t lineEndIn(const char* text, size_t size)
 {
+    // Lines of fix records are short: sixteen bytes at a time beats looking
+    // for CR and for LF one after the other. A long line is left to memchr.
+    constexpr size_t kShort = 128;
     size_t i = 0;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time: lines of fix records are short, so this
-    // beats looking for CR and for LF one after the other.
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= size; i += 16) {
+    for (; i + 16 <= std::min(size, kShort); i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
         const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
         if (found != 0)
             return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
     }
 #endif
+    if (size - i > kShort) {
+        const void* lf = std::memchr(text + i, '\n', size - i);
+        const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text) : size;
+        const void* cr = std::memchr(text + i, '\r', end - i);
+        return cr ? static_cast<size_t>(static_cast<const char*>(cr) - text) : end;
+    }
     for (; i < size; ++i) {
         if (text[i] == '\r' || text[i] == '\n')
             return i;
