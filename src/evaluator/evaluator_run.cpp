@@ -119,8 +119,10 @@ private:
         if (!openOutput(out))
             return;
         bool complete = true;
+        // Read from every thread: only through const access, which never detaches.
+        const QStringList& names = files;
         const std::function<LoggerOutcome(size_t)> evaluate = [&](size_t i) {
-            return evaluateLoggerFile(course_, files[static_cast<qsizetype>(i)], s_.currentDirectory);
+            return evaluateLoggerFile(course_, names.at(static_cast<qsizetype>(i)), s_.currentDirectory);
         };
         const std::function<bool(LoggerOutcome&)> write = [&](LoggerOutcome& outcome) {
             if (!outcome.error.isEmpty()) {
