@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_CXX ?= clang++
 FUZZ_DIR := build-fuzz
 FUZZ_FLAGS := -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc/evaluator -Ifuzz/evaluator
-EVAL_CORE := $(addprefix src/evaluator/,text_fields.cpp geodesy.cpp crossing.cpp line_reader.cpp course_reader.cpp \
+EVAL_CORE := $(addprefix src/evaluator/,text_fields.cpp geodesy.cpp crossing.cpp far_lines.cpp line_reader.cpp course_reader.cpp \
 	route_geometry.cpp route_legs.cpp logger_reader.cpp flight_evaluation.cpp)
 
 .PHONY: fuzz fuzz-build

@@ -11,9 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         std::FILE* f = openBytes(data, size);
         if (!f)
             return 0;
-        const gateeval::Course course = gateeval::readCourse(f, variant == 1, variant == 1);
+        const std::optional<gateeval::Course> course = gateeval::readCourse(f, variant == 1, variant == 1);
         std::fclose(f);
-        (void)gateeval::routeLegLines(course);
+        if (course)
+            (void)gateeval::routeLegLines(*course);
     }
     return 0;
 }

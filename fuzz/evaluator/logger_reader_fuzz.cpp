@@ -26,7 +26,7 @@ const char kCourse[] = "0002000.500.200.500.50010A\r\n"
 gateeval::Course courseFor(bool turnVariant)
 {
     std::FILE* f = openBytes(reinterpret_cast<const std::uint8_t*>(kCourse), std::strlen(kCourse));
-    gateeval::Course c = gateeval::readCourse(f, true, turnVariant);
+    gateeval::Course c = *gateeval::readCourse(f, true, turnVariant);
     std::fclose(f);
     return c;
 }

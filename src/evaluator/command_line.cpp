@@ -44,7 +44,8 @@ std::optional<CommandLine> parseCommandLine(const QString& fieldText)
     cl.turnVariant = field(1).compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
     cl.coursePath = field(2);
     cl.outputPath = field(3);
-    if (fields.size() > 4)
+    // An empty fifth field is no logger file: the window opens as without it.
+    if (fields.size() > 4 && !field(4).isEmpty())
         cl.loggerPath = field(4);
     return cl;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace gateeval {
@@ -81,8 +82,9 @@ struct Course {
 };
 
 // Reads at most 40 lines (header and 39 rows); `evaluating` decides whether
-// the seconds-without-penalty column is taken.
-Course readCourse(std::FILE* file, bool evaluating, bool turnVariant);
+// the seconds-without-penalty column is taken. Nothing for UTF-16 text,
+// which is not read.
+std::optional<Course> readCourse(std::FILE* file, bool evaluating, bool turnVariant);
 
 // Builds gate lines, reference points, courses, distances and turn marks.
 void computeRouteGeometry(Course& course);

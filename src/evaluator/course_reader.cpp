@@ -50,7 +50,7 @@ CoursePoint readPoint(std::string_view line)
 }
 } // namespace
 
-Course readCourse(std::FILE* file, bool evaluating, bool turnVariant)
+std::optional<Course> readCourse(std::FILE* file, bool evaluating, bool turnVariant)
 {
     Course course;
     course.turnVariant = turnVariant;
@@ -66,6 +66,8 @@ Course readCourse(std::FILE* file, bool evaluating, bool turnVariant)
         }
         ++read;
     }
+    if (reader.utf16())
+        return std::nullopt;
     course.last = read - 2;
     computeRouteGeometry(course);
     return course;

@@ -1,17 +1,18 @@
 #include "evaluator_run.h"
 #include "command_line.h"
 #include "course.h"
-#include "flight_evaluation.h"
-#include "logger_reader.h"
+#include "input_file.h"
+#include "logger_evaluation.h"
+#include "ordered_work.h"
 #include "output_file.h"
 #include "route_legs.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <functional>
+#include <thread>
 
 namespace gateeval {
 
@@ -19,35 +20,30 @@ const char* const kWrongFieldCount = "Chybný počet parametrů";
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr openForReading(const QString& path)
-{
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return nullptr;
-    return FilePtr(std::fopen(QFile::encodeName(path).constData(), "rb"));
-}
-
 class Run {
 public:
-    Run(const RunSettings& s, const CommandLine& cl) : s_(s), cl_(cl), log_(logPathFor(cl.outputPath)) {}
+    Run(const RunSettings& s, const CommandLine& cl)
+        : s_(s), cl_(cl), calls_(s.fileSystem ? *s.fileSystem : FileSystemCalls::system()),
+          log_(logPathFor(cl.outputPath), calls_)
+    {
+    }
 
     void execute(const std::optional<QStringList>& scriptedFiles)
     {
-        if (!log_.open()) {
-            fail(QStringLiteral("Cannot create the log file %1.").arg(log_.path()));
+        if (!openOutput(log_))
+            return;
+        InputFile courseFile = openInputFile(cl_.coursePath, QStringLiteral("course file"));
+        if (!courseFile.file) {
+            fail(courseFile.error);
             return;
         }
-        FilePtr courseFile = openForReading(cl_.coursePath);
-        if (!courseFile) {
-            fail(QStringLiteral("Cannot open the course file %1.").arg(cl_.coursePath));
+        std::optional<Course> course = readCourse(courseFile.file.get(), !cl_.legsMode, cl_.turnVariant);
+        courseFile.file.reset();
+        if (!course) {
+            fail(utf16Refusal(QStringLiteral("course file"), cl_.coursePath));
             return;
         }
-        course_ = readCourse(courseFile.get(), !cl_.legsMode, cl_.turnVariant);
-        courseFile.reset();
+        course_ = *course;
         if (cl_.legsMode)
             writeLegs();
         else
@@ -61,15 +57,23 @@ private:
     {
         if (out.open())
             return true;
-        fail(QStringLiteral("Cannot create the file %1.").arg(out.path()));
+        fail(out.error());
         return false;
     }
 
+    // Every file is complete on the disk before the first one replaces its
+    // old version, so a failed write leaves all the old files in place.
     bool commitAll(std::initializer_list<OutputFile*> files)
     {
         for (OutputFile* f : files) {
+            if (!f->finish()) {
+                fail(f->error());
+                return false;
+            }
+        }
+        for (OutputFile* f : files) {
             if (!f->commit()) {
-                fail(QStringLiteral("Cannot write the file %1.").arg(f->path()));
+                fail(f->error());
                 return false;
             }
         }
@@ -78,7 +82,7 @@ private:
 
     void writeLegs()
     {
-        OutputFile out(cl_.outputPath);
+        OutputFile out(cl_.outputPath, calls_);
         if (!openOutput(out))
             return;
         for (const std::string& line : routeLegLines(course_))
@@ -106,51 +110,62 @@ private:
         }
         const QString listPath =
             QDir(s_.currentDirectory).filePath(QStringLiteral("GPS_%1.TXT").arg(routeLetter(cl_.coursePath)));
-        OutputFile list(listPath);
+        OutputFile list(listPath, calls_);
         if (!openOutput(list))
             return;
         for (const QString& f : files)
             list.line(toWindows1250(f));
-        OutputFile out(cl_.outputPath);
+        OutputFile out(cl_.outputPath, calls_);
         if (!openOutput(out))
             return;
-        for (const QString& f : files) {
-            if (!evaluateLoggerFile(f, out))
-                return;
-        }
-        commitAll({&list, &out, &log_});
+        bool complete = true;
+        // Read from every thread: only through const access, which never detaches.
+        const QStringList& names = files;
+        const std::function<LoggerOutcome(size_t)> evaluate = [&](size_t i) {
+            return evaluateLoggerFile(course_, names.at(static_cast<qsizetype>(i)), s_.currentDirectory);
+        };
+        const std::function<bool(LoggerOutcome&)> write = [&](LoggerOutcome& outcome) {
+            if (!outcome.error.isEmpty()) {
+                fail(outcome.error);
+                complete = false;
+                return false;
+            }
+            log_.text(outcome.log);
+            out.line(outcome.result);
+            return true;
+        };
+        runInOrder(static_cast<size_t>(files.size()), threads(), evaluate, write);
+        if (complete)
+            commitAll({&list, &out, &log_});
     }
 
-    bool evaluateLoggerFile(const QString& path, OutputFile& out)
+    int threads() const
     {
-        const QString local = QDir(s_.currentDirectory).filePath(path);
-        FilePtr file = openForReading(local);
-        if (!file) {
-            fail(path.isEmpty() ? QStringLiteral("No logger file was named.")
-                                : QStringLiteral("Cannot open the logger file %1.").arg(path));
-            return false;
-        }
-        FlightEvaluation evaluation(course_, log_, crewNumber(path.toStdString()));
-        readLoggerFile(file.get(), evaluation, course_, log_);
-        out.line(evaluation.resultLine());
-        return true;
+        if (s_.threads > 0)
+            return s_.threads;
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     }
 
     const RunSettings& s_;
     const CommandLine& cl_;
+    FileSystemCalls& calls_;
     OutputFile log_;
     Course course_;
 };
 
 std::optional<QStringList> readFileList(const QString& path, const QDir& here, QString& error)
 {
-    QFile f(here.filePath(path));
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open the list of logger files %1.").arg(path);
+    InputFile list = openInputFile(here.filePath(path), QStringLiteral("list of logger files"));
+    if (!list.file) {
+        error = list.error;
         return std::nullopt;
     }
+    QByteArray text;
+    char chunk[1 << 14];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, list.file.get())) > 0;)
+        text.append(chunk, static_cast<qsizetype>(n));
     QStringList files;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
+    for (const QByteArray& raw : text.split('\n')) {
         const QString name = QString::fromUtf8(raw).trimmed();
         if (!name.isEmpty())
             files << QDir::cleanPath(here.absoluteFilePath(name));

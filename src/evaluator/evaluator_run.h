@@ -7,6 +7,8 @@
 
 namespace gateeval {
 
+class FileSystemCalls;
+
 // How the run talks to the user: a box on a screen, standard error without.
 class Messenger {
 public:
@@ -28,6 +30,8 @@ struct RunSettings {
     QString currentDirectory; // where the list of evaluated files goes
     Messenger* messenger = nullptr;
     FileChooser* chooser = nullptr;
+    FileSystemCalls* fileSystem = nullptr; // the real calls when none
+    int threads = 0;                       // logger files evaluated side by side; 0 for every core
 };
 
 extern const char* const kWrongFieldCount;

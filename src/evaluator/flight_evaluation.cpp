@@ -29,8 +29,9 @@ bool insideSector(double course, double low, double high)
     return !(u < c && c <= l);
 }
 
-FlightEvaluation::FlightEvaluation(const Course& course, LineSink& log, std::string crew)
-    : course_(course), log_(log), crew_(std::move(crew)), halfAngle_(kPi / 2)
+FlightEvaluation::FlightEvaluation(const Course& course, LineSink& log, std::string crew, bool pruneFarLines)
+    : course_(course), log_(log), crew_(std::move(crew)), pruneFarLines_(pruneFarLines), farLines_(course),
+      halfAngle_(kPi / 2)
 {
 }
 
@@ -44,11 +45,16 @@ std::string FlightEvaluation::checkLine(const char* marker, const Fix& fix) cons
 {
     const CoursePoint& p = course_.at(lastPassed_);
     return std::string(marker) + std::to_string(expected_) + std::to_string(lastPassed_) + " " + std::to_string(p.leg)
-           + " " + p.name + " " + fix.time;
+           + " " + p.name + " " + fix.clockTime();
 }
 
 void FlightEvaluation::trackSegment(const Fix& before, const Fix& previous, const Fix& fix)
 {
+    if (!course_.turnVariant) {
+        // Only turn monitoring looks at the turn angle.
+        track_ = finalCourse(previous.pos, fix.pos);
+        return;
+    }
     const CourseSet now = courses(previous.pos, fix.pos);
     double lastFinal = 0.0;
     if (cacheValid_ && sameSpot(cacheFrom_, before.pos) && sameSpot(cacheTo_, previous.pos))
@@ -76,12 +82,17 @@ void FlightEvaluation::processFix(const Fix& before, const Fix& previous, const 
     // never set up from a course of some earlier segment.
     trackSegment(before, previous, fix);
 
-    for (int j = expected_; j <= n; ++j) {
+    farLines_.advance(previous.pos, fix.pos);
+    const bool allFar = pruneFarLines_ && farLines_.allFar(expected_, n);
+    for (int j = allFar ? n + 1 : expected_; j <= n; ++j) {
         const CoursePoint& pt = course_.at(j);
+        auto tested = [&](int k, const Line& line) {
+            return (!pruneFarLines_ || farLines_.mayCross(j, k, previous.pos)) && crosses(previous.pos, fix.pos, line);
+        };
+        if (!tested(0, pt.timeGate) && !tested(1, pt.extendedLine))
+            continue;
         const Crossing g = cross(previous.pos, fix.pos, pt.timeGate);
         const Crossing x = cross(previous.pos, fix.pos, pt.extendedLine);
-        if (g.code != 1 && x.code != 1)
-            continue;
         bool allowed = !(x.code == 1 && g.code == 3);
         bool valid = false;
         int g2 = 0, x2 = 0;
@@ -139,7 +150,7 @@ void FlightEvaluation::pass(int j, int gateCode, int lineCode, double t, bool al
         // then; it was reset when this turn started, so this never counts.
         if (lastTest_.complete()) {
             state(lastPassed_).turnCompleted = true;
-            log_.line(passageLine("K ", lastPassed_, fix.time));
+            log_.line(passageLine("K ", lastPassed_, fix.clockTime()));
         }
         turnEnded_ = true;
         turnActive_ = false;
@@ -206,7 +217,7 @@ void FlightEvaluation::startTurn(int j, const Fix& fix)
     turnA_ = 0.0;
     lastTest_ = TurnTest{};
     state(j).turnCompleted = false;
-    log_.line(passageLine("Z ", j, fix.time));
+    log_.line(passageLine("Z ", j, fix.clockTime()));
 }
 
 void FlightEvaluation::turnStep(const Fix& fix)
@@ -220,7 +231,7 @@ void FlightEvaluation::turnStep(const Fix& fix)
     turnA_ += turnAngle_;
     if (!turnActive_ || turnEnded_)
         return;
-    log_.line("P " + std::to_string(lastPassed_) + " " + fix.time);
+    log_.line("P " + std::to_string(lastPassed_) + " " + fix.clockTime());
     TurnTest test;
     test.beyond = (turnR_ < 0 && turnA_ < turnR_) || (turnR_ > 0 && turnA_ > turnR_);
     test.reached = (turnLower_ > 0 && turnA_ > turnLower_) || (turnLower_ < 0 && turnA_ < turnLower_);
@@ -231,13 +242,13 @@ void FlightEvaluation::turnStep(const Fix& fix)
         turnEnded_ = true;
         turnActive_ = false;
         state(lastPassed_).turnCompleted = true;
-        log_.line(passageLine("K ", lastPassed_, fix.time));
+        log_.line(passageLine("K ", lastPassed_, fix.clockTime()));
     }
 }
 
 void FlightEvaluation::checkFix(const Fix& previous, const Fix& fix)
 {
-    const std::int64_t dt = static_cast<std::int64_t>(fix.seconds) - previous.seconds;
+    const std::int64_t dt = fix.seconds - previous.seconds;
     const bool turnVariant = course_.turnVariant;
     if (turnVariant)
         turnStep(fix);

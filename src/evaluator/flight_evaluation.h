@@ -1,6 +1,7 @@
 #pragma once
 
 #include "course.h"
+#include "far_lines.h"
 #include "fix.h"
 #include "line_sink.h"
 
@@ -29,7 +30,8 @@ struct PointState {
 // lines go to `log` as they happen; resultLine() sums the file up.
 class FlightEvaluation {
 public:
-    FlightEvaluation(const Course& course, LineSink& log, std::string crew);
+    // `pruneFarLines` off tests every line at every fix, as a check of the pruning.
+    FlightEvaluation(const Course& course, LineSink& log, std::string crew, bool pruneFarLines = true);
 
     // `before` and `previous` are the two fixes accepted before `fix`.
     void processFix(const Fix& before, const Fix& previous, const Fix& fix);
@@ -69,6 +71,8 @@ private:
     const Course& course_;
     LineSink& log_;
     std::string crew_;
+    bool pruneFarLines_;
+    FarLines farLines_;
     std::array<PointState, kMaxCourseLines + 1> points_{};
 
     int expected_ = 0;   // E
@@ -95,7 +99,7 @@ private:
 
     bool turnActive_ = false, turnEnded_ = false;
     double turnR_ = 0.0, turnLower_ = 0.0, turnUpper_ = 0.0, turnA_ = 0.0;
-    int passageSecond_ = 0;
+    std::int64_t passageSecond_ = 0;
     TurnTest lastTest_;
 };
 

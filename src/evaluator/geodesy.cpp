@@ -64,6 +64,14 @@ CourseSet courses(const GeoPoint& a, const GeoPoint& b)
     return s;
 }
 
+double finalCourse(const GeoPoint& a, const GeoPoint& b)
+{
+    const double c = std::acos(cosCentral(a, b));
+    if (c <= 1e-8)
+        return 0.0;
+    return intoQuadrant(clampedAsin(std::sin(b.lon - a.lon) * a.cosLat / std::sin(c)), a, b);
+}
+
 GeoPoint destination(const GeoPoint& start, double d, double bearing)
 {
     const double lat2 = clampedAsin(start.sinLat * std::cos(d) + start.cosLat * std::sin(d) * std::cos(bearing));
@@ -84,15 +92,6 @@ double wrapPi(double angle)
             angle += 2.0 * kPi;
     }
     return angle;
-}
-
-double degToRad(double deg)
-{
-    return deg * kPi / 180.0;
-}
-double radToDeg(double rad)
-{
-    return rad * 180.0 / kPi;
 }
 
 } // namespace gateeval

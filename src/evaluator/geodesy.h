@@ -30,10 +30,8 @@ inline double initialCourse(const GeoPoint& a, const GeoPoint& b)
 {
     return courses(a, b).initial;
 }
-inline double finalCourse(const GeoPoint& a, const GeoPoint& b)
-{
-    return courses(a, b).final;
-}
+// The same value as courses(a, b).final, without the initial course.
+double finalCourse(const GeoPoint& a, const GeoPoint& b);
 inline double distanceM(const GeoPoint& a, const GeoPoint& b)
 {
     return centralAngle(a, b) * kEarthRadiusM;
@@ -49,7 +47,13 @@ GeoPoint destination(const GeoPoint& start, double d, double bearing);
 // Brings an angle into (-pi, pi].
 double wrapPi(double angle);
 
-double degToRad(double deg);
-double radToDeg(double rad);
+inline double degToRad(double deg)
+{
+    return deg * kPi / 180.0;
+}
+inline double radToDeg(double rad)
+{
+    return rad * 180.0 / kPi;
+}
 
 } // namespace gateeval

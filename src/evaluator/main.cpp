@@ -2,31 +2,46 @@
 #include "windows/window_chooser.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
-bool headless()
+// Without a screen the run needs no window at all: the platform is not even
+// loaded then, which is most of a short run's start-up.
+bool headless(int argc, char* argv[])
 {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return false; // the GUI application takes that option off the line
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty())
+        return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return platform.startsWith("offscreen") || platform.startsWith("minimal");
 }
 
 class AppMessenger : public gateeval::Messenger {
 public:
+    explicit AppMessenger(bool boxes) : boxes_(boxes) {}
     void message(const QString& text) override
     {
         shown = true;
-        if (headless()) {
+        if (!boxes_) {
             std::fprintf(stderr, "gateeval: %s\n", text.toUtf8().constData());
             return;
         }
         QMessageBox::warning(nullptr, QStringLiteral("GateEval"), text);
     }
     bool shown = false;
+
+private:
+    bool boxes_;
 };
 
 // Without a screen nobody can choose files: say so instead of waiting.
@@ -47,12 +62,14 @@ private:
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const bool noScreen = headless(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (noScreen)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
 
-    AppMessenger messenger;
+    AppMessenger messenger(!noScreen);
     gateeval::WindowChooser windowChooser;
     HeadlessChooser headlessChooser(messenger);
 
@@ -60,7 +77,7 @@ int main(int argc, char* argv[])
     settings.arguments = QCoreApplication::arguments().mid(1);
     settings.currentDirectory = QDir::currentPath();
     settings.messenger = &messenger;
-    settings.chooser = headless() ? static_cast<gateeval::FileChooser*>(&headlessChooser) : &windowChooser;
+    settings.chooser = noScreen ? static_cast<gateeval::FileChooser*>(&headlessChooser) : &windowChooser;
     gateeval::runEvaluator(settings);
     return messenger.shown ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 using namespace testing_support;
 
@@ -28,10 +29,11 @@ struct Route {
     }
 };
 
+// The logger's clock: hh.mm.ss of the day, also for a flight past midnight.
 std::string hhmmss(int s)
 {
     char b[16];
-    std::snprintf(b, sizeof b, "%02d.%02d.%02d", s / 3600, s / 60 % 60, s % 60);
+    std::snprintf(b, sizeof b, "%02d.%02d.%02d", s / 3600 % 24, s / 60 % 60, s % 60);
     return b;
 }
 
@@ -60,6 +62,7 @@ struct Options {
     int gapSeconds = 0;      // a recording gap 30 s after TP1
     bool duplicates = false; // every fix of the first leg recorded twice
     bool sameFirstTimes = false;
+    int start = 10 * 3600;
 };
 
 struct Flown {
@@ -71,7 +74,7 @@ struct Flown {
 Flown fly(const Route& r, const Options& o = {})
 {
     const double a = r.lat0, b = r.lon0;
-    Flown f{Track(a - 0.01, b, 10 * 3600)};
+    Flown f{Track(a - 0.01, b, o.start)};
     Track& t = f.track;
     if (o.sameFirstTimes)
         t.skip(0); // the second record carries the first one's time
@@ -267,8 +270,8 @@ TEST(Evaluation, EightSecondsBelowTheMinimumIsOneFindingWithItsLogLines)
 
     const int s = f.episodeStart;
     auto six = [](int sec) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%02d%02d%02d", sec / 3600, sec / 60 % 60, sec % 60);
+        char b[16];
+        std::snprintf(b, sizeof b, "%02d%02d%02d", sec / 3600 % 24, sec / 60 % 60, sec % 60);
         return std::string(b);
     };
     std::vector<std::string> expected;
@@ -315,4 +318,63 @@ TEST(Evaluation, FileWithoutFixRecordsLeavesEveryPointOpenAndNoLog)
     const Evaluation e = evaluateInMemory(course(), "AXXX\r\nHFDTE010126\r\n", false, "abc.igc");
     EXPECT_EQ(e.result, resultLine("000,N,00", std::vector<Block>(8)));
     EXPECT_TRUE(e.log.empty());
+}
+
+namespace {
+// A log or result line with every clock time blanked out.
+std::string withoutTimes(const std::string& line)
+{
+    static const std::regex time(R"(\d\d\.\d\d\.\d\d|\b\d{6}\b)");
+    return std::regex_replace(line, time, "~");
+}
+
+std::vector<std::string> withoutTimes(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        out.push_back(withoutTimes(l));
+    return out;
+}
+} // namespace
+
+TEST(Evaluation, FlightAcrossMidnightIsCheckedAsByDay)
+{
+    Route r;
+    std::vector<Row> rows = r.rows();
+    rows[3].minAlt = 1000; // the leg after TP1
+    struct Case {
+        const char* what;
+        Options o;
+        int midnight; // seconds after the start of the episode
+        std::string found;
+    };
+    Options below, circle, gap;
+    below.belowSeconds = 8;
+    circle.circleSeconds = 60;
+    gap.gapSeconds = 12;
+    const Case cases[] = {
+        {"quiet seconds after TP1 across midnight", below, -10, "TP2,~,N,01,00,00"},
+        {"below the minimum across midnight", below, 3, "TP2,~,N,01,00,00"},
+        {"circling across midnight", circle, 2, "TP2,~,N,00,00,01"},
+        {"recording gap across midnight", gap, 5, "001,A,02"},
+    };
+    for (const Case& c : cases) {
+        for (bool turnVariant : {false, true}) {
+            const Flown day = fly(r, c.o);
+            Options night = c.o;
+            night.start = 24 * 3600 - (day.episodeStart - c.o.start) - c.midnight;
+            const Flown late = fly(r, night);
+            ASSERT_EQ(late.episodeStart + c.midnight, 24 * 3600);
+            const Evaluation byDay = evaluateInMemory(courseText({}, rows), day.track.text(), turnVariant);
+            const Evaluation acrossMidnight = evaluateInMemory(courseText({}, rows), late.track.text(), turnVariant);
+            const std::string what = std::string(c.what) + (turnVariant ? " P" : "");
+            ASSERT_NE(withoutTimes(byDay.result).find(c.found), std::string::npos) << what;
+            EXPECT_EQ(withoutTimes(acrossMidnight.result), withoutTimes(byDay.result)) << what;
+            EXPECT_EQ(withoutTimes(acrossMidnight.log), withoutTimes(byDay.log)) << what;
+            // The times written stay those of the logger's clock.
+            auto blocks = passedBlocks(late);
+            EXPECT_EQ(acrossMidnight.result.substr(20 + 31 * 4, 8), blocks[4].time) << what;
+            EXPECT_LT(blocks[4].time, "01.00.00") << what;
+        }
+    }
 }

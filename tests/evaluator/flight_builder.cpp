@@ -62,7 +62,7 @@ void moveBy(double& lat, double& lon, double bearingDeg, double metres)
 
 std::string bRecord(int seconds, double lat, double lon, int pressureAltM, int gnssAlt, int speedTenths)
 {
-    const int hh = seconds / 3600, mm = seconds / 60 % 60, ss = seconds % 60;
+    const int hh = seconds / 3600 % 24, mm = seconds / 60 % 60, ss = seconds % 60; // the clock starts a new day
     const double alat = std::fabs(lat), alon = std::fabs(lon);
     const int latDeg = static_cast<int>(alat), lonDeg = static_cast<int>(alon);
     const long latMin = std::lround((alat - latDeg) * 60000.0), lonMin = std::lround((alon - lonDeg) * 60000.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evaluator_run.h"
+#include "file_system_calls.h"
 #include "flight_builder.h"
 
 #include <QStringList>
@@ -35,18 +36,29 @@ struct EvaluatorRun {
     QTemporaryDir dir;
     RecordingMessenger messenger;
     ScriptedChooser chooser;
+    gateeval::FileSystemCalls* fileSystem = nullptr;
+    int threads = 0;
 
     QString path(const QString& name) const { return dir.filePath(name); }
     void run(const QString& fieldText, const QStringList& extra = {});
     QStringList files() const;
 };
 
+// The real program, headless, in `dir`; ended if it still runs after 20 s.
+struct ProgramRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString errors;
+};
+ProgramRun runProgram(const QString& dir, const QStringList& arguments);
+
 // Mode 2 in memory: result line and log lines of one logger text.
 struct Evaluation {
     std::string result;
     std::vector<std::string> log;
+    bool refused = false; // the course or the logger text was UTF-16
 };
 Evaluation evaluateInMemory(const std::string& courseText, const std::string& loggerText, bool turnVariant = false,
-                            const std::string& loggerName = "01_crew.igc");
+                            const std::string& loggerName = "01_crew.igc", bool pruneFarLines = true);
 
 } // namespace testing_support

@@ -46,7 +46,7 @@ TEST(LoggerReader, FixRecordFieldsByColumn)
         EXPECT_EQ(fix.altitudeFt, c.altitudeFt) << c.record;
         EXPECT_FLOAT_EQ(fix.speed, c.speed) << c.record;
     }
-    EXPECT_EQ(parseFixRecord("B1a0000", 0.0, SpeedSource{}).time, "100000");
+    EXPECT_EQ(parseFixRecord("B1a0000", 0.0, SpeedSource{}).clockTime(), "100000");
 }
 
 TEST(LoggerReader, LongitudeOffsetComesFromTheWesternmostCoursePoint)
@@ -57,7 +57,7 @@ TEST(LoggerReader, LongitudeOffsetComesFromTheWesternmostCoursePoint)
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
-    const gateeval::Course course = gateeval::readCourse(f, true, false);
+    const gateeval::Course course = *gateeval::readCourse(f, true, false);
     std::fclose(f);
     EXPECT_EQ(course.lonOffsetDeg, 6.0);
     const auto fix = parseFixRecord("B1000005000000N00130000WA00300", course.lonOffsetDeg, SpeedSource{});
@@ -147,4 +147,19 @@ TEST(LoggerReader, RealLoggerFileOverACourseLaidOnItsOwnTrack)
     EXPECT_EQ(e.result.substr(20 + 31 * 4, 8), "09.51.20");
     EXPECT_EQ(e.result.substr(20 + 31 * 5, 8), "09.54.20");
     EXPECT_EQ(e.log.at(15), "020*");
+}
+
+TEST(LoggerReader, ClockCountsOnAcrossMidnightOnlyAfterMoreThanTwelveHoursBack)
+{
+    auto hms = [](int h, int m, int s) { return std::int64_t{h * 3600 + m * 60 + s}; };
+    gateeval::FlightClock clock;
+    const std::int64_t day = 24 * 3600;
+    EXPECT_EQ(clock.seconds(hms(23, 59, 58)), hms(23, 59, 58));
+    EXPECT_EQ(clock.seconds(hms(0, 0, 1)), day + hms(0, 0, 1));
+    EXPECT_EQ(clock.seconds(hms(0, 30, 0)), day + hms(0, 30, 0));
+    EXPECT_EQ(clock.seconds(hms(0, 10, 0)), day + hms(0, 10, 0)); // a step back, not a day
+    EXPECT_EQ(clock.seconds(hms(12, 10, 0)), day + hms(12, 10, 0));
+    EXPECT_EQ(clock.seconds(hms(0, 10, 0)), day + hms(0, 10, 0)); // exactly 12 hours back
+    EXPECT_EQ(clock.seconds(hms(12, 10, 1)), day + hms(12, 10, 1));
+    EXPECT_EQ(clock.seconds(hms(0, 10, 0)), 2 * day + hms(0, 10, 0));
 }

@@ -119,3 +119,21 @@ TEST_F(SelectionWindow, CalculationAndExitAndCloseBox)
         EXPECT_FALSE(f.window->calculationRequested());
     }
 }
+
+TEST_F(SelectionWindow, ClickIntoTheSearchBoxSelectsItsWholeText)
+{
+    WindowFixture f;
+    auto& w = *f.window;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (int round = 0; round < 2; ++round) {
+        w.filList->setFocus();
+        QTest::mouseClick(w.txtSearchSpec, Qt::LeftButton, {}, w.txtSearchSpec->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(w.txtSearchSpec->hasFocus());
+        EXPECT_EQ(w.txtSearchSpec->selectedText(), w.txtSearchSpec->text()) << "round " << round;
+    }
+    // Once it has the focus, a click places the cursor as usual.
+    QTest::mouseClick(w.txtSearchSpec, Qt::LeftButton, {}, w.txtSearchSpec->rect().center());
+    EXPECT_TRUE(w.txtSearchSpec->selectedText().isEmpty());
+}

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
@@ -121,8 +122,19 @@ void FileSelectionWindow::showEvent(QShowEvent* event)
 
 bool FileSelectionWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtSearchSpec && event->type() == QEvent::FocusIn)
+    if (watched == txtSearchSpec && event->type() == QEvent::FocusIn) {
         txtSearchSpec->selectAll();
+        // The click that brings the focus would then drop the selection and
+        // place the cursor: that one click is taken here instead.
+        clickSelects_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    }
+    if (watched == txtSearchSpec && event->type() == QEvent::MouseButtonPress && clickSelects_) {
+        clickSelects_ = false;
+        txtSearchSpec->selectAll();
+        return true;
+    }
+    if (watched == txtSearchSpec && event->type() == QEvent::FocusOut)
+        clickSelects_ = false;
     if (watched == dirList && event->type() == QEvent::FocusOut && dirList->currentItem()
         && dirList->currentItem()->isSelected())
         setDirectory(dir_.filePath(dirList->currentItem()->text()));

@@ -49,6 +49,7 @@ private:
     QDir dir_;
     QStringList patterns_;
     bool calculation_ = false;
+    bool clickSelects_ = false; // the search box got the focus from a click not yet seen
 };
 
 } // namespace gateeval
