@@ -108,8 +108,13 @@ bool OutputFile::open()
     const QByteArray dir = directoryOf(target_);
     const QByteArray name = target_.mid(target_.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        temporary_ = dir + "/." + name + "." + suffix + ".new";
+        // Named as the competition program names its temporary files, so
+        // that one left by a killed run is cleared when it next opens the
+        // competition.
+        QByteArray suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)];
+        temporary_ = dir + "/" + name + ".rdtmp-" + suffix;
         fd_ = calls_.openNew(temporary_.constData(), 0666);
         if (fd_ < 0 && errno != EEXIST)
             break;

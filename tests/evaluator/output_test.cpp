@@ -43,7 +43,7 @@ public:
     int openNew(const char* path, mode_t mode) override
     {
         const int fd = FileSystemCalls::openNew(path, mode);
-        if (fd >= 0 && std::string(path).find("/." + name_ + ".") != std::string::npos)
+        if (fd >= 0 && std::string(path).find("/" + name_ + ".rdtmp-") != std::string::npos)
             fd_ = fd;
         return fd;
     }
@@ -68,7 +68,7 @@ public:
     }
     int rename(const char* from, const char* to) override
     {
-        const bool ours = stage_ == Stage::Rename && std::string(from).find("/." + name_ + ".") != std::string::npos;
+        const bool ours = stage_ == Stage::Rename && std::string(from).find("/" + name_ + ".rdtmp-") != std::string::npos;
         return ours ? failed() : FileSystemCalls::rename(from, to);
     }
 
@@ -209,7 +209,7 @@ TEST(OutputFiles, LinkDirectoryFifoOrDeviceInPlaceOfAnOutputIsRefusedByName)
                 EXPECT_EQ(readFile(p.r.dir.path() + "/target.txt"), "target\r\n");
             }
             EXPECT_TRUE(
-                QDir(p.r.dir.path()).entryList(QDir::Hidden | QDir::Files | QDir::System).filter(".new").isEmpty());
+                QDir(p.r.dir.path()).entryList(QDir::Hidden | QDir::Files | QDir::System).filter(".rdtmp-").isEmpty());
         }
     }
 }
