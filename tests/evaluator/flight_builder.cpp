@@ -170,4 +170,22 @@ std::vector<std::string> readLines(const QString& path)
     return lines;
 }
 
+std::string oneTurnRoute()
+{
+    return courseText({}, {{0, 1, "T/O", 49.0, 16.0},
+                           {0, 1, "T/O", 49.0, 16.001},
+                           {1, 2, "SP", 49.1, 16.0},
+                           {2, 4, "TP1", 49.2, 16.0},
+                           {3, 5, "FP", 49.2, 16.2},
+                           {4, 8, "LND", 49.0, 16.1},
+                           {4, 8, "LND", 49.0, 16.101}});
+}
+
+std::string oneTurnFlight()
+{
+    Track t(49.0, 15.99, 36000);
+    t.flyTo(49.0, 16.0015, 90).flyTo(49.2, 16.0, 90).flyTo(49.2, 16.21, 90);
+    return t.text();
+}
+
 } // namespace testing_support

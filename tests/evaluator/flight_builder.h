@@ -85,6 +85,10 @@ private:
 std::string bRecord(int seconds, double lat, double lon, int pressureAltM, int gnssAlt, int speedTenths);
 QString writeFile(const QString& path, const std::string& content);
 std::string readFile(const QString& path);
+
+// A short route (two T/O, SP, one TP, FP, two LND) and a flight along it.
+std::string oneTurnRoute();
+std::string oneTurnFlight();
 std::vector<std::string> readLines(const QString& path);
 
 // Destination on the sphere for building tracks (degrees, metres).

@@ -15,24 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-std::string route()
-{
-    return courseText({}, {{0, 1, "T/O", 49.0, 16.0},
-                           {0, 1, "T/O", 49.0, 16.001},
-                           {1, 2, "SP", 49.1, 16.0},
-                           {2, 4, "TP1", 49.2, 16.0},
-                           {3, 5, "FP", 49.2, 16.2},
-                           {4, 8, "LND", 49.0, 16.1},
-                           {4, 8, "LND", 49.0, 16.101}});
-}
-
-std::string flight()
-{
-    Track t(49.0, 15.99, 36000);
-    t.flyTo(49.0, 16.0015, 90).flyTo(49.2, 16.0, 90).flyTo(49.2, 16.21, 90);
-    return t.text();
-}
-
 enum class Stage { Write, Fsync, Close, Rename };
 
 // Real calls, except that one stage fails for the new file of one name.
@@ -68,7 +50,8 @@ public:
     }
     int rename(const char* from, const char* to) override
     {
-        const bool ours = stage_ == Stage::Rename && std::string(from).find("/" + name_ + ".rdtmp-") != std::string::npos;
+        const bool ours =
+            stage_ == Stage::Rename && std::string(from).find("/" + name_ + ".rdtmp-") != std::string::npos;
         return ours ? failed() : FileSystemCalls::rename(from, to);
     }
 
@@ -91,8 +74,8 @@ struct Prepared {
     EvaluatorRun r;
     Prepared()
     {
-        writeFile(r.path("GPS_OUTB.TXT"), route());
-        writeFile(r.path("08.igc"), flight());
+        writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
+        writeFile(r.path("08.igc"), oneTurnFlight());
         for (const QString& name : kOutputs)
             writeFile(r.path(name), "old " + name.toStdString() + "\r\n");
     }

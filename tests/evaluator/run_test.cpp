@@ -14,17 +14,6 @@ using namespace testing_support;
 
 namespace {
 
-std::string route()
-{
-    return courseText({}, {{0, 1, "T/O", 49.0, 16.0},
-                           {0, 1, "T/O", 49.0, 16.001},
-                           {1, 2, "SP", 49.1, 16.0},
-                           {2, 4, "TP1", 49.2, 16.0},
-                           {3, 5, "FP", 49.2, 16.2},
-                           {4, 8, "LND", 49.0, 16.1},
-                           {4, 8, "LND", 49.0, 16.101}});
-}
-
 std::string shortFlight()
 {
     Track t(49.0, 15.99, 36000);
@@ -43,7 +32,7 @@ QString mode2(const EvaluatorRun& r, const QString& logger = {})
 TEST(EvaluatorRun, LoggerFileOnTheCommandLineWritesListResultAndLog)
 {
     EvaluatorRun r;
-    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
     writeFile(r.path("12 crew.igc"), shortFlight());
     r.run(mode2(r, " 12 crew.igc "));
     EXPECT_TRUE(r.messenger.messages.isEmpty()) << r.messenger.messages.join("|").toStdString();
@@ -60,7 +49,7 @@ TEST(EvaluatorRun, LoggerFileOnTheCommandLineWritesListResultAndLog)
 TEST(EvaluatorRun, FileListIsEvaluatedAsIfChosenInTheWindow)
 {
     EvaluatorRun r;
-    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
     writeFile(r.path("03a.igc"), shortFlight());
     writeFile(r.path("04b.gac"), "");
     writeFile(r.path("list.txt"), "03a.igc\n04b.gac\r\n\n03a.igc\n");
@@ -85,7 +74,7 @@ TEST(EvaluatorRun, WindowChoiceExitAndEmptyCalculation)
 {
     {
         EvaluatorRun r;
-        writeFile(r.path("GPS_OUTB.TXT"), route());
+        writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
         r.chooser.answer = std::nullopt; // "Exit"
         r.run(mode2(r));
         EXPECT_EQ(r.chooser.askedIn, r.dir.path());
@@ -94,7 +83,7 @@ TEST(EvaluatorRun, WindowChoiceExitAndEmptyCalculation)
     }
     {
         EvaluatorRun r;
-        writeFile(r.path("GPS_OUTB.TXT"), route());
+        writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
         r.chooser.answer = QStringList{};
         r.run(mode2(r));
         EXPECT_EQ(readFile(r.path("GPS_B.TXT")), "");
@@ -106,7 +95,7 @@ TEST(EvaluatorRun, EmptyFifthFieldOpensTheWindowAsAMissingOneDoes)
 {
     for (const QString& fifth : {QString(","), QString(",  ")}) {
         EvaluatorRun r;
-        writeFile(r.path("GPS_OUTB.TXT"), route());
+        writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
         writeFile(r.path("01.igc"), shortFlight());
         r.chooser.answer = QStringList{r.path("01.igc")};
         r.run(mode2(r) + fifth);
@@ -120,7 +109,7 @@ TEST(EvaluatorRun, EmptyFifthFieldOpensTheWindowAsAMissingOneDoes)
 TEST(EvaluatorRun, MissingLoggerFileIsNamedAndNoResultIsLeft)
 {
     EvaluatorRun r;
-    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
     writeFile(r.path("01.igc"), shortFlight());
     r.chooser.answer = QStringList{r.path("01.igc"), r.path("02 gone.igc")};
     r.run(mode2(r));
@@ -146,7 +135,7 @@ TEST(EvaluatorRun, ProgramWithoutScreenWritesMessagesToStandardError)
 TEST(EvaluatorRun, FifoOrDeviceIsRefusedByNameWithoutWaitingOnIt)
 {
     EvaluatorRun r;
-    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
     ASSERT_EQ(::mkfifo(QFile::encodeName(r.path("05 pipe.igc")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(r.path("05 pipe.igc"), r.path("06 link.igc")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(r.path("list")).constData(), 0600), 0);
@@ -174,7 +163,7 @@ TEST(EvaluatorRun, FifoOrDeviceIsRefusedByNameWithoutWaitingOnIt)
 TEST(EvaluatorRun, LinkToARegularLoggerFileIsReadAsTheFile)
 {
     EvaluatorRun r;
-    writeFile(r.path("GPS_OUTB.TXT"), route());
+    writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
     writeFile(r.path("07 crew.igc"), shortFlight());
     ASSERT_TRUE(QFile::link(r.path("07 crew.igc"), r.path("07 link.igc")));
     r.run(mode2(r, "07 crew.igc"));
@@ -189,7 +178,7 @@ TEST(EvaluatorRun, FilesEvaluatedSideBySideGiveTheBytesOfOneAfterTheOther)
 {
     // Long and short flights mixed, so later files finish before earlier ones.
     auto prepare = [](EvaluatorRun& r, bool withMissing) {
-        writeFile(r.path("GPS_OUTB.TXT"), route());
+        writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
         QStringList chosen;
         for (int k = 0; k < 14; ++k) {
             Track t(49.0, 15.99 - 0.002 * k, 36000 + 7 * k);

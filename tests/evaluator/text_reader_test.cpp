@@ -49,24 +49,6 @@ std::string utf16(const std::string& text, bool little, bool mark)
     return out;
 }
 
-std::string route()
-{
-    return courseText({}, {{0, 1, "T/O", 49.0, 16.0},
-                           {0, 1, "T/O", 49.0, 16.001},
-                           {1, 2, "SP", 49.1, 16.0},
-                           {2, 4, "TP1", 49.2, 16.0},
-                           {3, 5, "FP", 49.2, 16.2},
-                           {4, 8, "LND", 49.0, 16.1},
-                           {4, 8, "LND", 49.0, 16.101}});
-}
-
-std::string flight()
-{
-    Track t(49.0, 15.99, 36000);
-    t.flyTo(49.0, 16.0015, 90).flyTo(49.2, 16.0, 90).flyTo(49.2, 16.21, 90);
-    return t.text();
-}
-
 } // namespace
 
 TEST(TextLines, EveryLineEndEndsALine)
@@ -96,10 +78,10 @@ TEST(TextLines, CrLfSplitByTheBufferIsOneLineEndAndLongLinesAreCut)
 
 TEST(TextLines, CourseAndLoggerWithCrOnlyLineEndsReadAsWithCrLf)
 {
-    const Evaluation usual = evaluateInMemory(route(), flight());
+    const Evaluation usual = evaluateInMemory(oneTurnRoute(), oneTurnFlight());
     ASSERT_NE(usual.result.substr(20 + 31 * 4, 8), "  .  .  ");
     for (const std::string end : {"\r", "\n"}) {
-        const Evaluation e = evaluateInMemory(withEnds(route(), end), withEnds(flight(), end));
+        const Evaluation e = evaluateInMemory(withEnds(oneTurnRoute(), end), withEnds(oneTurnFlight(), end));
         EXPECT_EQ(e.result, usual.result);
         EXPECT_EQ(e.log, usual.log);
     }
@@ -109,8 +91,8 @@ TEST(TextLines, Utf16IsRecognisedWithAndWithoutMark)
 {
     for (bool little : {true, false}) {
         for (bool mark : {true, false}) {
-            EXPECT_TRUE(evaluateInMemory(utf16(route(), little, mark), flight()).refused);
-            const Evaluation e = evaluateInMemory(route(), utf16(flight(), little, mark));
+            EXPECT_TRUE(evaluateInMemory(utf16(oneTurnRoute(), little, mark), oneTurnFlight()).refused);
+            const Evaluation e = evaluateInMemory(oneTurnRoute(), utf16(oneTurnFlight(), little, mark));
             EXPECT_TRUE(e.refused);
             EXPECT_TRUE(e.log.empty());
         }
@@ -126,7 +108,7 @@ TEST(TextLines, Utf16FilesAreRefusedByNameAndNothingIsWritten)
 {
     {
         EvaluatorRun r;
-        writeFile(r.path("GPS_OUTB.TXT"), utf16(route(), true, true));
+        writeFile(r.path("GPS_OUTB.TXT"), utf16(oneTurnRoute(), true, true));
         r.run(QString("1,R,%1,%2").arg(r.path("GPS_OUTB.TXT"), r.path("GPS_INB.TXT")));
         ASSERT_EQ(r.messenger.messages.size(), 1);
         EXPECT_TRUE(r.messenger.messages[0].contains("UTF-16"));
@@ -135,9 +117,9 @@ TEST(TextLines, Utf16FilesAreRefusedByNameAndNothingIsWritten)
     }
     {
         EvaluatorRun r;
-        writeFile(r.path("GPS_OUTB.TXT"), route());
-        writeFile(r.path("01.igc"), flight());
-        writeFile(r.path("02 wide.igc"), utf16(flight(), true, false));
+        writeFile(r.path("GPS_OUTB.TXT"), oneTurnRoute());
+        writeFile(r.path("01.igc"), oneTurnFlight());
+        writeFile(r.path("02 wide.igc"), utf16(oneTurnFlight(), true, false));
         r.chooser.answer = QStringList{r.path("01.igc"), r.path("02 wide.igc")};
         r.run(QString("2,R,%1,%2").arg(r.path("GPS_OUTB.TXT"), r.path("GPS_INB.TXT")));
         ASSERT_EQ(r.messenger.messages.size(), 1);
