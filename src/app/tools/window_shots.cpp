@@ -1,9 +1,11 @@
-// Development aid: opens a competition in the main window and the two
-// constants windows and saves a picture of each, to check how they read.
+// Development aid: opens a competition in the main window, the two constants
+// windows and the course window, and saves a picture of each, to check how
+// they read.
 // Usage: rd_window_shots <competition dir> <output dir> [--ltc]
 #include "app/main_window.h"
 #include "app/windows/constants_window.h"
 #include "app/windows/landing_window.h"
+#include "course/windows/course_window.h"
 #include "data/competition_store.h"
 
 #include <QApplication>
@@ -60,11 +62,23 @@ int main(int argc, char* argv[])
         landing = new rd::LandingWindow(window.competition().settings, window.session().dialogs);
         landing->show();
     });
+    rd::CourseState courseState;
+    rd::CourseContext courseContext{window.competition(), window.session().dialogs, rd::EvaluatorProgram{},
+                                    courseState};
+    rd::WindowGeometry courseGeometry;
+    rd::CourseWindow* course = nullptr;
     QTimer::singleShot(3200, [&] {
         landing->grab().save(out.filePath(QStringLiteral("landing.png")));
+        window.competition().settings.GCisEt = 1;
+        course = new rd::CourseWindow(courseContext, courseGeometry, rd::CourseWindow::Page::Coordinates);
+        course->show();
+    });
+    QTimer::singleShot(4000, [&] {
+        course->grab().save(out.filePath(QStringLiteral("course.png")));
         QApplication::exit(0);
     });
     const int rc = app.exec();
+    delete course;
     delete landing;
     delete constants;
     QFile::remove(ini);
