@@ -1,8 +1,9 @@
 #include "scoring/validity_marks.h"
 
 #include "data/competition_store.h"
+#include "scoring/scored_crews.h"
 
-#include <map>
+#include <set>
 
 namespace rd {
 
@@ -10,10 +11,14 @@ void DosadPl(Competition& competition, int route, UserDialogs& dialogs)
 {
     const std::vector<int> course = competition.courseRowsOf(route);
     auto& details = competition.routeDetails(route);
-    std::map<qint32, std::vector<int>> rowsOfCrew;
-    for (int row : details.sortedRows(indexes::routeDetailDefault()))
-        rowsOfCrew[details[row].PorSt].push_back(row);
-    for (const auto& [porSt, rows] : rowsOfCrew) {
+    const DetailBlocks blocks = detailBlocks(competition, route);
+    // One block per competitor, found by its starting number on the route;
+    // detail rows of no competitor, and rows beyond the course, are left alone.
+    std::set<qint32> startingNumbers;
+    for (const CrewRecord& crew : competition.jm.rows())
+        startingNumbers.insert(crew.PorStN[route - 1]);
+    for (qint32 number : startingNumbers) {
+        const std::vector<int>& rows = blockOf(blocks, number);
         for (std::size_t k = 0; k < rows.size() && k < course.size(); ++k) {
             details.set(rows[k], cdsED::MerenyCP, competition.trat[course[k]].MerenyCP);
             details.set(rows[k], cdsED::Pl, competition.trat[course[k]].Pl);
