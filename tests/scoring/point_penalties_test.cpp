@@ -141,7 +141,7 @@ TEST(ValidityMarks, OneBlockPerCompetitorAndExtraRowsLeftAlone)
     ScoringRoute r(c);
     r.addCrew(1);
     r.addCrew(2);
-    // A detail row of a starting number no competitor holds.
+    // A block beyond the two competitors.
     auto& details = c.routeDetails(1);
     const int extra = details.insertRow().row;
     details.set(extra, cdsED::PorSt, 9);

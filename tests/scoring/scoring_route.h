@@ -90,6 +90,16 @@ public:
         return row;
     }
 
+    // As if the legs and timetables were computed: scoring then runs on the
+    // rows as they stand.
+    void settle()
+    {
+        for (int i = 0; i < rd::kRouteCount; ++i) {
+            c.settings.GZmTr[i] = false;
+            c.settings.GZmCasy[i] = false;
+        }
+    }
+
     // The detail row of the k-th point (from 0) of a crew.
     int point(int number, int k) const { return c.detailRowsOf(route, number).at(std::size_t(k)); }
     const rd::RouteDetailRecord& detail(int number, int k) const { return c.routeDetails(route)[point(number, k)]; }
