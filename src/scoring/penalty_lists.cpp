@@ -23,7 +23,8 @@ std::vector<int> penaltyReportCrewRows(const Competition& competition, int route
     std::vector<int> rows;
     for (int row = 0; row < crews.rowCount(); ++row) {
         const RouteCrewRecord& crew = crews[row];
-        if ((crew.STrbVysky > 0 || crew.STrbKrouzeni > 0) && crew.Tisk)
+        // A crew that no longer takes part keeps the sums of an earlier run.
+        if ((crew.STrbVysky > 0 || crew.STrbKrouzeni > 0) && crew.Tisk && crew.PVR > 0)
             rows.push_back(row);
     }
     return crews.sortedRows(indexes::routeCrewDefault(), rows);

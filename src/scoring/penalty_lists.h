@@ -11,8 +11,8 @@ namespace rd {
 // or altitude penalties, and the landing row once a hand-in time is entered.
 std::vector<int> debriefingPointRows(const Competition& competition, int route, int crewRow);
 
-// The crews of the penalty report, in starting-number order: those with
-// circling or altitude penalties whose row is printed (Tisk).
+// The crews of the penalty report, in starting-number order: those taking
+// part with circling or altitude penalties whose row is printed (Tisk).
 std::vector<int> penaltyReportCrewRows(const Competition& competition, int route);
 
 } // namespace rd

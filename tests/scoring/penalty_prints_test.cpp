@@ -127,6 +127,7 @@ TEST_F(PenaltyPrints, PenaltyReportListsCrewsWithCirclingOrAltitudePenalties)
     route->setDetail(6, kTP1, cdsED::Kr, 1);
     route->setDetail(3, kTP3, cdsED::VyskaMax, 1);
     route->setDetail(2, kTP3, cdsED::TrbTP, 50); // timing penalties alone do not count
+    route->setCrew(7, cdsE::STrbKrouzeni, 100);  // stale sums of a crew that no longer takes part
     const auto prepared = penaltyReport(ctx, 1, progress);
     ASSERT_TRUE(prepared);
     const reports::Document doc = prepared->report.prepare();
