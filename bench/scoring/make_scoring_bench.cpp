@@ -21,7 +21,8 @@ struct Point {
 
 std::vector<Point> coursePoints()
 {
-    std::vector<Point> points{{kTakeOff, 0, QStringLiteral("T/O")}, {kTakeOff, 0, QStringLiteral("T/O")},
+    std::vector<Point> points{{kTakeOff, 0, QStringLiteral("T/O")},
+                              {kTakeOff, 0, QStringLiteral("T/O")},
                               {kStartPoint, 0, QStringLiteral("SP")}};
     // The course allows legs up to 30: the last TPs share the last leg.
     for (int k = 1; k <= kTurnPoints; ++k)
