@@ -73,8 +73,18 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
     }
 
+    // The competition as its files hold it.
+    const Competition& onDisk()
+    {
+        stored = std::make_unique<Competition>();
+        ScriptedDialogs quiet;
+        EXPECT_EQ(openCompetition(*stored, c.dir, quiet), OpenOutcome::Opened);
+        return *stored;
+    }
+
     QTemporaryDir tmp;
     Competition c;
+    std::unique_ptr<Competition> stored;
     std::optional<ScoringRoute> route;
     ScriptedDialogs dialogs;
 };
@@ -106,6 +116,7 @@ TEST_F(ScoringWindows, ObservationPenaltiesTypedCrewByCrew)
     EXPECT_EQ(route->crew(1).TrbZn, 30);
     EXPECT_EQ(startingNumberShown(window.display(0)), 2);
     EXPECT_EQ(QApplication::focusWidget(), window.entryField(cdsE::TrbFotoCP));
+    EXPECT_EQ(onDisk().routeCrews(1)[0].TrbZn, 30) << "kept even if the program ends now";
 
     // Leaving for Close does not step.
     type(window.entryField(cdsE::TrbZn), QStringLiteral("5"));
@@ -261,6 +272,7 @@ TEST_F(ScoringWindows, LandingLettersAndFaultsTurnIntoPenalties)
     window.showCrew(3);
     window.fault(2)->click();
     EXPECT_EQ(route->crew(5).TrbLnd[1][1], 25);
+    EXPECT_EQ(onDisk().routeCrews(1)[4].TrbLnd[1][1], 25);
     EXPECT_EQ(window.faultPenalty(2)->text(), QStringLiteral("25"));
     window.showCrew(0);
     EXPECT_FALSE(window.fault(2)->isChecked());

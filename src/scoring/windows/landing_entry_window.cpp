@@ -153,6 +153,7 @@ bool LandingEntryWindow::leaveAreaLetter()
     const QString refusal = enterAreaLetter(m_competition, m_route, crewRow(), m_landing, m_letter->text());
     if (refusal.isEmpty()) {
         fillFromCrew();
+        saveEntries();
         return true;
     }
     // The penalty keeps its value until the emptied field is left again.
@@ -172,6 +173,16 @@ void LandingEntryWindow::faultClicked(int item, bool ticked)
     if (!refusal.isEmpty())
         m_dialogs.warning(refusal);
     fillFromCrew();
+    saveEntries();
+}
+
+void LandingEntryWindow::saveEntries()
+{
+    // Findings are kept as soon as they are entered; a message about a failed
+    // save must not count as leaving the letter field.
+    m_refusing = true;
+    saveChanges(m_competition, m_dialogs);
+    m_refusing = false;
 }
 
 void LandingEntryWindow::focusChanged(QWidget* old, QWidget* now)

@@ -19,7 +19,7 @@ class CrewNavigator;
 
 // "Landing": the landing judges' findings of one landing (No.1 or No.2) of
 // the selected route, crew by crew: the touch-down area letter and the six
-// faults, each turned at once into its penalty. Closing saves the crews.
+// faults, each turned at once into its penalty and saved.
 class LandingEntryWindow : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +49,7 @@ private:
     void build();
     void fillFromCrew();
     void faultClicked(int item, bool ticked);
+    void saveEntries();
     void focusChanged(QWidget* old, QWidget* now);
 
     Competition& m_competition;

@@ -199,8 +199,18 @@ QLineEdit* PenaltiesWindow::entryField(const CrewPenaltyField& field) const
     return found == m_fields.end() ? nullptr : found->second;
 }
 
+void PenaltiesWindow::saveEntries()
+{
+    // A message about a failed save must not count as leaving a field.
+    m_refusing = true;
+    saveChanges(m_competition, m_dialogs);
+    m_refusing = false;
+}
+
 void PenaltiesWindow::showCrew(int index)
 {
+    // What was entered for the crew being left is on disk before the next one shows.
+    saveEntries();
     m_current = std::size_t(index);
     const RouteCrewRecord& crew = m_competition.routeCrews(m_route)[crewRow()];
     m_display[0]->setText(QString::number(crew.PorSt));
@@ -249,8 +259,10 @@ bool PenaltiesWindow::commitField(QLineEdit* edit)
     const QString refusal =
         crews.setValue(crewRow(), crews.schema().def(field), text.isEmpty() ? QStringLiteral("0") : text);
     edit->setText(QString::number(field->of(crews[crewRow()])));
-    if (refusal.isEmpty())
+    if (refusal.isEmpty()) {
+        saveEntries();
         return true;
+    }
     // The field keeps the value it had, and the cursor goes back for the judge to type it again.
     m_refusing = true;
     m_dialogs.warning(refusal);

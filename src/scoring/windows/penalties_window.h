@@ -21,7 +21,8 @@ class TableModel;
 
 // "Penalties": the judges' entries of the selected route, one crew at a
 // time, in one of the four modes (observation, other penalties, hand-over
-// time, circling and altitude corrections). Closing saves what was entered.
+// time, circling and altitude corrections). Every value is saved once its
+// field is left or its crew is, and closing saves the rest.
 class PenaltiesWindow : public QDialog {
     Q_OBJECT
 public:
@@ -50,6 +51,7 @@ private:
     void placeCursor();
     const CrewPenaltyField* fieldOf(const QWidget* widget) const;
     bool commitField(QLineEdit* edit);
+    void saveEntries();
     void focusChanged(QWidget* old, QWidget* now);
     // Tab or Enter in the grid, after any open editor was committed.
     void gridKey(GridKey key);
