@@ -1,12 +1,14 @@
 #include "app/window_commands.h"
 
 #include "course/windows/course_menu.h"
+#include "scoring/windows/scoring_menu.h"
 
 namespace rd {
 
 void registerWindowCommands()
 {
     registerCourseCommands();
+    registerScoringCommands();
 }
 
 } // namespace rd

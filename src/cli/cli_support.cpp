@@ -31,11 +31,15 @@ std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpe
             *error = QStringLiteral("Unknown option %1.").arg(arg);
             return std::nullopt;
         }
-        if (i + 1 >= args.size()) {
-            *error = QStringLiteral("The option %1 needs a value.").arg(arg);
+        const auto words = spec.words.find(arg);
+        const int count = words == spec.words.end() ? 1 : words->second;
+        if (i + count >= args.size()) {
+            *error = count == 1 ? QStringLiteral("The option %1 needs a value.").arg(arg)
+                                : QStringLiteral("The option %1 needs %2 values.").arg(arg).arg(count);
             return std::nullopt;
         }
-        const QString value = args.at(++i);
+        const QString value = args.mid(i + 1, count).join(QLatin1Char(' '));
+        i += count;
         if (arg == spec.repeatable) {
             parsed.repeated << value;
             continue;

@@ -54,6 +54,9 @@ struct OptionSpec {
     QSet<QString> withValue;    // "--route" ...
     QSet<QString> withoutValue; // "--force" ...
     QString repeatable;         // one option with a value that may repeat ("--group")
+    // Options whose value is several words ("--time POINT TIME"): how many.
+    // The command gets them joined by one blank.
+    std::map<QString, int> words = {};
 };
 
 // Parses `args`; nullopt (with the reason in *error) for an unknown option,

@@ -52,6 +52,12 @@
 
 namespace rd {
 
+// The judges' penalty entries and the point penalties stay within four
+// digits, so the 16-bit point fields cannot overflow; the evaluator writes
+// its finding counts with two digits.
+constexpr double kMaxPenaltyEntry = 9999;
+constexpr double kMaxFindingCount = 99;
+
 template <class Record, class T>
 constexpr Field<Record, T> seriesMember(Field<Record, T> field, const void* series, int index)
 {
@@ -191,14 +197,14 @@ RD_FIELD(R, STrbVyskaMax, Int32);
 RD_FIELD(R, STrbVysky, Int32);
 RD_FIELD(R, TrbKrouzeni, Int32);
 RD_FIELD(R, STrbKrouzeni, Int32);
-RD_FIELD(R, TrbFotoCP, Int32);
-RD_FIELD(R, TrbFotoTrat, Int32);
-RD_FIELD(R, TrbZn, Int32);
+RD_FIELD(R, TrbFotoCP, Int32, 0, 0, kMaxPenaltyEntry);
+RD_FIELD(R, TrbFotoTrat, Int32, 0, 0, kMaxPenaltyEntry);
+RD_FIELD(R, TrbZn, Int32, 0, 0, kMaxPenaltyEntry);
 RD_FIELD(R, STrbObj, Int32);
-RD_FIELD(R, TrbObalka, Int32);
-RD_FIELD(R, TrbNeInstr, Int32);
-RD_FIELD(R, TrbNeMonitor, Int32);
-RD_FIELD(R, TrbSafety, Int32);
+RD_FIELD(R, TrbObalka, Int32, 0, 0, kMaxPenaltyEntry);
+RD_FIELD(R, TrbNeInstr, Int32, 0, 0, kMaxPenaltyEntry);
+RD_FIELD(R, TrbNeMonitor, Int32, 0, 0, kMaxPenaltyEntry);
+RD_FIELD(R, TrbSafety, Int32, 0, 0, kMaxPenaltyEntry);
 RD_FIELD(R, STrbOst, Int32);
 // The two landings: AreaLetter1 / AreaLetter2 and so on; the six penalty
 // items of landing l are TrbLndB<l>1..TrbLndB<l>6 with their points TrbLnd<l>i.
@@ -219,19 +225,26 @@ struct PerLandingItem {
     ::rd::seriesMember(::rd::makeField<::rd::FieldType::kind, R>(                                                      \
                            prefix #landing suffix, [](R & r) -> auto& { return r.expr; } __VA_OPT__(, ) __VA_ARGS__),  \
                        nullptr, landing)
-#define RD_LANDING_ITEMS(kind, prefix, expr)                                                                           \
-    RD_LANDING_FIELD(1, kind, prefix, "1", expr[0][0]), RD_LANDING_FIELD(1, kind, prefix, "2", expr[0][1]),            \
-        RD_LANDING_FIELD(1, kind, prefix, "3", expr[0][2]), RD_LANDING_FIELD(1, kind, prefix, "4", expr[0][3]),        \
-        RD_LANDING_FIELD(1, kind, prefix, "5", expr[0][4]), RD_LANDING_FIELD(1, kind, prefix, "6", expr[0][5]),        \
-        RD_LANDING_FIELD(2, kind, prefix, "1", expr[1][0]), RD_LANDING_FIELD(2, kind, prefix, "2", expr[1][1]),        \
-        RD_LANDING_FIELD(2, kind, prefix, "3", expr[1][2]), RD_LANDING_FIELD(2, kind, prefix, "4", expr[1][3]),        \
-        RD_LANDING_FIELD(2, kind, prefix, "5", expr[1][4]), RD_LANDING_FIELD(2, kind, prefix, "6", expr[1][5])
+#define RD_LANDING_ITEMS(kind, prefix, expr, ...)                                                                      \
+    RD_LANDING_FIELD(1, kind, prefix, "1", expr[0][0], __VA_ARGS__),                                                   \
+        RD_LANDING_FIELD(1, kind, prefix, "2", expr[0][1], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(1, kind, prefix, "3", expr[0][2], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(1, kind, prefix, "4", expr[0][3], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(1, kind, prefix, "5", expr[0][4], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(1, kind, prefix, "6", expr[0][5], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(2, kind, prefix, "1", expr[1][0], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(2, kind, prefix, "2", expr[1][1], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(2, kind, prefix, "3", expr[1][2], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(2, kind, prefix, "4", expr[1][3], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(2, kind, prefix, "5", expr[1][4], __VA_ARGS__),                                               \
+        RD_LANDING_FIELD(2, kind, prefix, "6", expr[1][5], __VA_ARGS__)
 inline constexpr PerLanding<QString> AreaLetter = {{RD_LANDING_FIELD(1, Text, "AreaLetter", "", AreaLetter[0], 1),
                                                     RD_LANDING_FIELD(2, Text, "AreaLetter", "", AreaLetter[1], 1)}};
-inline constexpr PerLanding<qint32> TrbLndMetry = {{RD_LANDING_FIELD(1, Int32, "TrbLnd", "Metry", TrbLndMetry[0]),
-                                                    RD_LANDING_FIELD(2, Int32, "TrbLnd", "Metry", TrbLndMetry[1])}};
+inline constexpr PerLanding<qint32> TrbLndMetry = {
+    {RD_LANDING_FIELD(1, Int32, "TrbLnd", "Metry", TrbLndMetry[0], 0, 0, kMaxPenaltyEntry),
+     RD_LANDING_FIELD(2, Int32, "TrbLnd", "Metry", TrbLndMetry[1], 0, 0, kMaxPenaltyEntry)}};
 inline constexpr PerLandingItem<bool> TrbLndB = {{RD_LANDING_ITEMS(Boolean, "TrbLndB", TrbLndB)}};
-inline constexpr PerLandingItem<qint32> TrbLnd = {{RD_LANDING_ITEMS(Int32, "TrbLnd", TrbLnd)}};
+inline constexpr PerLandingItem<qint32> TrbLnd = {{RD_LANDING_ITEMS(Int32, "TrbLnd", TrbLnd, 0, 0, kMaxPenaltyEntry)}};
 inline constexpr PerLanding<qint32> STrbLnd = {
     {RD_LANDING_FIELD(1, Int32, "STrbLnd", "", STrbLnd[0]), RD_LANDING_FIELD(2, Int32, "STrbLnd", "", STrbLnd[1])}};
 #undef RD_LANDING_ITEMS
@@ -269,13 +282,13 @@ RD_FIELD(R, ZadanaVyskaMin, Int32);
 RD_TEXT(R, ZadanaVyskaMinPrint, 5);
 RD_FIELD(R, ZadanaVyskaMax, Int32);
 RD_TEXT(R, ZadanaVyskaMaxPrint, 5);
-RD_FIELD(R, Kr, Int16);
-RD_FIELD(R, TrbKr, Int16);
-RD_FIELD(R, VyskaMin, Int32);
-RD_FIELD(R, VyskaMax, Int32);
+RD_FIELD(R, Kr, Int16, 0, 0, kMaxFindingCount);
+RD_FIELD(R, TrbKr, Int16, 0, 0, kMaxPenaltyEntry);
+RD_FIELD(R, VyskaMin, Int32, 0, 0, kMaxFindingCount);
+RD_FIELD(R, VyskaMax, Int32, 0, 0, kMaxFindingCount);
 RD_FIELD(R, TrbVyskaMin, Int32);
 RD_FIELD(R, TrbVyskaMax, Int32);
-RD_FIELD(R, TrbTP, Int16);
+RD_FIELD(R, TrbTP, Int16, 0, 0, kMaxPenaltyEntry);
 RD_FIELD(R, DelkaUsOK, Double);
 RD_FIELD(R, TUZ_OK, Double);
 RD_FIELD(R, CasNaUs, Time);

@@ -1,38 +1,30 @@
 #include "scoring/landing_deadline.h"
 
-#include "common/day_time.h"
-
-#include <cmath>
+#include "scoring/scored_crews.h"
+#include "scoring/time_penalties.h"
 
 namespace rd {
 
-namespace {
-
-double withinTheDay(double dayFraction)
+double handInDeadline(double fpTime, const RouteDetailRecord& landingRow)
 {
-    const double wrapped = std::fmod(dayFraction, 1.0);
-    return wrapped < 0 ? wrapped + 1.0 : wrapped;
+    const double fp = withinTheDay(fpTime);
+    return aboveOneSecond(fp) ? withinTheDay(landingRow.CasDoLnd + fp) : withinTheDay(landingRow.CasLndV);
 }
-
-} // namespace
 
 void OprCasVLndE(Competition& competition, int route)
 {
     const auto& crews = competition.routeCrews(route);
     auto& details = competition.routeDetails(route);
-    for (int crew = 0; crew < crews.rowCount(); ++crew) {
-        if (crews[crew].PVR <= 0)
-            continue;
+    const DetailBlocks blocks = detailBlocks(competition, route);
+    for (int crew : flyingCrewRows(competition, route)) {
         // Each crew's own FP time: a crew without an FP row must not take the previous crew's.
         double fpTime = 0;
-        for (int row : competition.detailRowsOf(route, crews[crew].PorSt)) {
+        for (int row : blockOf(blocks, crews[crew].PorSt)) {
             const RouteDetailRecord& point = details[row];
             if (point.CisMi == kFinishPoint)
-                fpTime = withinTheDay(point.CasA);
-            if (point.CisMi == kLandingPoint) {
-                const double deadline = isEmptyTime(fpTime) ? point.CasLndV : withinTheDay(point.CasDoLnd + fpTime);
-                details.set(row, cdsED::CasV, deadline);
-            }
+                fpTime = point.CasA;
+            if (point.CisMi == kLandingPoint)
+                details.set(row, cdsED::CasV, handInDeadline(fpTime, point));
         }
     }
 }

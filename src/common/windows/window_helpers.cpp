@@ -29,6 +29,10 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
     if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractItemView*>(widget)
         || qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
         return false;
+    // A cell's editor belongs to its item view, which keeps its own Enter.
+    for (QWidget* parent = widget->parentWidget(); parent && parent != m_window; parent = parent->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(parent))
+            return false;
     // Exactly what Tab does, including the controls' own Tab handling.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(widget, &tab);

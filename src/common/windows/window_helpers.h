@@ -7,7 +7,7 @@ class QWidget;
 namespace rd {
 
 // Enter and Return move to the next control, as Tab does. Buttons, multi-line
-// editors and item views keep their own Enter. Install on the window.
+// editors and item views (with their cell editors) keep their own Enter. Install on the window.
 class EnterAsTab : public QObject {
 public:
     explicit EnterAsTab(QWidget* window);

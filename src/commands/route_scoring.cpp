@@ -1,0 +1,24 @@
+#include "commands/route_scoring.h"
+
+#include "commands/route_preparation.h"
+#include "data/bulk_edit.h"
+#include "scoring/landing_deadline.h"
+#include "scoring/point_penalties.h"
+
+namespace rd {
+
+bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& progress)
+{
+    if (!isRoute(route) || !ensureTimetables(context, route))
+        return false;
+    Competition& c = context.competition;
+    BulkEdit bulk(c, context.dialogs);
+    OprCasVLndE(c, route);
+    TrbZaCasyVysKrE(c, route, context.dialogs, progress);
+    VypTrbZaE(c, route, caller, context.dialogs, progress);
+    // A failed save has been told; the scores stay in memory for the next save.
+    bulk.commit();
+    return true;
+}
+
+} // namespace rd

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "commands/course_commands.h"
+#include "common/progress.h"
+#include "scoring/crew_sums.h"
+
+namespace rd {
+
+// Scores every crew of a route in the fixed order that every result, report
+// and debriefing form runs first: the legs and timetables brought up to
+// date, OprCasVLndE, TrbZaCasyVysKrE (with DosadPl), VypTrbZaE; the changed
+// tables saved together with 7GR.dat. False after a message when the route
+// could not be brought up to date (nothing is scored then).
+bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& progress);
+
+} // namespace rd

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/competition.h"
+#include "reports/tables/competitor_list.h"
+
+#include <functional>
+#include <vector>
+
+namespace rd::reports {
+
+// The debriefing forms of a route: one page per crew row of `crewRows` (in
+// that order), the crew's point rows `pointRows(crewRow)` under it, its
+// sums after them; titled "Debriefing form:  1st route  (RED)".
+PreparedReport debriefingFormsReport(const Competition& competition, int route, const std::vector<int>& crewRows,
+                                     std::function<std::vector<int>(int crewRow)> pointRows);
+
+// The penalty report: the crew rows given, titled "Mistakes:  1st route  (RED)".
+PreparedReport penaltyReportOf(const Competition& competition, int route, const std::vector<int>& crewRows);
+
+} // namespace rd::reports

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QLineEdit;
+class QToolButton;
+
+namespace rd {
+
+// A read-only field of the crew being entered, in the route's colour
+// (white text, black on yellow) so the judge sees which route is open.
+QLineEdit* routeColouredDisplay(int route, QWidget* parent);
+
+// A read-only value that only the window's rules change (a penalty derived
+// from a tick or a letter).
+QLineEdit* valueDisplay(QWidget* parent);
+
+// First, prior, next and last crew, as the table navigators of the windows.
+class CrewNavigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit CrewNavigator(QWidget* parent = nullptr);
+
+    QToolButton* nextButton() const { return m_next; }
+    bool owns(const QWidget* widget) const;
+
+signals:
+    void first();
+    void prior();
+    void next();
+    void last();
+
+private:
+    QToolButton* m_next = nullptr;
+    std::vector<QToolButton*> m_buttons;
+};
+
+} // namespace rd

@@ -1,0 +1,88 @@
+// Connects the penalty and landing commands to the main window.
+#include "scoring/windows/scoring_menu.h"
+
+#include "commands/command_hooks.h"
+#include "commands/penalty_prints.h"
+#include "commands/session.h"
+#include "evaluation/process_runner.h"
+#include "reports/windows/report_preview.h"
+#include "scoring/windows/debriefing_window.h"
+#include "scoring/windows/landing_entry_window.h"
+#include "scoring/windows/penalties_window.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace rd {
+
+namespace {
+
+// A route computation that scoring may start keeps the windows painting
+// while the main window is disabled.
+EventLoopWait& windowWait()
+{
+    static EventLoopWait wait = [] {
+        EventLoopWait w;
+        static QWidget* disabled = nullptr;
+        w.beforeWait = [] {
+            disabled = QApplication::activeWindow();
+            if (disabled)
+                disabled->setEnabled(false);
+        };
+        w.afterWait = [] {
+            if (disabled)
+                disabled->setEnabled(true);
+            disabled = nullptr;
+        };
+        return w;
+    }();
+    return wait;
+}
+
+CourseContext courseContext(CommandContext& command)
+{
+    EvaluatorProgram evaluator = EvaluatorProgram::besideProgram(command.session.paths.programDir);
+    evaluator.wait = &windowWait();
+    return {command.competition, command.dialogs, evaluator, command.session.course};
+}
+
+void penalties(PenaltyMode mode, CommandContext& command)
+{
+    openPenaltiesWindow(command.competition, mode, command.dialogs, QApplication::activeWindow());
+}
+
+} // namespace
+
+void registerScoringCommands()
+{
+    setCommandHandler(MenuCommand::DebriefingForms, [](CommandContext& command) {
+        CourseContext context = courseContext(command);
+        DebriefingWindow window(context, command.progress, command.programSettings.window(QStringLiteral("BL")),
+                                QApplication::activeWindow());
+        window.exec();
+    });
+    setCommandHandler(MenuCommand::ObservationTest,
+                      [](CommandContext& command) { penalties(PenaltyMode::Observation, command); });
+    setCommandHandler(MenuCommand::OtherPenalties,
+                      [](CommandContext& command) { penalties(PenaltyMode::Other, command); });
+    setCommandHandler(MenuCommand::HandingOverTime,
+                      [](CommandContext& command) { penalties(PenaltyMode::HandOverTime, command); });
+    setCommandHandler(MenuCommand::CirclingAltitude,
+                      [](CommandContext& command) { penalties(PenaltyMode::CirclingAltitude, command); });
+    setCommandHandler(MenuCommand::PenaltyReport, [](CommandContext& command) {
+        CourseContext context = courseContext(command);
+        const int route = command.competition.settings.GCisEt;
+        const auto prepared = penaltyReport(context, route, command.progress);
+        if (prepared)
+            reports::showPreview(prepared->report.prepare(), QStringLiteral("Penalty report"),
+                                 command.competition.settings.GShowPrnDialog, QApplication::activeWindow());
+    });
+    setCommandHandler(MenuCommand::Landing1, [](CommandContext& command) {
+        openLandingEntryWindow(command.competition, 1, command.dialogs, QApplication::activeWindow());
+    });
+    setCommandHandler(MenuCommand::Landing2, [](CommandContext& command) {
+        openLandingEntryWindow(command.competition, 2, command.dialogs, QApplication::activeWindow());
+    });
+}
+
+} // namespace rd
