@@ -1,3 +1,4 @@
+#include "crews/route_tables.h"
 #include "commands/session.h"
 
 #include "commands/route_numbers.h"
@@ -245,7 +246,7 @@ bool Session::copyHeadingsIfEdited()
 {
     if (!headingsEdited)
         return false;
-    competition.copyHeadingsIntoTables();
+    DoplnDoEx(competition, dialogs);
     headingsEdited = false;
     return true;
 }

@@ -1,3 +1,4 @@
+#include "crews/route_tables.h"
 #include "commands/setting_edit.h"
 
 #include "commands/constants.h"
@@ -185,7 +186,7 @@ bool applySettings(Competition& competition, const std::vector<std::pair<QString
     }
     competition.settings = changed;
     if (copyHeadings)
-        competition.copyHeadingsIntoTables();
+        DoplnDoEx(competition, dialogs);
     if (redrawKml)
         refreshCourseKml(competition, dialogs);
     return saveChanges(competition, dialogs);

@@ -346,7 +346,7 @@ namespace cdsPorSt {
 using R = StartOrderRecord;
 RD_TEXT(R, Jmeno, 40);
 RD_TEXT(R, AK, 16);
-RD_TEXT(R, Typ, 6);
+RD_TEXT(R, Typ, 8);
 RD_TEXT(R, Imatr, 8);
 RD_FIELD(R, PVR, Int32);
 RD_FIELD(R, PorSt, Int32);
