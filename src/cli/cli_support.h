@@ -22,6 +22,8 @@ constexpr int kUsage = 2;
 // wrong, so that the command exits non-zero after an error or a warning.
 class CliDialogs : public StderrDialogs {
 public:
+    // `answerYes`: the command's --force answers the questions.
+    explicit CliDialogs(bool answerYes = false) : StderrDialogs(answerYes) {}
     int problems = 0;
     void warning(const QString& text) override
     {

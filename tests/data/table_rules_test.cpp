@@ -182,7 +182,7 @@ TEST(TableRules, GroupCorrectionGridNeverAppends)
     ASSERT_EQ(c.porSt.insertRow().row, 1);
     WindowShowing dialog(c, ShowingWindow::GroupCorrection);
     EXPECT_EQ(c.porSt.insertRow().row, -1); // no append past the last row
-    EXPECT_EQ(c.porSt.insertRow(1).row, -1 + 2);
+    EXPECT_EQ(c.porSt.insertRow(1).row, 1); // inserting before a row is fine
 }
 
 TEST(TableRules, WindEditsTakeTheCurrentRoute)
