@@ -71,7 +71,8 @@ int set(Competition& competition, const Arguments& args, CliDialogs& dialogs)
             return kUsage;
         change.route = *route;
         if (args.has(QStringLiteral("--start"))
-            && !(change.startNumber = wholeNumber(args.value(QStringLiteral("--start")), QStringLiteral("--start"), dialogs)))
+            && !(change.startNumber =
+                     wholeNumber(args.value(QStringLiteral("--start")), QStringLiteral("--start"), dialogs)))
             return kFailed;
         if (args.has(QStringLiteral("--time"))
             && !(change.takeOff = timeOfDay(args.value(QStringLiteral("--time")), QStringLiteral("--time"), dialogs)))

@@ -66,8 +66,7 @@ int startingListReport(Competition& competition, const Arguments& args, CliDialo
 
 // The plans of the crews given by starting number, or of every crew the
 // window lists; a zero-time plan stands for the group and airspeed of each.
-int flightPlanReport(Competition& competition, const Arguments& args, CliDialogs& dialogs,
-                     reports::FlightPlanKind kind)
+int flightPlanReport(Competition& competition, const Arguments& args, CliDialogs& dialogs, reports::FlightPlanKind kind)
 {
     const auto route = reportRoute(args, dialogs);
     if (!route)

@@ -1,5 +1,5 @@
-#include "crews/route_tables.h"
 #include "commands/constants.h"
+#include "crews/route_tables.h"
 
 #include "data/competition_store.h"
 

@@ -27,7 +27,8 @@ bool computeAutomaticStartingList(CourseContext& context, int route, const Group
 
 bool computeManualStartingList(CourseContext& context, int route)
 {
-    return routeReadyForCrews(context, route) && calculateManualStartingList(context.competition, route, context.dialogs);
+    return routeReadyForCrews(context, route)
+           && calculateManualStartingList(context.competition, route, context.dialogs);
 }
 
 TimetableOutcome computeTimetable(CourseContext& context, int route, Progress& progress)

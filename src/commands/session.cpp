@@ -1,5 +1,5 @@
-#include "crews/route_tables.h"
 #include "commands/session.h"
+#include "crews/route_tables.h"
 
 #include "commands/route_numbers.h"
 #include "data/competition_store.h"

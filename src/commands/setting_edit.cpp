@@ -1,5 +1,5 @@
-#include "crews/route_tables.h"
 #include "commands/setting_edit.h"
+#include "crews/route_tables.h"
 
 #include "commands/constants.h"
 #include "commands/route_numbers.h"
@@ -80,7 +80,8 @@ Rule pickerTime(const QString& name, bool hours, Effect effect)
                           && (hours || *parsed < 1.0 / 24);
         if (!fits)
             return QStringLiteral("%1 takes %2 (h:mm); '%3' was not stored.")
-                .arg(name, hours ? QStringLiteral("hours and whole minutes") : QStringLiteral("whole minutes below an hour"),
+                .arg(name,
+                     hours ? QStringLiteral("hours and whole minutes") : QStringLiteral("whole minutes below an hour"),
                      value);
         *out = effect;
         return storeAsFile(settings, name, formatHms(*parsed));

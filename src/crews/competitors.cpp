@@ -37,7 +37,8 @@ bool storeEntry(Competition& c, int row, const CrewEntry& e, const QString& wher
     return store(c, row, cdsJm::Jmeno, e.name, where, dialogs) && store(c, row, cdsJm::AK, e.team, where, dialogs)
            && store(c, row, cdsJm::Typ, e.type, where, dialogs)
            && store(c, row, cdsJm::Imatr, e.registration, where, dialogs)
-           && store(c, row, cdsJm::PVR, e.tas, where, dialogs) && store(c, row, cdsJm::Dvoji, e.lowTime, where, dialogs);
+           && store(c, row, cdsJm::PVR, e.tas, where, dialogs)
+           && store(c, row, cdsJm::Dvoji, e.lowTime, where, dialogs);
 }
 
 std::optional<bool> parseMark(const QString& text)
@@ -52,8 +53,8 @@ std::optional<bool> parseMark(const QString& text)
 
 std::optional<CrewEntry> parseLine(const QString& line, int lineNumber, UserDialogs& dialogs)
 {
-    const QChar separator = line.count(QLatin1Char(';')) >= line.count(QLatin1Char(',')) ? QLatin1Char(';')
-                                                                                            : QLatin1Char(',');
+    const QChar separator =
+        line.count(QLatin1Char(';')) >= line.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
     const QStringList cells = line.split(separator);
     const QString where = QStringLiteral("Line %1").arg(lineNumber);
     if (cells.size() != 6) {
@@ -165,8 +166,8 @@ bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
     for (const auto& [lineNumber, entry] : entries) {
         const QString where = QStringLiteral("Line %1").arg(lineNumber);
         if (findCrew(c, entry.name, entry.registration) >= 0) {
-            dialogs.error(QStringLiteral("%1: the crew %2 (%3) is already entered.")
-                              .arg(where, entry.name, entry.registration));
+            dialogs.error(
+                QStringLiteral("%1: the crew %2 (%3) is already entered.").arg(where, entry.name, entry.registration));
             return false;
         }
         const InsertResult inserted = c.jm.insertRow();
@@ -215,8 +216,7 @@ bool setCrew(Competition& c, const QString& name, const QString& registration, c
     if (change.lowTime && !store(c, row, cdsJm::Dvoji, *change.lowTime, where, dialogs))
         return false;
     if (isRoute(change.route)) {
-        if (change.startNumber
-            && !store(c, row, cdsJm::PorStN(change.route), *change.startNumber, where, dialogs))
+        if (change.startNumber && !store(c, row, cdsJm::PorStN(change.route), *change.startNumber, where, dialogs))
             return false;
         if (change.takeOff && !store(c, row, cdsJm::CasStN(change.route), *change.takeOff, where, dialogs))
             return false;

@@ -16,8 +16,8 @@ std::vector<int> markZeroTimeRepresentatives(Competition& c, int route, UserDial
         AfterPostDetached detached(c);
         for (std::size_t k = 0; k < order.size(); ++k) {
             const CrewRecord& crew = c.jm[order[k]];
-            const bool sameAsBefore = k > 0 && crew.SkupN[i] == c.jm[order[k - 1]].SkupN[i]
-                                      && crew.PVR == c.jm[order[k - 1]].PVR;
+            const bool sameAsBefore =
+                k > 0 && crew.SkupN[i] == c.jm[order[k - 1]].SkupN[i] && crew.PVR == c.jm[order[k - 1]].PVR;
             c.jm.set(order[k], cdsJm::Vyb, !sameAsBefore);
             if (!sameAsBefore && crew.PVR > 0)
                 shown.push_back(order[k]);

@@ -15,11 +15,11 @@ namespace rd {
 QString transliterateCrewName(const QString& name)
 {
     static const std::pair<const char*, const char*> table[] = {
-        {"Á", "A"},  {"á", "a"},  {"Ä", "Ae"}, {"ä", "ae"}, {"Č", "C"},  {"č", "c"}, {"Ď", "D"}, {"ď", "d"},
-        {"É", "E"},  {"é", "e"},  {"ě", "e"},  {"Í", "I"},  {"í", "i"},  {"Ľ", "L"}, {"ľ", "l"}, {"Ň", "N"},
-        {"ň", "n"},  {"Ó", "O"},  {"ó", "o"},  {"Ö", "Oe"}, {"ö", "oe"}, {"Ř", "R"}, {"ř", "r"}, {"Š", "S"},
-        {"š", "s"},  {"Ť", "T"},  {"ť", "t"},  {"Ú", "U"},  {"ú", "u"},  {"Ů", "U"}, {"ů", "u"}, {"Ü", "Ue"},
-        {"ü", "ue"}, {"Ý", "Y"},  {"ý", "y"},  {"Ž", "Z"},  {"ž", "z"},
+        {"Á", "A"},  {"á", "a"}, {"Ä", "Ae"}, {"ä", "ae"}, {"Č", "C"},  {"č", "c"}, {"Ď", "D"}, {"ď", "d"},
+        {"É", "E"},  {"é", "e"}, {"ě", "e"},  {"Í", "I"},  {"í", "i"},  {"Ľ", "L"}, {"ľ", "l"}, {"Ň", "N"},
+        {"ň", "n"},  {"Ó", "O"}, {"ó", "o"},  {"Ö", "Oe"}, {"ö", "oe"}, {"Ř", "R"}, {"ř", "r"}, {"Š", "S"},
+        {"š", "s"},  {"Ť", "T"}, {"ť", "t"},  {"Ú", "U"},  {"ú", "u"},  {"Ů", "U"}, {"ů", "u"}, {"Ü", "Ue"},
+        {"ü", "ue"}, {"Ý", "Y"}, {"ý", "y"},  {"Ž", "Z"},  {"ž", "z"},
     };
     QString result = name;
     for (const auto& [from, to] : table)
@@ -31,8 +31,7 @@ QString safeFileName(const QString& line)
 {
     QString name;
     for (QChar c : line)
-        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
-                 || c.isNull())
+        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control || c.isNull())
                     ? QLatin1Char('_')
                     : c;
     while (name.contains(QLatin1String("..")))
@@ -54,8 +53,7 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
         }
         bulk.commit();
     }
-    std::stable_sort(crews.begin(), crews.end(),
-                     [&](int a, int b) { return c.jm[a].PorStN[i] < c.jm[b].PorStN[i]; });
+    std::stable_sort(crews.begin(), crews.end(), [&](int a, int b) { return c.jm[a].PorStN[i] < c.jm[b].PorStN[i]; });
 
     QStringList lines;
     for (int row : crews)
@@ -85,7 +83,8 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
     const QDir folder(namesDir);
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         if (entry.isFile() && !entry.isSymLink() && !QFile::remove(entry.absoluteFilePath())) {
-            dialogs.error(QStringLiteral("The file %1 cannot be deleted.").arg(QDir::toNativeSeparators(entry.filePath())));
+            dialogs.error(
+                QStringLiteral("The file %1 cannot be deleted.").arg(QDir::toNativeSeparators(entry.filePath())));
             return false;
         }
     }

@@ -56,7 +56,9 @@ QString numberingRefusal(const Competition& c, int route, bool* anyNumbered)
     QStringList reasons;
     for (const auto& [number, names] : holders)
         if (names.size() > 1)
-            reasons << QStringLiteral("Starting number %1 is held by %2.").arg(number).arg(names.join(QStringLiteral(", ")));
+            reasons << QStringLiteral("Starting number %1 is held by %2.")
+                           .arg(number)
+                           .arg(names.join(QStringLiteral(", ")));
     if (!without.isEmpty())
         reasons << QStringLiteral("No starting number: %1.").arg(without.join(QStringLiteral(", ")));
     if (!beyond.isEmpty())

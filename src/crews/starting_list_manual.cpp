@@ -24,8 +24,7 @@ bool calculateManualStartingList(Competition& c, int route, UserDialogs& dialogs
     for (int row = 0; row < c.jm.rowCount(); ++row)
         if (c.jm[row].PVR > 0)
             crews.push_back(row);
-    std::stable_sort(crews.begin(), crews.end(),
-                     [&](int a, int b) { return c.jm[a].PorStN[i] < c.jm[b].PorStN[i]; });
+    std::stable_sort(crews.begin(), crews.end(), [&](int a, int b) { return c.jm[a].PorStN[i] < c.jm[b].PorStN[i]; });
 
     AfterPostDetached detached(c);
     for (int row : crews) {

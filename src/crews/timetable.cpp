@@ -52,9 +52,8 @@ std::vector<int> crewsInStartingOrder(const Competition& c, int route)
     std::vector<int> rows(std::size_t(c.jm.rowCount()));
     for (int i = 0; i < c.jm.rowCount(); ++i)
         rows[std::size_t(i)] = i;
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        return c.jm[a].PorStN[route - 1] < c.jm[b].PorStN[route - 1];
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](int a, int b) { return c.jm[a].PorStN[route - 1] < c.jm[b].PorStN[route - 1]; });
     return rows;
 }
 
@@ -105,8 +104,8 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
     const int i = route - 1;
     const std::vector<int> points = c.courseRowsOf(route);
     if (points.empty()) {
-        dialogs.error(QStringLiteral("The %1 route has no course: its timetable cannot be computed.")
-                          .arg(routeWord(route)));
+        dialogs.error(
+            QStringLiteral("The %1 route has no course: its timetable cannot be computed.").arg(routeWord(route)));
         return outcome;
     }
     switch (DoplnDoExN(c, route, dialogs)) {

@@ -38,8 +38,8 @@ PreparedReport flightPlans(const Competition& c, int route, FlightPlanKind kind,
                 points.push_back(row);
         return points;
     });
-    prepared.report = Report(kind == FlightPlanKind::ZeroTime ? layouts::frxNP_Zero(legTimes)
-                                                              : layouts::frxNP_Real(legTimes));
+    prepared.report =
+        Report(kind == FlightPlanKind::ZeroTime ? layouts::frxNP_Zero(legTimes) : layouts::frxNP_Real(legTimes));
     const Settings& s = c.settings;
     fillCommonHeading(prepared.report, headingFromSettings(s, flightPlanTitle(s, route), c.dir));
     prepared.report.setVariable(QStringLiteral("pJmLet"), s.GJmenoLet[route - 1]);
