@@ -146,8 +146,8 @@ namespace cdsVitr {
 using R = WindRecord;
 RD_FIELD(R, CisEt, Int16);
 RD_FIELD(R, Skp, Int16);
-RD_FIELD(R, Smer, Int16);
-RD_FIELD(R, RychlKT, Int16);
+RD_FIELD(R, Smer, Int16, 0, 0, 360);
+RD_FIELD(R, RychlKT, Int16, 0, 0);
 RD_FIELD(R, CasNaVBT, Time);
 RD_FIELD(R, CasDoLND, Time);
 RD_FIELD(R, CasTaG, Time);

@@ -11,6 +11,9 @@ namespace rd::reports {
 // "Sorted by:" of the competitors window, in the order of its items.
 enum class CompetitorOrder { Name, Team, Type, Registration, TAS, None };
 
+// The sort order of an item; no keys for None (natural order).
+IndexDef competitorOrderIndex(CompetitorOrder order);
+
 // Parses name, team, type, registration, tas, none; nullopt otherwise.
 std::optional<CompetitorOrder> competitorOrderFromText(const QString& text);
 
