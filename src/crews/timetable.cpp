@@ -185,6 +185,10 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
             r.CasDoLnd = s.GCasDoLND[i];
             r.CasLndV = planned + s.GCasDoLND[i];
             r.CasV = point.CisMi == kLandingPoint ? planned + s.GCasDoLND[i] : planned;
+            // The course window clears GZmTrN itself: the rows follow the points anyway.
+            r.CisUs = point.CisUs;
+            r.CisMi = point.CisMi;
+            r.KlicCis6 = int(k) + 1;
             r.Mi = point.Misto;
             r.AzimBr = point.AzimBr;
             r.TaG = point.TaG;
