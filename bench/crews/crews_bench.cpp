@@ -42,10 +42,11 @@ QByteArray crewsCsv()
 {
     QByteArray csv;
     for (int k = 1; k <= 99; ++k) {
-        const QByteArray registration = k <= 20 ? "OK-S" + QByteArray::number((k + 1) / 2) : "OK-" + QByteArray::number(k);
-        csv += "Pilot " + QByteArray::number(k) + " / Navigator " + QByteArray::number(k) + ";Club " +
-               QByteArray::number(k % 12) + ";C172;" + registration + ";" + QByteArray::number(80 + (k * 7) % 50) +
-               ";" + (k % 9 == 0 ? "1" : "0") + "\n";
+        const QByteArray registration =
+            k <= 20 ? "OK-S" + QByteArray::number((k + 1) / 2) : "OK-" + QByteArray::number(k);
+        csv += "Pilot " + QByteArray::number(k) + " / Navigator " + QByteArray::number(k) + ";Club "
+               + QByteArray::number(k % 12) + ";C172;" + registration + ";" + QByteArray::number(80 + (k * 7) % 50)
+               + ";" + (k % 9 == 0 ? "1" : "0") + "\n";
     }
     return csv;
 }

@@ -2,6 +2,7 @@
 #include "commands/crew_workflows.h"
 #include "crews/windows/competitors_window.h"
 #include "crews/windows/flight_plan_window.h"
+#include "crews/windows/group_correction_window.h"
 #include "crews/windows/starting_list_window.h"
 #include "crews/windows/wind_window.h"
 
@@ -136,4 +137,21 @@ TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)
     EXPECT_EQ(window.model()->rowCount(), 3);
     EXPECT_FALSE(window.printPlans(true));
     EXPECT_EQ(dialogs.texts().back(), "Select one or more TAS!");
+}
+
+TEST_F(CrewWindows, GroupCorrectionTakesGroupsWithinTheCalculatedOnes)
+{
+    for (int k = 0; k < 2; ++k)
+        c.porSt.assign(c.porSt.insertRow().row, StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
+    GroupCorrectionWindow dialog(c, dialogs, {0, 1}, 2);
+    EXPECT_EQ(c.porSt.insertRow().row, -1); // the grid never appends
+    ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(0, 0), 3, Qt::EditRole));
+    dialog.show();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning).size(), 1);
+    ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(0, 0), 2, Qt::EditRole));
+    ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(1, 0), 1, Qt::EditRole));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
 }

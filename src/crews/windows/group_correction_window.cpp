@@ -17,8 +17,9 @@ namespace rd {
 
 GroupCorrectionWindow::GroupCorrectionWindow(Competition& competition, UserDialogs& dialogs,
                                              const std::vector<int>& rows, int groups, QWidget* parent)
-    : QDialog(parent), m_order{QStringLiteral("ImatrPorStPom"),
-                               {{&cdsPorSt::Imatr, false}, {&cdsPorSt::PorStPom, false}}}
+    : QDialog(parent), m_competition(competition), m_dialogs(dialogs), m_rows(rows),
+      m_groups(groups), m_order{QStringLiteral("ImatrPorStPom"),
+                                {{&cdsPorSt::Imatr, false}, {&cdsPorSt::PorStPom, false}}}
 {
     setWindowTitle(QStringLiteral("The opportunity to change group no."));
     m_showing.emplace(competition, ShowingWindow::GroupCorrection);
@@ -52,6 +53,20 @@ GroupCorrectionWindow::GroupCorrectionWindow(Competition& competition, UserDialo
     resize(520, 360);
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void GroupCorrectionWindow::accept()
+{
+    for (int row : m_rows) {
+        const StartOrderRecord& crew = m_competition.porSt[row];
+        if (crew.Skup < 1 || crew.Skup > m_groups) {
+            m_dialogs.warning(
+                QStringLiteral("The group of %1 (%2) must be from 1 to %3.").arg(crew.Jmeno, crew.Imatr).arg(m_groups));
+            m_grid->setCurrentIndex(m_model->index(m_model->gridRowOf(row), 0));
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 bool correctGroupsInDialog(Competition& competition, UserDialogs& dialogs, const std::vector<int>& rows, int groups,

@@ -24,8 +24,14 @@ public:
 
     QTableView* grid() const { return m_grid; }
     TableModel* model() const { return m_model; }
+    // "O.K." closes only when every group lies within 1..groups.
+    void accept() override;
 
 private:
+    Competition& m_competition;
+    UserDialogs& m_dialogs;
+    std::vector<int> m_rows;
+    int m_groups;
     std::optional<WindowShowing> m_showing;
     IndexDef m_order;
     TableModel* m_model = nullptr;

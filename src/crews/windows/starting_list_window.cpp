@@ -80,6 +80,7 @@ StartingListWindow::StartingListWindow(CourseContext& context, WindowGeometry& g
     m_crews->setModel(m_crewModel);
     tidyGrid(m_crews);
     m_crews->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_crews->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_crews->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     colourByRoute(m_crews, m_route);
     new GridKeys(m_crews, true);
