@@ -2,6 +2,7 @@
 
 #include "course/windows/course_menu.h"
 #include "scoring/windows/scoring_menu.h"
+#include "crews/windows/crews_menu.h"
 
 namespace rd {
 
@@ -9,6 +10,7 @@ void registerWindowCommands()
 {
     registerCourseCommands();
     registerScoringCommands();
+    registerCrewCommands();
 }
 
 } // namespace rd

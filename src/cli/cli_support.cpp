@@ -3,6 +3,9 @@
 #include "data/competition_store.h"
 #include "data/routes.h"
 
+#include "reports/output.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -79,6 +82,45 @@ int saveAndExit(Competition& competition, CliDialogs& dialogs, bool succeeded)
     // What is unchanged is already on disk as closing the program would write it.
     const bool saved = saveChanges(competition, dialogs);
     return saved && succeeded && dialogs.problems == 0 ? kDone : kFailed;
+}
+
+CliCourseContext::CliCourseContext(Competition& competition, UserDialogs& dialogs)
+    : context{competition, dialogs, EvaluatorProgram::besideProgram(QCoreApplication::applicationDirPath()), state}
+{
+}
+
+std::optional<int> routeAt(const Arguments& args, int index, UserDialogs& dialogs)
+{
+    if (args.positional.size() <= index) {
+        dialogs.error(QStringLiteral("A route is missing: RED, GREEN, BLUE, YELLOW or 1..4."));
+        return std::nullopt;
+    }
+    return routeArgument(args.positional.at(index), dialogs);
+}
+
+std::optional<std::vector<int>> startingNumbers(const QString& text, UserDialogs& dialogs)
+{
+    std::vector<int> numbers;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int number = item.trimmed().toInt(&ok);
+        if (!ok || number < 1) {
+            dialogs.error(QStringLiteral("'%1' is not a starting number.").arg(item));
+            return std::nullopt;
+        }
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+int writeReportPdf(const reports::PreparedReport& prepared, const QString& path, UserDialogs& dialogs)
+{
+    const QString error = reports::writePdf(prepared.report.prepare(), path);
+    if (!error.isEmpty()) {
+        dialogs.error(error);
+        return kFailed;
+    }
+    return kDone;
 }
 
 void printLine(const QString& line)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "commands/course_commands.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "reports/tables/prepared_report.h"
 
 #include <QSet>
 #include <QString>
@@ -22,6 +24,8 @@ constexpr int kUsage = 2;
 // wrong, so that the command exits non-zero after an error or a warning.
 class CliDialogs : public StderrDialogs {
 public:
+    // `answerYes`: the command's --force answers the questions.
+    explicit CliDialogs(bool answerYes = false) : StderrDialogs(answerYes) {}
     int problems = 0;
     void warning(const QString& text) override
     {
@@ -75,6 +79,23 @@ std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs);
 // Saves what the command changed, so the files hold what closing the
 // program would write; the exit code of a command that changed it.
 int saveAndExit(Competition& competition, CliDialogs& dialogs, bool succeeded = true);
+
+// The course context of a command: the evaluator beside rallydesk-cli.
+struct CliCourseContext {
+    CourseState state;
+    CourseContext context;
+    CliCourseContext(Competition& competition, UserDialogs& dialogs);
+};
+
+// The route of a route report or command given as the positional argument
+// `index`; nullopt after a message.
+std::optional<int> routeAt(const Arguments& args, int index, UserDialogs& dialogs);
+
+// "N,N,..." starting numbers; nullopt after a message naming the faulty one.
+std::optional<std::vector<int>> startingNumbers(const QString& text, UserDialogs& dialogs);
+
+// Writes a report as PDF; the exit code, after a message when it failed.
+int writeReportPdf(const reports::PreparedReport& prepared, const QString& path, UserDialogs& dialogs);
 
 // One line of output on standard output, UTF-8.
 void printLine(const QString& line);

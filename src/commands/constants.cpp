@@ -1,4 +1,5 @@
 #include "commands/constants.h"
+#include "crews/route_tables.h"
 
 #include "data/competition_store.h"
 
@@ -255,7 +256,7 @@ void closeConstantsWindow(Competition& competition, bool ltcCategory, bool varia
     competition.settings.GUkaz_2_Cat = ltcCategory;
     saveSettings(competition, dialogs);
     if (variationLeft)
-        competition.copyHeadingsIntoTables();
+        DoplnDoEx(competition, dialogs);
 }
 
 } // namespace rd

@@ -1,25 +1,38 @@
 #include "commands/route_preparation.h"
 
 #include "course/landing_rows.h"
+#include "crews/timetable.h"
 #include "data/competition_store.h"
 
 namespace rd {
 
-bool ensureTimetables(CourseContext& context, int route)
+bool ensureRouteLegs(CourseContext& context, int route)
 {
     Competition& c = context.competition;
     Settings& s = c.settings;
     if (!isRoute(route))
         return false;
-    if (s.GZmTr[route - 1]) {
-        completeLandingRows(c, route, context.dialogs);
-        if (!writeRouteCourseFiles(context, route))
+    if (!s.GZmTr[route - 1])
+        return true;
+    completeLandingRows(c, route, context.dialogs);
+    if (!writeRouteCourseFiles(context, route))
+        return false;
+    computeRouteLegs(context, route);
+    // GZmTrN stays set: the timetable is made anew for the changed course, and clears it.
+    s.GZmCasy[route - 1] = true;
+    return true;
+}
+
+bool ensureTimetables(CourseContext& context, int route)
+{
+    Competition& c = context.competition;
+    if (!ensureRouteLegs(context, route))
+        return false;
+    if (c.settings.GZmCasy[route - 1]) {
+        NoProgress progress;
+        if (!VypCasyN(c, route, context.dialogs, progress).computed)
             return false;
-        computeRouteLegs(context, route);
-        s.GZmTr[route - 1] = false;
-        s.GZmCasy[route - 1] = true;
     }
-    // The crews' timetables (VypCasyN, src/crews) join here when they exist.
     return saveChanges(c, context.dialogs);
 }
 

@@ -1,4 +1,5 @@
 #include "commands/session.h"
+#include "crews/route_tables.h"
 
 #include "commands/route_numbers.h"
 #include "data/competition_store.h"
@@ -245,7 +246,7 @@ bool Session::copyHeadingsIfEdited()
 {
     if (!headingsEdited)
         return false;
-    competition.copyHeadingsIntoTables();
+    DoplnDoEx(competition, dialogs);
     headingsEdited = false;
     return true;
 }

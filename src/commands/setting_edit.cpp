@@ -1,9 +1,11 @@
 #include "commands/setting_edit.h"
+#include "crews/route_tables.h"
 
 #include "commands/constants.h"
 #include "commands/route_numbers.h"
 #include "common/day_time.h"
 #include "course/course_exports.h"
+#include "crews/wind_propagation.h"
 #include "data/competition_store.h"
 #include "data/settings_line.h"
 
@@ -11,12 +13,13 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace rd {
 
 namespace {
 
-enum class Effect { None, RedrawCourseKml, CopyHeadings };
+enum class Effect { None, RedrawCourseKml, CopyHeadings, PropagateWind };
 
 // Checks a value given for a setting; stores it into `settings` and tells
 // its effect, or returns the reason it is refused.
@@ -64,6 +67,24 @@ Rule time(const QString& name)
         if (!matches(QStringLiteral("[0-9]{1,2}:[0-9]{2}:[0-9]{2}"), value) || !parsed || *parsed >= 1.0)
             return QStringLiteral("%1 takes a time h:mm:ss below 24 hours; '%2' was not stored.").arg(name, value);
         return storeAsFile(settings, name, value);
+    };
+}
+
+// The time pickers of the starting-list windows: whole minutes below an
+// hour, the technical time hours and minutes.
+Rule pickerTime(const QString& name, bool hours, Effect effect)
+{
+    return [=](Settings& settings, const QString& value, Effect* out) -> QString {
+        const auto parsed = parseHms(value);
+        const bool fits = matches(QStringLiteral("[0-9]{1,2}:[0-9]{2}(:00)?"), value) && parsed && *parsed < 1.0
+                          && (hours || *parsed < 1.0 / 24);
+        if (!fits)
+            return QStringLiteral("%1 takes %2 (h:mm); '%3' was not stored.")
+                .arg(name,
+                     hours ? QStringLiteral("hours and whole minutes") : QStringLiteral("whole minutes below an hour"),
+                     value);
+        *out = effect;
+        return storeAsFile(settings, name, formatHms(*parsed));
     };
 }
 
@@ -127,11 +148,17 @@ std::map<QString, Rule> makeRules()
             const QString name = QString::fromLatin1(family) + QString::number(route);
             rules[name] = flag(name);
         }
-        for (const char* family :
-             {"GIntSt%1", "GCasNaPrip%1", "GCasNaPrip%1B", "GCasNavic%1", "GCasDoLND%1", "GCasDoLND%1B"}) {
+        for (const char* family : {"GIntSt%1", "GCasNaPrip%1", "GCasNaPrip%1B"}) {
             const QString name = QString::fromLatin1(family).arg(route);
-            rules[name] = time(name);
+            rules[name] = pickerTime(name, false, Effect::None);
         }
+        const QString technical = QStringLiteral("GCasNavic%1").arg(route);
+        rules[technical] = pickerTime(technical, true, Effect::None);
+        // A new time after FP goes to the crews at once.
+        const QString afterFp = QStringLiteral("GCasDoLND%1").arg(route);
+        rules[afterFp] = pickerTime(afterFp, false, Effect::PropagateWind);
+        const QString afterFpLowTime = QStringLiteral("GCasDoLND%1B").arg(route);
+        rules[afterFpLowTime] = time(afterFpLowTime);
         const QString airfield = QStringLiteral("GJmenoLet%1").arg(route);
         rules[airfield] = text(airfield, 20, Effect::None);
         const QString length = QStringLiteral("GDelkaTr%1").arg(route);
@@ -164,6 +191,7 @@ bool applySettings(Competition& competition, const std::vector<std::pair<QString
     Settings changed = competition.settings;
     bool redrawKml = false;
     bool copyHeadings = false;
+    std::set<int> windRoutes;
     for (const auto& [name, value] : settings) {
         const auto rule = rules().find(name);
         if (rule == rules().end()) {
@@ -177,6 +205,8 @@ bool applySettings(Competition& competition, const std::vector<std::pair<QString
             return false;
         }
         redrawKml = redrawKml || effect == Effect::RedrawCourseKml;
+        if (effect == Effect::PropagateWind)
+            windRoutes.insert(name.right(1).toInt());
         copyHeadings = copyHeadings || effect == Effect::CopyHeadings;
     }
     if (!routesWithRepeatedNumber(changed).empty()) {
@@ -192,9 +222,11 @@ bool applySettings(Competition& competition, const std::vector<std::pair<QString
     }
     competition.settings = changed;
     if (copyHeadings)
-        competition.copyHeadingsIntoTables();
+        DoplnDoEx(competition, dialogs);
     if (redrawKml)
         refreshCourseKml(competition, dialogs);
+    for (int route : windRoutes)
+        VitrDoJm(competition, route, dialogs);
     return saveChanges(competition, dialogs);
 }
 

@@ -156,33 +156,6 @@ int Competition::PocetZav()
     return count;
 }
 
-void Competition::copyHeadingsIntoTables()
-{
-    const Settings& s = settings;
-    AfterPostDetached detached(*this);
-    for (auto& crews : e) {
-        for (int row = 0; row < crews.rowCount(); ++row) {
-            crews.set(row, cdsE::Nazev, s.GNazev.left(60));
-            crews.set(row, cdsE::Nazev1, s.GNazev1.left(60));
-            crews.set(row, cdsE::Nazev2, s.GNazev2.left(60));
-            crews.set(row, cdsE::Nazev3, s.GNazev3.left(60));
-            crews.set(row, cdsE::Dekl, s.GDekl);
-            crews.set(row, cdsE::Direct, s.GDirector.left(20));
-            crews.set(row, cdsE::Judge, s.GJudge.left(20));
-            crews.set(row, cdsE::JudDir, s.GJury.left(20));
-        }
-    }
-    for (int row = 0; row < trat.rowCount(); ++row)
-        writeHeading(trat, row);
-    for (int row = 0; row < jm.rowCount(); ++row) {
-        writeHeading(jm, row);
-        jm.set(row, cdsJm::Direct, s.GDirector.left(40));
-        jm.set(row, cdsJm::Judge, s.GJudge.left(40));
-        jm.set(row, cdsJm::JudDir, s.GJury.left(20));
-    }
-    settings.GZmJmDoEx = false;
-}
-
 QString Competition::applyEdit(TableBase& table, int row, const FieldDef& field, const FieldValue& value)
 {
     if (row < 0 || row >= table.rowCount())

@@ -20,7 +20,7 @@ class BulkEdit;
 
 // Windows whose being open changes what the table rules allow; set only
 // through a WindowShowing guard.
-enum class ShowingWindow { CourseMapGrid, Wind, StartingList, Penalties };
+enum class ShowingWindow { CourseMapGrid, Wind, StartingList, Penalties, GroupCorrection };
 
 // What a view of a table is told after an edit.
 struct TableChange {
@@ -76,10 +76,6 @@ public:
     // PocetZav: crews whose airspeed is above 0; also tells crewCountChanged.
     int PocetZav();
 
-    // DoplnDoEx's copy: headings, variation and officials into the route
-    // tables, the course and the crews.
-    void copyHeadingsIntoTables();
-
     bool isShowing(ShowingWindow window) const { return m_showing[int(window)] > 0; }
     bool importingCourse() const { return m_importingCourse > 0; } // GCtuTxt
     bool inBulkEdit() const { return m_bulk != nullptr; }
@@ -133,7 +129,7 @@ private:
     template <class Record>
     void writeHeading(Table<Record>& table, int row);
 
-    int m_showing[4] = {};
+    int m_showing[5] = {};
     int m_importingCourse = 0;
     int m_afterPostDetached = 0;
     BulkEdit* m_bulk = nullptr;

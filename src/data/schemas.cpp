@@ -218,8 +218,7 @@ INDEX(cdsJmPVRJm, desc(cdsJm::PVR), asc(cdsJm::Jmeno))
 INDEX(courseDefault, asc(cdsTrat::CisEt), asc(cdsTrat::CisUs), asc(cdsTrat::CisMi), asc(cdsTrat::Misto))
 INDEX(windDefault, asc(cdsVitr::CisEt), asc(cdsVitr::Skp))
 INDEX(routeCrewDefault, asc(cdsE::PorSt))
-INDEX(routeDetailDefault, asc(cdsED::PorSt), asc(cdsED::CisUs), asc(cdsED::CisMi), asc(cdsED::Mi),
-      asc(cdsED::KlicCis6))
+INDEX(routeDetailDefault, asc(cdsED::PorSt), asc(cdsED::CisUs), asc(cdsED::CisMi), asc(cdsED::Mi), asc(cdsED::KlicCis6))
 INDEX(cdsVysIndex, asc(cdsVys::SumTrb), desc(cdsVys::PVR), asc(cdsVys::STP))
 INDEX(cdsVysIndexLnd, asc(cdsVys::SLnd), desc(cdsVys::PVR))
 INDEX(cdsVysIndexLndWorst, asc(cdsVys::SLnd), desc(cdsVys::PVR), asc(cdsVys::SLndPruchodN(1)),

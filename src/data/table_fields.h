@@ -152,8 +152,8 @@ namespace cdsVitr {
 using R = WindRecord;
 RD_FIELD(R, CisEt, Int16);
 RD_FIELD(R, Skp, Int16);
-RD_FIELD(R, Smer, Int16);
-RD_FIELD(R, RychlKT, Int16);
+RD_FIELD(R, Smer, Int16, 0, 0, 360);
+RD_FIELD(R, RychlKT, Int16, 0, 0);
 RD_FIELD(R, CasNaVBT, Time);
 RD_FIELD(R, CasDoLND, Time);
 RD_FIELD(R, CasTaG, Time);
@@ -359,7 +359,7 @@ namespace cdsPorSt {
 using R = StartOrderRecord;
 RD_TEXT(R, Jmeno, 40);
 RD_TEXT(R, AK, 16);
-RD_TEXT(R, Typ, 6);
+RD_TEXT(R, Typ, 8);
 RD_TEXT(R, Imatr, 8);
 RD_FIELD(R, PVR, Int32);
 RD_FIELD(R, PorSt, Int32);

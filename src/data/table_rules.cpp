@@ -120,8 +120,11 @@ bool Competition::newRowAllowed(TableId id, int before, int rowCount) const
     case TableId::E1D:
     case TableId::E2D:
     case TableId::E3D:
-    case TableId::E4D: return !isShowing(ShowingWindow::Penalties); // R11
-    case TableId::PorSt: return before >= 0 && before < rowCount;   // R12: never past the last row
+    case TableId::E4D:
+        return !isShowing(ShowingWindow::Penalties); // R11
+    // R12: the group-correction grid never appends past its last row; the
+    // calculation fills the working table freely.
+    case TableId::PorSt: return !isShowing(ShowingWindow::GroupCorrection) || (before >= 0 && before < rowCount);
     default: return true;
     }
 }

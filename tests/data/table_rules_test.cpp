@@ -172,7 +172,17 @@ TEST(TableRules, NewRowsThatWindowsOwnAreCancelled)
     EXPECT_EQ(c.trat.insertRow().row, -1);
     EXPECT_EQ(c.vitr.insertRow().row, -1);
     EXPECT_EQ(c.routeDetails(2).insertRow().row, -1);
+}
+
+TEST(TableRules, GroupCorrectionGridNeverAppends)
+{
+    Competition c;
+    // The calculation fills the working table freely.
+    ASSERT_EQ(c.porSt.insertRow().row, 0);
+    ASSERT_EQ(c.porSt.insertRow().row, 1);
+    WindowShowing dialog(c, ShowingWindow::GroupCorrection);
     EXPECT_EQ(c.porSt.insertRow().row, -1); // no append past the last row
+    EXPECT_EQ(c.porSt.insertRow(1).row, 1); // inserting before a row is fine
 }
 
 TEST(TableRules, WindEditsTakeTheCurrentRoute)

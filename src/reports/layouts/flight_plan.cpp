@@ -132,8 +132,12 @@ Layout flightPlan(PlanKind kind, bool legTimes)
     point.addComputed(
         QStringLiteral("frTR"), cell(kSpeed, 4),
         [legged](const RowContext& c) {
-            return legged(c) && c.intField("CisMi") != 7 ? formatValue(c.field("TR"), TextFormat::OneDecimal)
-                                                         : QString();
+            if (!legged(c) || c.intField("CisMi") == 7)
+                return QString();
+            // The timetable leaves a leg that the wind makes unflyable at ground speed 0.
+            if (c.field("TR").toDouble() <= 0 && c.field("DelkaUsOK").toDouble() > 0 && c.intField("PVR") > 0)
+                return QStringLiteral("no solution");
+            return formatValue(c.field("TR"), TextFormat::OneDecimal);
         },
         kCell);
     point.addComputed(QStringLiteral("frVyskaTP"), cell(kTpAlt, 4),

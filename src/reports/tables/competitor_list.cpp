@@ -9,9 +9,7 @@
 
 namespace rd::reports {
 
-namespace {
-
-IndexDef orderIndex(CompetitorOrder order)
+IndexDef competitorOrderIndex(CompetitorOrder order)
 {
     const auto keys = [](std::initializer_list<const void*> fields) {
         IndexDef index;
@@ -31,8 +29,6 @@ IndexDef orderIndex(CompetitorOrder order)
     return {};
 }
 
-} // namespace
-
 std::optional<CompetitorOrder> competitorOrderFromText(const QString& text)
 {
     const QString t = text.trimmed().toLower();
@@ -50,7 +46,7 @@ PreparedReport competitorList(Competition& competition, CompetitorOrder order, b
 {
     std::vector<int> rows = TableRows::allRows(competition.jm);
     if (order != CompetitorOrder::None)
-        rows = competition.jm.sortedRows(orderIndex(order), rows);
+        rows = competition.jm.sortedRows(competitorOrderIndex(order), rows);
     if (!unfiltered)
         std::erase_if(rows, [&](int r) { return competition.jm[r].PVR <= 0; });
     int number = 0;

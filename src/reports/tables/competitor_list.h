@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/competition.h"
-#include "reports/report.h"
-#include "reports/tables/table_rows.h"
+#include "reports/tables/prepared_report.h"
 
 #include <memory>
 
@@ -11,14 +10,11 @@ namespace rd::reports {
 // "Sorted by:" of the competitors window, in the order of its items.
 enum class CompetitorOrder { Name, Team, Type, Registration, TAS, None };
 
+// The sort order of an item; no keys for None (natural order).
+IndexDef competitorOrderIndex(CompetitorOrder order);
+
 // Parses name, team, type, registration, tas, none; nullopt otherwise.
 std::optional<CompetitorOrder> competitorOrderFromText(const QString& text);
-
-// A report with the rows it reads; the rows live as long as this does.
-struct PreparedReport {
-    std::unique_ptr<TableRows> rows;
-    Report report;
-};
 
 // The printed competitor list: the crews with an airspeed, numbered 1..n into
 // PocetZav in the chosen order, the common heading, rows sized by n. With

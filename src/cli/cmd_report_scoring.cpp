@@ -1,0 +1,44 @@
+// The debriefing forms and the penalty report of a route.
+#include "cli/report_kinds.h"
+
+#include "commands/penalty_prints.h"
+
+namespace rd::cli {
+
+namespace {
+
+int debriefing(Competition& competition, const Arguments& args, CliDialogs& dialogs)
+{
+    const auto route = routeAt(args, 2, dialogs);
+    if (!route)
+        return kUsage;
+    std::vector<int> numbers = flyingStartingNumbers(competition, *route);
+    if (args.has(QStringLiteral("--crews"))) {
+        const auto given = startingNumbers(args.value(QStringLiteral("--crews")), dialogs);
+        if (!given)
+            return kFailed;
+        numbers = *given;
+    }
+    CliCourseContext command(competition, dialogs);
+    NoProgress progress;
+    const auto forms = debriefingForms(command.context, *route, numbers, progress);
+    return forms ? writeReportPdf(*forms, args.value(QStringLiteral("--pdf")), dialogs) : kFailed;
+}
+
+int penalties(Competition& competition, const Arguments& args, CliDialogs& dialogs)
+{
+    const auto route = routeAt(args, 2, dialogs);
+    if (!route || args.has(QStringLiteral("--crews")))
+        return kUsage;
+    CliCourseContext command(competition, dialogs);
+    NoProgress progress;
+    const auto report = penaltyReport(command.context, *route, progress);
+    return report ? writeReportPdf(*report, args.value(QStringLiteral("--pdf")), dialogs) : kFailed;
+}
+
+} // namespace
+
+RD_REPORT_KIND(QStringLiteral("debriefing"), debriefing);
+RD_REPORT_KIND(QStringLiteral("penalties"), penalties);
+
+} // namespace rd::cli

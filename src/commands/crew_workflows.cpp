@@ -1,0 +1,75 @@
+#include "commands/crew_workflows.h"
+#include "commands/route_preparation.h"
+
+#include "course/route_check.h"
+#include "crews/flight_plans.h"
+#include "crews/route_tables.h"
+#include "crews/wind_propagation.h"
+#include "data/routes.h"
+
+namespace rd {
+
+bool routeReadyForCrews(CourseContext& context, int route)
+{
+    if (context.competition.courseRowsOf(route).empty()) {
+        context.dialogs.error(QStringLiteral("The %1 route has no course yet.").arg(routeWord(route)));
+        return false;
+    }
+    context.state.GZkTr = checkRoute(context.competition, route, context.dialogs);
+    return context.state.GZkTr;
+}
+
+bool computeAutomaticStartingList(CourseContext& context, int route, const GroupCorrectionDialog& correctGroups)
+{
+    return routeReadyForCrews(context, route)
+           && calculateAutomaticStartingList(context.competition, route, context.dialogs, correctGroups);
+}
+
+bool computeManualStartingList(CourseContext& context, int route)
+{
+    return routeReadyForCrews(context, route)
+           && calculateManualStartingList(context.competition, route, context.dialogs);
+}
+
+TimetableOutcome computeTimetable(CourseContext& context, int route, Progress& progress)
+{
+    if (!routeReadyForCrews(context, route) || !ensureRouteLegs(context, route))
+        return {};
+    return VypCasyN(context.competition, route, context.dialogs, progress);
+}
+
+std::vector<int> flightPlanRows(CourseContext& context, int route, reports::FlightPlanKind kind, Progress& progress)
+{
+    Competition& c = context.competition;
+    if (!routeReadyForCrews(context, route))
+        return {};
+    if (c.settings.GZmCasy[route - 1]) {
+        if (kind == reports::FlightPlanKind::ZeroTime)
+            VitrDoJm(c, route, context.dialogs);
+        if (!ensureRouteLegs(context, route) || !VypCasyN(c, route, context.dialogs, progress).computed)
+            return {};
+    }
+    return kind == reports::FlightPlanKind::ZeroTime ? markZeroTimeRepresentatives(c, route, context.dialogs)
+                                                     : realTimeCrews(c, route);
+}
+
+bool refreshBeforePrinting(CourseContext& context, int route, reports::FlightPlanKind kind, Progress& progress)
+{
+    Competition& c = context.competition;
+    if (!c.settings.GZmCasy[route - 1] && !c.settings.GZmTr[route - 1])
+        return true;
+    if (kind == reports::FlightPlanKind::RealTime)
+        VitrDoJm(c, route, context.dialogs);
+    DoplnDoEx(c, context.dialogs);
+    return ensureRouteLegs(context, route) && VypCasyN(c, route, context.dialogs, progress).computed;
+}
+
+std::vector<int> startNumbersOf(const Competition& c, int route, const std::vector<int>& crewRows)
+{
+    std::vector<int> numbers;
+    for (int row : crewRows)
+        numbers.push_back(c.jm[row].PorStN[route - 1]);
+    return numbers;
+}
+
+} // namespace rd

@@ -1,0 +1,251 @@
+#include "crews/competitors.h"
+
+#include "common/codepage.h"
+#include "crews/route_tables.h"
+#include "data/bulk_edit.h"
+#include "data/competition_store.h"
+#include "data/routes.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace rd {
+
+namespace {
+
+bool isEmptyCrew(const CrewRecord& crew)
+{
+    return crew.Jmeno.trimmed().isEmpty() && crew.AK.trimmed().isEmpty() && crew.Typ.trimmed().isEmpty()
+           && crew.Imatr.trimmed().isEmpty();
+}
+
+// Stores a value, naming the crew when the field refuses it.
+template <class T, class V>
+bool store(Competition& c, int row, const Field<CrewRecord, T>& field, const V& value, const QString& where,
+           UserDialogs& dialogs)
+{
+    const QString refusal = c.jm.set(row, field, value);
+    if (refusal.isEmpty())
+        return true;
+    dialogs.error(QStringLiteral("%1: %2").arg(where, refusal));
+    return false;
+}
+
+bool storeEntry(Competition& c, int row, const CrewEntry& e, const QString& where, UserDialogs& dialogs)
+{
+    return store(c, row, cdsJm::Jmeno, e.name, where, dialogs) && store(c, row, cdsJm::AK, e.team, where, dialogs)
+           && store(c, row, cdsJm::Typ, e.type, where, dialogs)
+           && store(c, row, cdsJm::Imatr, e.registration, where, dialogs)
+           && store(c, row, cdsJm::PVR, e.tas, where, dialogs)
+           && store(c, row, cdsJm::Dvoji, e.lowTime, where, dialogs);
+}
+
+std::optional<bool> parseMark(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("1") || t == QLatin1String("yes") || t == QLatin1String("true"))
+        return true;
+    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("no") || t == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<CrewEntry> parseLine(const QString& line, int lineNumber, UserDialogs& dialogs)
+{
+    const QChar separator =
+        line.count(QLatin1Char(';')) >= line.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
+    const QStringList cells = line.split(separator);
+    const QString where = QStringLiteral("Line %1").arg(lineNumber);
+    if (cells.size() != 6) {
+        dialogs.error(QStringLiteral("%1: a crew takes six columns (name, team, type, registration, TAS, low-time "
+                                     "mark); this line has %2.")
+                          .arg(where)
+                          .arg(cells.size()));
+        return std::nullopt;
+    }
+    CrewEntry e;
+    e.name = cells[0].trimmed();
+    e.team = cells[1].trimmed();
+    e.type = cells[2].trimmed();
+    e.registration = cells[3].trimmed();
+    bool ok = false;
+    e.tas = cells[4].trimmed().toInt(&ok);
+    if (!ok || e.tas < 0) {
+        dialogs.error(QStringLiteral("%1: the TAS \"%2\" is not a whole number of knots from 0 up.")
+                          .arg(where, cells[4].trimmed()));
+        return std::nullopt;
+    }
+    const auto mark = parseMark(cells[5]);
+    if (!mark) {
+        dialogs.error(QStringLiteral("%1: the low-time mark \"%2\" is not 0 or 1.").arg(where, cells[5].trimmed()));
+        return std::nullopt;
+    }
+    e.lowTime = *mark;
+    return e;
+}
+
+bool isHeader(const QString& line)
+{
+    const QString l = line.toLower();
+    return l.startsWith(QLatin1String("jmeno")) || l.startsWith(QLatin1String("name"));
+}
+
+} // namespace
+
+void openCompetitors(Competition& c, UserDialogs& dialogs)
+{
+    BulkEdit bulk(c, dialogs);
+    AfterPostDetached detached(c);
+    const Settings& s = c.settings;
+    const QString colour = isRoute(s.GCisEt) ? routeWord(s.GCisEt) : QString();
+    for (int row = 0; row < c.jm.rowCount(); ++row) {
+        c.jm.set(row, cdsJm::Nazev, s.GNazev.left(60));
+        c.jm.set(row, cdsJm::Nazev1, s.GNazev1.left(60));
+        c.jm.set(row, cdsJm::Nazev2, s.GNazev2.left(60));
+        c.jm.set(row, cdsJm::Nazev3, s.GNazev3.left(60));
+        c.jm.set(row, cdsJm::ClrEt, colour);
+    }
+    bulk.commit();
+}
+
+void closeCompetitors(Competition& c, UserDialogs& dialogs)
+{
+    BulkEdit bulk(c, dialogs);
+    {
+        AfterPostDetached detached(c);
+        if (c.jm.rowCount() > kMaxCrews) {
+            dialogs.warning(kTooManyCrews);
+            const IndexDef byName{QStringLiteral("Jmeno"), {{&cdsJm::Jmeno, false}}};
+            std::vector<int> surplus = c.jm.sortedRows(byName);
+            surplus.erase(surplus.begin(), surplus.begin() + kMaxCrews);
+            std::sort(surplus.rbegin(), surplus.rend());
+            for (int row : surplus)
+                c.jm.deleteRow(row);
+        }
+        if (c.jm.rowCount() > 1) {
+            for (int row = c.jm.rowCount() - 1; row >= 0; --row)
+                if (isEmptyCrew(c.jm[row]))
+                    c.jm.deleteRow(row);
+            int counter = c.jm.rowCount();
+            for (int row = c.jm.rowCount() - 1; row >= 0; --row) {
+                if (c.jm[row].PVR != 0)
+                    continue;
+                for (int route = 1; route <= kRouteCount; ++route)
+                    c.jm.set(row, cdsJm::PorStN(route), counter);
+                --counter;
+            }
+        }
+    }
+    bulk.commit();
+    if (c.settings.GZmJmDoEx)
+        transferCrewsToAllRoutes(c, dialogs);
+}
+
+bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
+{
+    QStringList lines = decodeUserText(csv).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    std::vector<std::pair<int, CrewEntry>> entries;
+    for (int k = 0; k < lines.size(); ++k) {
+        const QString line = lines[k].trimmed();
+        if (line.isEmpty() || (entries.empty() && k == 0 && isHeader(line)))
+            continue;
+        const auto entry = parseLine(line, k + 1, dialogs);
+        if (!entry)
+            return false;
+        entries.emplace_back(k + 1, *entry);
+    }
+    if (c.jm.rowCount() + int(entries.size()) > kMaxCrews) {
+        dialogs.error(QStringLiteral("%1 The competition has %2 crews and the file %3.")
+                          .arg(kTooManyCrews)
+                          .arg(c.jm.rowCount())
+                          .arg(entries.size()));
+        return false;
+    }
+    BulkEdit bulk(c, dialogs);
+    for (const auto& [lineNumber, entry] : entries) {
+        const QString where = QStringLiteral("Line %1").arg(lineNumber);
+        if (findCrew(c, entry.name, entry.registration) >= 0) {
+            dialogs.error(
+                QStringLiteral("%1: the crew %2 (%3) is already entered.").arg(where, entry.name, entry.registration));
+            return false;
+        }
+        const InsertResult inserted = c.jm.insertRow();
+        if (inserted.row < 0) {
+            dialogs.error(QStringLiteral("No crew can be added while a starting list is open."));
+            return false;
+        }
+        if (!storeEntry(c, inserted.row, entry, where, dialogs))
+            return false;
+    }
+    if (!bulk.commit())
+        return false;
+    closeCompetitors(c, dialogs);
+    return true;
+}
+
+int findCrew(const Competition& c, const QString& name, const QString& registration)
+{
+    for (int row = 0; row < c.jm.rowCount(); ++row)
+        if (c.jm[row].Jmeno == name && c.jm[row].Imatr == registration)
+            return row;
+    return -1;
+}
+
+bool setCrew(Competition& c, const QString& name, const QString& registration, const CrewChange& change,
+             UserDialogs& dialogs)
+{
+    BulkEdit bulk(c, dialogs);
+    int row = findCrew(c, name, registration);
+    const QString where = QStringLiteral("%1 (%2)").arg(name, registration);
+    if (row < 0) {
+        if (c.jm.rowCount() >= kMaxCrews) {
+            dialogs.error(kTooManyCrews);
+            return false;
+        }
+        row = c.jm.insertRow().row;
+        if (row < 0 || !store(c, row, cdsJm::Jmeno, name, where, dialogs)
+            || !store(c, row, cdsJm::Imatr, registration, where, dialogs))
+            return false;
+    }
+    if (change.tas && (*change.tas < 0 || !store(c, row, cdsJm::PVR, *change.tas, where, dialogs))) {
+        if (*change.tas < 0)
+            dialogs.error(QStringLiteral("%1: the TAS must not be negative.").arg(where));
+        return false;
+    }
+    if (change.lowTime && !store(c, row, cdsJm::Dvoji, *change.lowTime, where, dialogs))
+        return false;
+    if (isRoute(change.route)) {
+        if (change.startNumber && !store(c, row, cdsJm::PorStN(change.route), *change.startNumber, where, dialogs))
+            return false;
+        if (change.takeOff && !store(c, row, cdsJm::CasStN(change.route), *change.takeOff, where, dialogs))
+            return false;
+        if (change.group && !store(c, row, cdsJm::SkupN(change.route), *change.group, where, dialogs))
+            return false;
+    }
+    if (!bulk.commit())
+        return false;
+    closeCompetitors(c, dialogs);
+    return true;
+}
+
+bool deleteCrew(Competition& c, const QString& name, const QString& registration, UserDialogs& dialogs)
+{
+    const int row = findCrew(c, name, registration);
+    if (row < 0) {
+        dialogs.error(QStringLiteral("There is no crew %1 (%2).").arg(name, registration));
+        return false;
+    }
+    {
+        BulkEdit bulk(c, dialogs);
+        c.jm.deleteRow(row);
+        // The route tables still hold the crew.
+        c.settings.GZmJmDoEx = true;
+        if (!bulk.commit())
+            return false;
+    }
+    closeCompetitors(c, dialogs);
+    return true;
+}
+
+} // namespace rd

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "common/user_dialogs.h"
+#include "data/competition.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace rd {
+
+constexpr int kMaxCrews = 99;
+inline const QString kTooManyCrews = QStringLiteral("At the maximum 99 crews!");
+
+// Opening the competitors window: the heading copies and the colour word of
+// the current route into every crew.
+void openCompetitors(Competition& competition, UserDialogs& dialogs);
+
+// Closing the competitors window, whichever way: more than 99 crews cut to
+// the first 99 by name (with a message), rows with no name, team, type and
+// registration deleted, crews without an airspeed numbered last on every
+// route, the table saved, and the crews and headings transferred into the
+// route tables when their identities changed (GZmJmDoEx).
+void closeCompetitors(Competition& competition, UserDialogs& dialogs);
+
+// A crew as the command line and import files give it.
+struct CrewEntry {
+    QString name, team, type, registration;
+    int tas = 0;
+    bool lowTime = false;
+};
+
+// Crews from a CSV file (";" or "," separated, an optional header line):
+// name, team, type, registration, TAS, low-time mark (0/1). The rows are
+// added whole or not at all; a row that does not fit is named. Then the
+// closing steps of the window run.
+bool importCrews(Competition& competition, const QByteArray& csv, UserDialogs& dialogs);
+
+// The cdsJm row of the crew of this name and registration; -1 when none.
+int findCrew(const Competition& competition, const QString& name, const QString& registration);
+
+// What "crews set" changes of a crew; unset members stay.
+struct CrewChange {
+    std::optional<int> tas;
+    std::optional<bool> lowTime;
+    int route = 0; // with the three below
+    std::optional<int> startNumber;
+    std::optional<double> takeOff;
+    std::optional<int> group;
+};
+// Changes the crew (adding it when there is none of this name and
+// registration) through the table rules, then runs the closing steps.
+bool setCrew(Competition& competition, const QString& name, const QString& registration, const CrewChange& change,
+             UserDialogs& dialogs);
+bool deleteCrew(Competition& competition, const QString& name, const QString& registration, UserDialogs& dialogs);
+
+} // namespace rd

@@ -1,0 +1,89 @@
+#include "crews/windows/grid_helpers.h"
+
+#include "data/routes.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace rd {
+
+void colourByRoute(QTableView* grid, int route)
+{
+    const int colour = std::clamp(route, 1, kRouteCount);
+    const QString style =
+        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
+            .arg(routeColourName(colour), colour == 4 ? QStringLiteral("black") : QStringLiteral("white"));
+    grid->horizontalHeader()->setStyleSheet(style);
+    grid->verticalHeader()->setStyleSheet(style);
+}
+
+void tidyGrid(QTableView* grid)
+{
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+}
+
+GridKeys::GridKeys(QTableView* grid, bool swallowInsertDelete)
+    : QObject(grid), m_grid(grid), m_swallow(swallowInsertDelete)
+{
+    grid->installEventFilter(this);
+}
+
+bool GridKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const QModelIndex current = m_grid->currentIndex();
+        auto* model = m_grid->model();
+        if (!current.isValid() || !model)
+            return true;
+        if (current.column() + 1 < model->columnCount())
+            m_grid->setCurrentIndex(model->index(current.row(), current.column() + 1));
+        else if (current.row() + 1 < model->rowCount())
+            m_grid->setCurrentIndex(model->index(current.row() + 1, 0));
+        return true;
+    }
+    const bool insertOrDelete =
+        key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier));
+    return m_swallow && insertOrDelete;
+}
+
+void addNavigator(QBoxLayout* layout, QTableView* grid, std::function<void()> insert, std::function<void()> remove)
+{
+    const auto button = [&](const QString& text, const QString& tip, std::function<void()> action) {
+        auto* b = new QToolButton(grid->parentWidget());
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QToolButton::clicked, grid, action);
+        layout->addWidget(b);
+    };
+    const auto go = [grid](auto row) {
+        return [grid, row] {
+            auto* model = grid->model();
+            if (!model || model->rowCount() == 0)
+                return;
+            const int current = std::max(0, grid->currentIndex().row());
+            const int target = std::clamp(row(current, model->rowCount()), 0, model->rowCount() - 1);
+            grid->setCurrentIndex(model->index(target, std::max(0, grid->currentIndex().column())));
+        };
+    };
+    button(QStringLiteral("|<"), QStringLiteral("First"), go([](int, int) { return 0; }));
+    button(QStringLiteral("<"), QStringLiteral("Prior"), go([](int r, int) { return r - 1; }));
+    button(QStringLiteral(">"), QStringLiteral("Next"), go([](int r, int) { return r + 1; }));
+    button(QStringLiteral(">|"), QStringLiteral("Last"), go([](int, int n) { return n - 1; }));
+    if (insert)
+        button(QStringLiteral("+"), QStringLiteral("Insert"), insert);
+    if (remove)
+        button(QStringLiteral("-"), QStringLiteral("Delete"), remove);
+    layout->addStretch();
+}
+
+} // namespace rd

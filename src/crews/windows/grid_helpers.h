@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QBoxLayout;
+class QTableView;
+class QWidget;
+
+namespace rd {
+
+// The fixed area of a grid in the route's colour: titles white, on yellow black.
+void colourByRoute(QTableView* grid, int route);
+
+// One text line per row: names and teams are cut rather than wrapped.
+void tidyGrid(QTableView* grid);
+
+// Enter moves to the next cell as Tab does; Insert and Ctrl+Delete are
+// swallowed where the grid must neither gain nor lose rows.
+class GridKeys : public QObject {
+public:
+    GridKeys(QTableView* grid, bool swallowInsertDelete);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableView* m_grid;
+    bool m_swallow;
+};
+
+// A navigator row: first, prior, next, last, and insert and delete when given.
+void addNavigator(QBoxLayout* layout, QTableView* grid, std::function<void()> insert = {},
+                  std::function<void()> remove = {});
+
+} // namespace rd

@@ -1,0 +1,26 @@
+#include "reports/tables/route_titles.h"
+
+#include "data/routes.h"
+
+#include <algorithm>
+
+namespace rd::reports {
+
+QString routeOrdinal(const Settings& settings, int route)
+{
+    static const char* ordinals[] = {"1st", "2nd", "3rd", "4th"};
+    const int position = isRoute(route) ? settings.GPorCisEt[route - 1] : 1;
+    return QString::fromLatin1(ordinals[std::clamp(position, 1, 4) - 1]);
+}
+
+QString startingListTitle(const Settings& settings, int route)
+{
+    return QStringLiteral("Starting list:  %1 route  (%2)").arg(routeOrdinal(settings, route), routeWord(route));
+}
+
+QString flightPlanTitle(const Settings& settings, int route)
+{
+    return QStringLiteral("Flight plan:  %1 route  (%2)").arg(routeOrdinal(settings, route), routeWord(route));
+}
+
+} // namespace rd::reports

@@ -1,0 +1,50 @@
+#include "reports/tables/starting_list_report.h"
+
+#include "data/routes.h"
+#include "reports/layouts/layouts.h"
+#include "reports/output.h"
+#include "reports/tables/route_titles.h"
+#include "reports/tables/settings_heading.h"
+
+#include <algorithm>
+
+namespace rd::reports {
+
+PreparedReport startingList(Competition& c, int route)
+{
+    const int i = route - 1;
+    const Settings& s = c.settings;
+    std::vector<int> rows;
+    for (int row = 0; row < c.jm.rowCount(); ++row)
+        if (c.jm[row].PVR > 0)
+            rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return c.jm[a].PorStN[i] < c.jm[b].PorStN[i]; });
+    {
+        AfterPostDetached detached(c);
+        for (int row : rows) {
+            const CrewRecord& crew = c.jm[row];
+            const double handover = crew.Dvoji && s.GUkaz_2_Cat ? s.GCasNaPripB[i] : s.GCasNaPrip[i];
+            c.jm.set(row, cdsJm::PorSt, crew.PorStN[i]);
+            c.jm.set(row, cdsJm::CasSt, crew.CasStN[i]);
+            c.jm.set(row, cdsJm::Skup, crew.SkupN[i]);
+            c.jm.set(row, cdsJm::Vyb, s.GUkaz_2_Cat);
+            c.jm.set(row, cdsJm::CasPrip, crew.CasStN[i] - handover);
+            c.jm.set(row, cdsJm::ClrEt, routeWord(route));
+        }
+    }
+    PreparedReport prepared;
+    prepared.rows = std::make_unique<TableRows>(c.jm, rows);
+    prepared.report = Report(layouts::frxPorSt());
+    fillCommonHeading(prepared.report, headingFromSettings(s, startingListTitle(s, route), c.dir));
+    prepared.report.setVariable(QStringLiteral("pCisEt"), QString::number(route));
+    prepared.report.setRows(prepared.rows.get());
+    return prepared;
+}
+
+QString startingListPdf(Competition& c, int route, const QString& pdfPath)
+{
+    PreparedReport prepared = startingList(c, route);
+    return writePdf(prepared.report.prepare(), pdfPath);
+}
+
+} // namespace rd::reports

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "common/day_time.h"
+#include "common/user_dialogs.h"
+#include "data/competition.h"
+#include "data/competition_store.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+// A competition in a temporary directory with its route tables as a new
+// competition has them, and terse builders for crews and course points.
+class CrewsFixture : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        c.dir = tmp.path() + QLatin1Char('/');
+        for (const char* sub : {"RED", "GREEN", "BLUE", "YELLOW", "Pictures", "AFLOS_Names"})
+            QDir(c.dir).mkpath(QString::fromLatin1(sub));
+        rd::resetToTemplate(c);
+        c.tablesOpen = true;
+        c.settings.GIntSt[0] = 2 * rd::kOneMinute;
+    }
+
+    int addCrew(const QString& name, const QString& registration, int tas, bool lowTime = false)
+    {
+        const int row = c.jm.insertRow().row;
+        c.jm.set(row, rd::cdsJm::Jmeno, name);
+        c.jm.set(row, rd::cdsJm::Imatr, registration);
+        c.jm.set(row, rd::cdsJm::PVR, tas);
+        c.jm.set(row, rd::cdsJm::Dvoji, lowTime);
+        return row;
+    }
+
+    struct Point {
+        int place;
+        int leg;
+        const char* name;
+        double length = 0; // NM of the leg ending here
+        int track = 0;
+    };
+    // Course rows of a route as the leg computation leaves them.
+    void addCourse(int route, std::initializer_list<Point> points)
+    {
+        rd::ImportingCourse importing(c);
+        for (const Point& p : points) {
+            const int row = c.trat.insertRow().row;
+            c.trat.set(row, rd::cdsTrat::CisEt, route);
+            c.trat.set(row, rd::cdsTrat::CisMi, p.place);
+            c.trat.set(row, rd::cdsTrat::CisUs, p.leg);
+            c.trat.set(row, rd::cdsTrat::Misto, QString::fromLatin1(p.name));
+            c.trat.set(row, rd::cdsTrat::ZadanaVyskaMax, 99999);
+            c.trat.set(row, rd::cdsTrat::MerenyCP, true);
+            c.trat.set(row, rd::cdsTrat::Pl, true);
+            c.trat.set(row, rd::cdsTrat::DelkaUs, p.length);
+            c.trat.set(row, rd::cdsTrat::TUZ, p.track);
+        }
+        c.settings.GZmTr[route - 1] = false;
+    }
+    // T/O, T/O, SP, TPs of the given legs, FP, two landing rows.
+    void addRouteOfLegs(int route, std::initializer_list<std::pair<double, int>> legs)
+    {
+        addCourse(route, {{1, 0, "T/O"}, {1, 0, "T/O"}, {2, 0, "SP"}});
+        int leg = 1;
+        const int count = int(legs.size());
+        for (const auto& [length, track] : legs) {
+            const bool last = leg == count;
+            addCourse(route, {{last ? 5 : 4, leg, last ? "FP" : "TP", length, track}});
+            ++leg;
+        }
+        addCourse(route, {{8, leg, "LND"}, {8, leg, "LND"}});
+    }
+
+    const rd::CrewRecord& crew(int row) const { return c.jm[row]; }
+
+    QTemporaryDir tmp;
+    rd::Competition c;
+    rd::ScriptedDialogs dialogs;
+};
+
+inline double hm(int hours, int minutes, int seconds = 0)
+{
+    return rd::timeFromHms(hours, minutes, seconds);
+}

@@ -1,0 +1,157 @@
+// The crew windows driven headless as a user would.
+#include "commands/crew_workflows.h"
+#include "crews/windows/competitors_window.h"
+#include "crews/windows/flight_plan_window.h"
+#include "crews/windows/group_correction_window.h"
+#include "crews/windows/starting_list_window.h"
+#include "crews/windows/wind_window.h"
+
+#include "crews_fixture.h"
+#include "models/table_model.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QTimeEdit>
+
+using namespace rd;
+
+namespace {
+
+class CrewWindows : public CrewsFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "crews_window_tests";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        CrewsFixture::SetUp();
+        c.settings.GCisEt = 1;
+    }
+    CourseContext context() { return {c, dialogs, EvaluatorProgram{}, state}; }
+    void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &event);
+    }
+
+    CourseState state;
+    WindowGeometry geometry;
+};
+
+} // namespace
+
+TEST_F(CrewWindows, CompetitorsCountSortAndCleanUpOnClose)
+{
+    addCrew("Zed", "OK-Z", 100);
+    addCrew("Abel", "OK-A", 0);
+    addCrew("Mia", "OK-M", 90);
+    CompetitorsWindow window(c, dialogs, geometry);
+    EXPECT_EQ(window.countLabel()->text(), "2");
+    window.setOrder(reports::CompetitorOrder::Name);
+    EXPECT_EQ(window.model()->displayText(0, 0), "Abel");
+    window.insertCrew();
+    window.model()->setData(window.model()->index(window.grid()->currentIndex().row(), 4), 120, Qt::EditRole);
+    EXPECT_EQ(window.countLabel()->text(), "3");
+    window.accept();
+    // The new crew had no name, team, type or registration: gone.
+    EXPECT_EQ(c.jm.rowCount(), 3);
+    EXPECT_EQ(crew(1).PorStN[0], 3); // the crew without airspeed is numbered last
+    EXPECT_TRUE(QFileInfo::exists(c.dir + "7NamesR.dat"));
+}
+
+TEST_F(CrewWindows, WindTakesNoNewGroupsAndGoesToTheCrewsOfItsGroup)
+{
+    const int first = addCrew("A", "OK-A", 100);
+    const int second = addCrew("B", "OK-B", 100);
+    c.jm.set(first, cdsJm::SkupN(1), 1);
+    c.jm.set(second, cdsJm::SkupN(1), 2);
+    for (int group : {1, 2}) {
+        const int row = c.vitr.insertRow().row;
+        c.vitr.set(row, cdsVitr::Skp, group);
+    }
+    c.settings.GZmVitr[0] = false;
+    {
+        WindWindow window(c, dialogs, 1);
+        ASSERT_EQ(window.model()->rowCount(), 2);
+        press(window.grid(), Qt::Key_Insert);
+        EXPECT_EQ(window.model()->rowCount(), 2);
+        EXPECT_FALSE(window.model()->setData(window.model()->index(1, 1), 400, Qt::EditRole));
+        EXPECT_EQ(dialogs.messages.size(), 1u); // the refusal is told
+        ASSERT_TRUE(window.model()->setData(window.model()->index(1, 1), 240, Qt::EditRole));
+        ASSERT_TRUE(window.model()->setData(window.model()->index(1, 2), 25, Qt::EditRole));
+        window.accept();
+    }
+    EXPECT_EQ(crew(second).SmerVN[0], 240);
+    EXPECT_EQ(crew(second).SilaVN[0], 25);
+    EXPECT_EQ(crew(first).SmerVN[0], 0);
+    EXPECT_TRUE(c.settings.GZmCasy[0]);
+    EXPECT_TRUE(QFileInfo::exists(c.dir + "7VitrR.dat"));
+}
+
+TEST_F(CrewWindows, StartingListPickersCalculationAndClose)
+{
+    addCrew(QString::fromUtf8("Řezníček"), "OK-A", 120);
+    addCrew("Bond", "OK-B", 100);
+    addRouteOfLegs(1, {{20.0, 90}, {10.0, 180}});
+    auto ctx = context();
+    {
+        StartingListWindow window(ctx, geometry, StartingListWindow::Mode::Automatic);
+        window.picker(RouteConstant::Interval)->setTime(QTime(0, 3));
+        EXPECT_DOUBLE_EQ(c.settings.GIntSt[0], 3 * kOneMinute);
+        c.vitr.set(windRowsOf(c, 1).front(), cdsVitr::CasStSkp, hm(9, 0));
+        window.calculate();
+        EXPECT_EQ(window.crewModel()->displayText(1, 1), "9:03:00");
+        window.picker(RouteConstant::TimeAfterFp)->setTime(QTime(0, 25));
+        EXPECT_DOUBLE_EQ(crew(0).CasDoLNDN[0], 25 * kOneMinute); // at once, through the wind
+        window.accept();
+    }
+    QFile list(c.dir + "!Competitors.txt");
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), "01_Reznicek\r\n02_Bond\r\n");
+    EXPECT_EQ(c.routeCrews(1)[1].Jmeno, "Bond");
+}
+
+TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)
+{
+    const std::pair<int, int> crews[] = {{1, 120}, {1, 120}, {1, 100}, {2, 120}};
+    int number = 0;
+    for (const auto& [group, tas] : crews) {
+        const int row = addCrew(QStringLiteral("C%1").arg(number), QStringLiteral("OK-%1").arg(number), tas);
+        c.jm.set(row, cdsJm::SkupN(1), group);
+        c.jm.set(row, cdsJm::PorStN(1), ++number);
+    }
+    addRouteOfLegs(1, {{20.0, 90}, {10.0, 90}});
+    c.settings.GZmCasy[0] = false;
+    auto ctx = context();
+    NoProgress progress;
+    ASSERT_EQ(flightPlanRows(ctx, 1, reports::FlightPlanKind::ZeroTime, progress).size(), 3u);
+    FlightPlanWindow window(ctx, progress, reports::FlightPlanKind::ZeroTime, false, nullptr);
+    EXPECT_EQ(window.model()->rowCount(), 3);
+    EXPECT_FALSE(window.printPlans(true));
+    EXPECT_EQ(dialogs.texts().back(), "Select one or more TAS!");
+}
+
+TEST_F(CrewWindows, GroupCorrectionTakesGroupsWithinTheCalculatedOnes)
+{
+    for (int k = 0; k < 2; ++k)
+        c.porSt.assign(c.porSt.insertRow().row, StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
+    GroupCorrectionWindow dialog(c, dialogs, {0, 1}, 2);
+    EXPECT_EQ(c.porSt.insertRow().row, -1); // the grid never appends
+    ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(0, 0), 3, Qt::EditRole));
+    dialog.show();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning).size(), 1);
+    ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(0, 0), 2, Qt::EditRole));
+    ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(1, 0), 1, Qt::EditRole));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+}

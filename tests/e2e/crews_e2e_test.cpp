@@ -1,0 +1,135 @@
+// A competition run through rallydesk-cli from crews to flight plans, and
+// the bad input each command must refuse without losing what was stored.
+#include "common/day_time.h"
+#include "data/competition_store.h"
+#include "support/gtest_qt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    QString out, err;
+};
+
+CliRun cli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), args);
+    CliRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class CrewsEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedDialogs dialogs;
+        dialogs.inputs.push_back(QStringLiteral("E2E"));
+        Competition created;
+        ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
+        dir = created.dir;
+        expectDone({"crews", dir, "import", RALLYDESK_FIXTURES "/crews.csv"});
+        expectDone({"import-course", dir, RALLYDESK_FIXTURES "/two-routes.txt", "--route", "RED"});
+        expectDone({"settings", dir, "set", "GIntSt1", "0:02:00", "GCasNavic1", "0:30"});
+    }
+    CliRun expectDone(const QStringList& args)
+    {
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.code, 0) << args.join(' ') << "\n" << run.err;
+        return run;
+    }
+    void expectRefused(const QStringList& args, const char* message)
+    {
+        const QByteArray before = tables();
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.code, 1) << args.join(' ');
+        EXPECT_TRUE(run.err.contains(QLatin1String(message))) << args.join(' ') << "\n" << run.err;
+        EXPECT_EQ(tables(), before) << args.join(' ');
+    }
+    // The stored crews and wind, to see that a refusal changed nothing.
+    QByteArray tables() const
+    {
+        QByteArray all;
+        for (const char* file : {"7NamesR.dat", "7VitrR.dat", "7E1R.dat", "7E1DR.dat"}) {
+            QFile f(dir + QLatin1String(file));
+            if (f.open(QIODevice::ReadOnly))
+                all += f.readAll();
+        }
+        return all;
+    }
+
+    QTemporaryDir parent;
+    QString dir;
+};
+
+} // namespace
+
+TEST_F(CrewsEndToEnd, FromCrewsToFlightPlans)
+{
+    expectDone({"crews", dir, "set", "Eva Nováková", "OK-AKB", "--tas", "95"});
+    expectDone({"wind", dir, "RED", "1", "270", "15", "--time-to-sp", "10", "--first-takeoff", "09:00"});
+    const CliRun list = expectDone({"startlist", dir, "RED", "--auto", "--group", "Eva Nováková|OK-AKB=1"});
+    EXPECT_TRUE(list.out.contains("Eva Nováková")) << list.out;
+    expectDone({"wind", dir, "RED", "2", "240", "12"});
+    const CliRun table = expectDone({"timetable", dir, "RED"});
+    EXPECT_TRUE(table.out.contains("The detail table was made anew.")) << table.out;
+    EXPECT_TRUE(table.out.contains("Crew 11 ")) << table.out;
+    for (const char* kind : {"startlist", "flightplan-zero", "flightplan-real"}) {
+        const QString pdf = parent.filePath(QString::fromLatin1(kind) + ".pdf");
+        expectDone({"report", kind, dir, "RED", "--leg-times", "--pdf", pdf});
+        EXPECT_GT(QFileInfo(pdf).size(), 1000) << kind;
+    }
+    expectDone({"report", "flightplan-real", dir, "RED", "--crews", "2,5", "--pdf", parent.filePath("two.pdf")});
+    EXPECT_TRUE(QFileInfo::exists(dir + "!Competitors.txt"));
+    EXPECT_EQ(QDir(dir + "AFLOS_Names").entryList(QDir::Files).size(), 11);
+
+    Competition c;
+    ScriptedDialogs dialogs;
+    ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
+    EXPECT_FALSE(c.settings.GZmCasy[0]); // the flags on disk match the tables
+    EXPECT_EQ(c.routeDetails(1).rowCount(), 11 * c.courseRowsOf(1).size());
+}
+
+TEST_F(CrewsEndToEnd, BadInputIsRefusedAndNothingIsLost)
+{
+    expectDone({"wind", dir, "RED", "1", "270", "15", "--first-takeoff", "09:00"});
+    expectDone({"startlist", dir, "RED", "--auto"});
+    expectDone({"timetable", dir, "RED"});
+    QFile bad(parent.filePath("bad.csv"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("A;AK;C152;OK-A;90\n");
+    bad.close();
+    expectRefused({"crews", dir, "import", bad.fileName()}, "six columns");
+    expectRefused({"wind", dir, "RED", "1", "400", "15"}, "from 0 to 360");
+    expectRefused({"wind", dir, "RED", "1", "90", "-3"}, "0 knots or more");
+    expectDone({"wind", dir, "RED", "1", "270", "15", "--first-takeoff", "23:55"});
+    expectRefused({"startlist", dir, "RED", "--auto"}, "after midnight");
+    expectDone({"wind", dir, "RED", "1", "270", "15", "--first-takeoff", "09:00"});
+    expectRefused({"settings", dir, "set", "GIntSt1", "0:02:30"}, "whole minutes");
+    expectRefused({"report", "flightplan-real", dir, "BLUE", "--pdf", parent.filePath("x.pdf")}, "no course");
+
+    // Results stored for a crew; a new crew would make the table anew.
+    Competition c;
+    ScriptedDialogs dialogs;
+    ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
+    c.routeDetails(1).set(c.detailRowsOf(1, 1)[3], cdsED::CasA, timeFromHms(9, 14, 0));
+    ASSERT_TRUE(saveCompetition(c, dialogs));
+    expectDone({"crews", dir, "set", "Reserve", "OK-RES", "--tas", "80", "--route", "RED", "--start", "11"});
+    expectRefused({"timetable", dir, "RED"}, "stored results are kept");
+    expectDone({"timetable", dir, "RED", "--force"});
+}
