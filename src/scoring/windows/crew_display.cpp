@@ -3,6 +3,7 @@
 #include "data/routes.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -20,6 +21,35 @@ QLineEdit* routeColouredDisplay(int route, QWidget* parent)
         QStringLiteral("QLineEdit { background-color: %1; color: %2; }")
             .arg(routeColourName(colour), colour == 4 ? QStringLiteral("black") : QStringLiteral("white")));
     return field;
+}
+
+CrewHeader::CrewHeader(int route, std::vector<Column> columns, QWidget* parent)
+    : QWidget(parent), m_columns(std::move(columns))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (Column c : m_columns) {
+        static const char* const captions[] = {"Start No", "Name", "Team", "Type", "Registration"};
+        auto* column = new QVBoxLayout;
+        column->addWidget(new QLabel(QString::fromLatin1(captions[int(c)]), this));
+        QLineEdit* field = routeColouredDisplay(route, this);
+        m_fields.push_back(field);
+        column->addWidget(field);
+        row->addLayout(column, c == Column::Name ? 3 : 1);
+    }
+}
+
+void CrewHeader::showCrew(const RouteCrewRecord& crew)
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        switch (m_columns[i]) {
+        case Column::StartNo: m_fields[i]->setText(QString::number(crew.PorSt)); break;
+        case Column::Name: m_fields[i]->setText(crew.Jmeno); break;
+        case Column::Team: m_fields[i]->setText(crew.AK); break;
+        case Column::Type: m_fields[i]->setText(crew.Typ); break;
+        case Column::Registration: m_fields[i]->setText(crew.Imatr); break;
+        }
+    }
 }
 
 QLineEdit* valueDisplay(QWidget* parent)

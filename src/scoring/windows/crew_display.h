@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/records.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -12,6 +14,22 @@ namespace rd {
 // A read-only field of the crew being entered, in the route's colour
 // (white text, black on yellow) so the judge sees which route is open.
 QLineEdit* routeColouredDisplay(int route, QWidget* parent);
+
+// The crew being entered: five read-only fields in the route's colour,
+// captioned, in the order a window lists them.
+class CrewHeader : public QWidget {
+    Q_OBJECT
+public:
+    enum class Column { StartNo, Name, Team, Type, Registration };
+    CrewHeader(int route, std::vector<Column> columns, QWidget* parent = nullptr);
+
+    void showCrew(const RouteCrewRecord& crew);
+    QLineEdit* field(int i) const { return m_fields.at(std::size_t(i)); }
+
+private:
+    std::vector<Column> m_columns;
+    std::vector<QLineEdit*> m_fields;
+};
 
 // A read-only value that only the window's rules change (a penalty derived
 // from a tick or a letter).

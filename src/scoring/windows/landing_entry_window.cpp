@@ -51,16 +51,8 @@ LandingEntryWindow::~LandingEntryWindow()
 
 void LandingEntryWindow::build()
 {
-    auto* crewBox = new QHBoxLayout;
-    const char* captions[] = {"Start No", "Name", "Team", "Type", "Registration"};
-    for (int i = 0; i < 5; ++i) {
-        auto* column = new QVBoxLayout;
-        column->addWidget(new QLabel(QString::fromLatin1(captions[i]), this));
-        QLineEdit* field = routeColouredDisplay(m_route, this);
-        m_display.push_back(field);
-        column->addWidget(field);
-        crewBox->addLayout(column, i == 1 ? 3 : 1);
-    }
+    using C = CrewHeader::Column;
+    m_header = new CrewHeader(m_route, {C::StartNo, C::Name, C::Team, C::Type, C::Registration}, this);
 
     const QString caption = m_landing == 1 && !m_competition.settings.GDvePrist
                                 ? QStringLiteral("     Landing     ")
@@ -116,7 +108,7 @@ void LandingEntryWindow::build()
     bottom->addStretch();
     bottom->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(crewBox);
+    layout->addWidget(m_header);
     layout->addWidget(m_group, 1);
     layout->addLayout(bottom);
     resize(720, 380);
@@ -126,11 +118,7 @@ void LandingEntryWindow::showCrew(int index)
 {
     m_current = std::size_t(index);
     const RouteCrewRecord& crew = m_competition.routeCrews(m_route)[crewRow()];
-    m_display[0]->setText(QString::number(crew.PorSt));
-    m_display[1]->setText(crew.Jmeno);
-    m_display[2]->setText(crew.AK);
-    m_display[3]->setText(crew.Typ);
-    m_display[4]->setText(crew.Imatr);
+    m_header->showCrew(crew);
     m_letter->setText(crew.AreaLetter[m_landing - 1]);
     fillFromCrew();
 }

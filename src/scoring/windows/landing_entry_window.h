@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/windows/crew_display.h"
+
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 
@@ -34,7 +36,7 @@ public:
     QLineEdit* areaPenalty() const { return m_areaPenalty; }
     QCheckBox* fault(int item) const { return m_faults.at(std::size_t(item - 1)); }
     QLineEdit* faultPenalty(int item) const { return m_faultPenalties.at(std::size_t(item - 1)); }
-    QLineEdit* display(int i) const { return m_display.at(std::size_t(i)); } // PorSt, Jmeno, AK, Typ, Imatr
+    QLineEdit* display(int i) const { return m_header->field(i); } // PorSt, Jmeno, AK, Typ, Imatr
     CrewNavigator* navigator() const { return m_navigator; }
 
     void showCrew(int index);
@@ -58,7 +60,7 @@ private:
     UserDialogs& m_dialogs;
     std::vector<int> m_crews;
     std::size_t m_current = 0;
-    std::vector<QLineEdit*> m_display;
+    CrewHeader* m_header = nullptr;
     QGroupBox* m_group = nullptr;
     QLineEdit* m_letter = nullptr;
     QLineEdit* m_areaPenalty = nullptr;

@@ -106,16 +106,8 @@ PenaltiesWindow::~PenaltiesWindow()
 
 void PenaltiesWindow::build()
 {
-    auto* crewBox = new QHBoxLayout;
-    const char* captions[] = {"Start No", "Name", "Team", "Registration", "Type"};
-    for (int i = 0; i < 5; ++i) {
-        auto* column = new QVBoxLayout;
-        column->addWidget(new QLabel(QString::fromLatin1(captions[i]), this));
-        QLineEdit* field = routeColouredDisplay(m_route, this);
-        m_display.push_back(field);
-        column->addWidget(field);
-        crewBox->addLayout(column, i == 1 ? 3 : 1);
-    }
+    using C = CrewHeader::Column;
+    m_header = new CrewHeader(m_route, {C::StartNo, C::Name, C::Team, C::Registration, C::Type}, this);
 
     // Every group is shown; only the mode's own takes input.
     const auto group = [&](const QString& title, const std::vector<const CrewPenaltyField*>& fields, bool enabled) {
@@ -174,7 +166,7 @@ void PenaltiesWindow::build()
     groups->addWidget(observation);
     groups->addWidget(other);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(crewBox);
+    layout->addWidget(m_header);
     layout->addLayout(groups);
     layout->addWidget(m_grid, 1);
     layout->addLayout(bottom);
@@ -213,11 +205,7 @@ void PenaltiesWindow::showCrew(int index)
     saveEntries();
     m_current = std::size_t(index);
     const RouteCrewRecord& crew = m_competition.routeCrews(m_route)[crewRow()];
-    m_display[0]->setText(QString::number(crew.PorSt));
-    m_display[1]->setText(crew.Jmeno);
-    m_display[2]->setText(crew.AK);
-    m_display[3]->setText(crew.Imatr);
-    m_display[4]->setText(crew.Typ);
+    m_header->showCrew(crew);
     const auto& crews = m_competition.routeCrews(m_route);
     for (const auto& [field, edit] : m_fields)
         edit->setText(QString::number(field->of(crews[crewRow()])));

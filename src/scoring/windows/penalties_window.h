@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/windows/crew_display.h"
+
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "scoring/penalty_entry.h"
@@ -34,7 +36,7 @@ public:
     int crewRow() const { return m_crews.at(m_current); }
     const std::vector<int>& crews() const { return m_crews; }
     QLineEdit* entryField(const CrewPenaltyField& field) const;
-    QLineEdit* display(int i) const { return m_display.at(std::size_t(i)); } // PorSt, Jmeno, AK, Imatr, Typ
+    QLineEdit* display(int i) const { return m_header->field(i); } // PorSt, Jmeno, AK, Imatr, Typ
     QTableView* grid() const { return m_grid; }
     TableModel* model() const { return m_model; }
     CrewNavigator* navigator() const { return m_navigator; }
@@ -66,7 +68,7 @@ private:
     std::vector<int> m_crews;
     std::size_t m_current = 0;
     qint32 m_shownPorSt = 0;
-    std::vector<QLineEdit*> m_display;
+    CrewHeader* m_header = nullptr;
     std::map<const CrewPenaltyField*, QLineEdit*> m_fields;
     std::vector<const CrewPenaltyField*> m_entryOrder;
     TableModel* m_model = nullptr;
