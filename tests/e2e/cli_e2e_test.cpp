@@ -11,28 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/cli_run.h"
+
 using namespace rd;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QString errors;
-    QString output;
-};
-
-CliRun cli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), args);
-    CliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.code = process.exitCode();
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    run.output = QString::fromUtf8(process.readAllStandardOutput());
-    return run;
-}
 
 QByteArray contents(const QString& path)
 {
@@ -66,17 +49,17 @@ TEST_F(CommandLine, SettingsPassTheConstantsWindowsRules)
         const CliRun run = cli({QStringLiteral("settings"), dir, QStringLiteral("set"), QString::fromLatin1(name),
                                 QString::fromLatin1(value)});
         EXPECT_EQ(run.code, 1) << name << "=" << value;
-        EXPECT_TRUE(run.errors.contains(QString::fromLatin1(name))) << run.errors.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(name))) << run.err.toStdString();
     }
     EXPECT_EQ(contents(dir + QStringLiteral("7GR.dat")), before) << "nothing was stored";
 
     // Two route numbers swapped in one call pass the repeat check together.
     const CliRun swapped = cli({QStringLiteral("settings"), dir, QStringLiteral("set"), QStringLiteral("GPorCisEtR"),
                                 QStringLiteral("2"), QStringLiteral("GPorCisEtG"), QStringLiteral("1")});
-    EXPECT_EQ(swapped.code, 0) << swapped.errors.toStdString();
+    EXPECT_EQ(swapped.code, 0) << swapped.err.toStdString();
     const CliRun listed = cli({QStringLiteral("settings"), dir});
-    EXPECT_TRUE(listed.output.contains(QStringLiteral("GPorCisEtR=2")));
-    EXPECT_TRUE(listed.output.contains(QStringLiteral("GPorCisEtG=1")));
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("GPorCisEtR=2")));
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("GPorCisEtG=1")));
 }
 
 TEST_F(CommandLine, GateWidthRedrawsTheCourseKmlAsTheWindowDoes)
@@ -90,9 +73,9 @@ TEST_F(CommandLine, GateWidthRedrawsTheCourseKmlAsTheWindowDoes)
     ASSERT_FALSE(before.isEmpty());
     const CliRun run = cli(
         {QStringLiteral("settings"), dir, QStringLiteral("set"), QStringLiteral("GSirBrLet"), QStringLiteral("3.00")});
-    EXPECT_EQ(run.code, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_NE(contents(kml), before);
-    EXPECT_TRUE(cli({QStringLiteral("settings"), dir}).output.contains(QStringLiteral("GSirBrLet=3.00")));
+    EXPECT_TRUE(cli({QStringLiteral("settings"), dir}).out.contains(QStringLiteral("GSirBrLet=3.00")));
 }
 
 TEST_F(CommandLine, MalformedCommandLinesPrintTheUsageAndExitTwo)
@@ -110,7 +93,7 @@ TEST_F(CommandLine, MalformedCommandLinesPrintTheUsageAndExitTwo)
     for (const QStringList& args : cases) {
         const CliRun run = cli(args);
         EXPECT_EQ(run.code, 2) << args.join(u' ').toStdString();
-        EXPECT_TRUE(run.errors.contains(QStringLiteral("usage: rallydesk-cli"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: rallydesk-cli"))) << run.err.toStdString();
     }
 }
 
@@ -124,7 +107,7 @@ TEST_F(CommandLine, WritesThroughLinksAreRefusedByName)
     const CliRun run = cli(
         {QStringLiteral("settings"), dir, QStringLiteral("set"), QStringLiteral("GTrbLate"), QStringLiteral("250")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("7GR.dat is a symbolic link"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("7GR.dat is a symbolic link"))) << run.err.toStdString();
     EXPECT_EQ(contents(outside), before);
 
     const QString pdfOutside = parent.filePath(QStringLiteral("elsewhere.pdf"));
@@ -134,6 +117,6 @@ TEST_F(CommandLine, WritesThroughLinksAreRefusedByName)
     const CliRun report = cli({QStringLiteral("report"), QStringLiteral("competitors"), dir, QStringLiteral("--pdf"),
                                dir + QStringLiteral("list.pdf")});
     EXPECT_EQ(report.code, 1);
-    EXPECT_TRUE(report.errors.contains(QStringLiteral("list.pdf is a symbolic link"))) << report.errors.toStdString();
+    EXPECT_TRUE(report.err.contains(QStringLiteral("list.pdf is a symbolic link"))) << report.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdfOutside));
 }

@@ -12,27 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/cli_run.h"
+
 using namespace rd;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
-CliRun cli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), args);
-    CliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 class CrewsEndToEnd : public ::testing::Test {
 protected:

@@ -11,27 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/cli_run.h"
+
 using namespace rd;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
-CliRun cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), args);
-    CliRun run;
-    if (!p.waitForFinished(60000))
-        return run;
-    run.code = p.exitCode();
-    run.out = QString::fromUtf8(p.readAllStandardOutput());
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
-}
 
 // Every file of the competition directory, to show that a refused command stored nothing.
 QByteArray fingerprint(const QString& dir)
