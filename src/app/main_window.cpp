@@ -359,6 +359,23 @@ void MainWindow::showNoCompetition()
     applyEnabling();
 }
 
+bool MainWindow::runsItself(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::Open:
+    case MenuCommand::New:
+    case MenuCommand::RenameCompetition:
+    case MenuCommand::OfficialsStaff:
+    case MenuCommand::RouteNumber:
+    case MenuCommand::Exit:
+    case MenuCommand::ConstantsFlightNav:
+    case MenuCommand::ConstantsLanding:
+    case MenuCommand::Help:
+    case MenuCommand::About: return true;
+    default: return false;
+    }
+}
+
 void MainWindow::runCommand(MenuCommand command)
 {
     switch (command) {

@@ -86,6 +86,9 @@ public:
     void firstActivation();
     // Runs a menu command as if it were chosen.
     void runCommand(MenuCommand command);
+    // The menu commands the main window runs itself (the store, its editors,
+    // the constants windows, help); every other one has a registered handler.
+    static bool runsItself(MenuCommand command);
     void pressRoute(int route);
 
     // The in-window editors, for keyboard and tests.
