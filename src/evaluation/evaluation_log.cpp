@@ -1,0 +1,114 @@
+#include "evaluation/evaluation_log.h"
+
+#include "evaluation/exchange_files.h"
+#include "evaluation/logger_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace rd {
+
+namespace {
+
+constexpr int kLogHeaderLines = 15;
+
+bool isSectionHeader(const QString& line)
+{
+    return line.size() >= 4 && line[3] == QLatin1Char('*');
+}
+
+int crewOfHeader(const QString& line)
+{
+    bool ok = false;
+    const int crew = line.left(3).trimmed().toInt(&ok);
+    return ok ? crew : -1;
+}
+
+} // namespace
+
+std::vector<LogSection> logSections(const QStringList& log)
+{
+    std::vector<LogSection> sections;
+    for (int i = kLogHeaderLines; i < log.size(); ++i) {
+        if (!isSectionHeader(log[i]))
+            continue;
+        if (!sections.empty())
+            sections.back().end = i;
+        sections.push_back({crewOfHeader(log[i]), i, int(log.size())});
+    }
+    return sections;
+}
+
+std::vector<std::optional<LogSection>> pairSectionsWithFiles(const QStringList& loggerFiles,
+                                                             const std::vector<LogSection>& sections)
+{
+    std::vector<std::optional<LogSection>> paired;
+    std::size_t next = 0;
+    for (const QString& file : loggerFiles) {
+        if (next < sections.size() && sections[next].crew == crewNumberOfLoggerFile(file))
+            paired.emplace_back(sections[next++]);
+        else
+            paired.emplace_back(std::nullopt);
+    }
+    return paired;
+}
+
+QStringList companionLogLines(const QStringList& log, const LogSection& section)
+{
+    QStringList lines{log[section.first]};
+    for (int i = section.first + 1; i < section.end; ++i) {
+        if (log[i].startsWith(QLatin1Char('*')))
+            lines << log[i].right(6);
+    }
+    return lines;
+}
+
+bool isCompanionLog(const QStringList& lines)
+{
+    return !lines.isEmpty() && lines.first().size() == 4 && isSectionHeader(lines.first())
+           && crewOfHeader(lines.first()) >= 0;
+}
+
+bool readCompanionLog(const QString& loggerFile, QStringList* lines)
+{
+    const QString path = findIgnoringCase(replacedExtension(loggerFile, QStringLiteral(".log")));
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QStringList read;
+    if (!readExchangeLines(path, &read) || !isCompanionLog(read))
+        return false;
+    *lines = read;
+    return true;
+}
+
+QStringList writeCompanionLogs(const QStringList& loggerFiles, const QStringList& log)
+{
+    QStringList problems;
+    const std::vector<std::optional<LogSection>> paired = pairSectionsWithFiles(loggerFiles, logSections(log));
+    for (int k = 0; k < loggerFiles.size(); ++k) {
+        const QString wanted = replacedExtension(loggerFiles[k], QStringLiteral(".log"));
+        const QString existing = findIgnoringCase(wanted);
+        QStringList old;
+        const bool foreign =
+            !existing.isEmpty()
+            && (!QFileInfo(existing).isFile() || !readExchangeLines(existing, &old) || !isCompanionLog(old));
+        if (foreign) {
+            problems << QStringLiteral("The file %1 is not a log of this program; it was left as it is.")
+                            .arg(QFileInfo(existing).fileName());
+            continue;
+        }
+        const std::optional<LogSection>& section = paired[std::size_t(k)];
+        if (!section) {
+            // Its marks would belong to another crew's flight.
+            if (!existing.isEmpty() && !QFile::remove(existing))
+                problems << QStringLiteral("The old file %1 cannot be deleted.").arg(QFileInfo(existing).fileName());
+            continue;
+        }
+        QString error;
+        if (!writeExchangeLines(existing.isEmpty() ? wanted : existing, companionLogLines(log, *section), &error))
+            problems << error;
+    }
+    return problems;
+}
+
+} // namespace rd
