@@ -130,7 +130,7 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
     if (choice.kind == LoggerChoice::Kind::Gpx) {
         QString gpxFile = choice.gpxFile;
         if (choice.chooseGpx) {
-            if (gpxFilesIn(routeDir).isEmpty()) {
+            if (gpxRecordsIn(routeDir).isEmpty()) {
                 dialogs.error(kNoGpxRecord);
                 return std::nullopt;
             }
@@ -150,6 +150,14 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
     } else {
         for (const QString& file : choice.loggerFiles)
             given << QFileInfo(file).absoluteFilePath();
+    }
+    // The evaluator stops at a file it cannot read; say which before it runs.
+    for (const QString& file : given) {
+        const QFileInfo info(file);
+        if (!info.isFile() || !info.isReadable()) {
+            dialogs.error(QStringLiteral("The logger file %1 cannot be read.").arg(QDir::toNativeSeparators(file)));
+            return std::nullopt;
+        }
     }
 
     if (!programs.evaluator.present()) {

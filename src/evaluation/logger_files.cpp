@@ -65,9 +65,14 @@ QStringList loggerFilesIn(const QString& dir)
     return filesIn(dir, {QStringLiteral("*.gac"), QStringLiteral("*.igc")});
 }
 
-QStringList gpxFilesIn(const QString& dir)
+QStringList gpxRecordsIn(const QString& dir)
 {
-    return filesIn(dir, {QStringLiteral("*.gpx")});
+    const QString course = QDir(dir).dirName() + QStringLiteral(".gpx");
+    QStringList records = filesIn(dir, {QStringLiteral("*.gpx")});
+    records.removeIf([&](const QString& path) {
+        return QFileInfo(path).fileName().compare(course, Qt::CaseInsensitive) == 0;
+    });
+    return records;
 }
 
 } // namespace rd

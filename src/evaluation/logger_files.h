@@ -20,7 +20,9 @@ QString findIgnoringCase(const QString& path);
 
 // The logger files (*.gac, *.igc in any case) of a directory, by name.
 QStringList loggerFilesIn(const QString& dir);
-// The GPX files (*.gpx in any case) of a directory, by name.
-QStringList gpxFilesIn(const QString& dir);
+// The GPX records (*.gpx in any case) of a directory, by name. A route
+// directory also holds the course as GPX, named like the directory
+// (RED/RED.gpx): it is no flown track and is left out.
+QStringList gpxRecordsIn(const QString& dir);
 
 } // namespace rd
