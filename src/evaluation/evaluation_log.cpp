@@ -1,7 +1,9 @@
 #include "evaluation/evaluation_log.h"
 
 #include "evaluation/exchange_files.h"
+#include "evaluation/file_batch.h"
 #include "evaluation/logger_files.h"
+#include "evaluation/parallel_work.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +87,8 @@ QStringList writeCompanionLogs(const QStringList& loggerFiles, const QStringList
 {
     QStringList problems;
     const std::vector<std::optional<LogSection>> paired = pairSectionsWithFiles(loggerFiles, logSections(log));
+    FileBatch batch;
+    std::vector<std::pair<int, QByteArray>> fills;
     for (int k = 0; k < loggerFiles.size(); ++k) {
         const QString wanted = replacedExtension(loggerFiles[k], QStringLiteral(".log"));
         const QString existing = findIgnoringCase(wanted);
@@ -105,9 +109,21 @@ QStringList writeCompanionLogs(const QStringList& loggerFiles, const QStringList
             continue;
         }
         QString error;
-        if (!writeExchangeLines(existing.isEmpty() ? wanted : existing, companionLogLines(log, *section), &error))
+        const int index = batch.reserve(existing.isEmpty() ? wanted : existing, &error);
+        if (index < 0)
             problems << error;
+        else
+            fills.emplace_back(index, exchangeBytes(companionLogLines(log, *section)));
     }
+    std::vector<QString> errors(fills.size());
+    runInParallel(int(fills.size()), 8, [&](int i) {
+        const auto& [index, bytes] = fills[std::size_t(i)];
+        batch.fill(index, bytes, &errors[std::size_t(i)]);
+    });
+    for (const QString& error : errors)
+        if (!error.isEmpty())
+            problems << error;
+    problems << batch.commit();
     return problems;
 }
 

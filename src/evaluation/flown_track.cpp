@@ -1,19 +1,21 @@
 #include "evaluation/flown_track.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 namespace rd {
 
 namespace {
 
-// Columns from..to (1-based) of a line, or empty where the line is shorter.
-QByteArray columns(const QByteArray& line, int from, int to)
+// Columns from..to (1-based) of a line, or what of them the line holds.
+QByteArrayView columns(QByteArrayView line, int from, int to)
 {
-    return line.mid(from - 1, to - from + 1);
+    if (line.size() < from)
+        return {};
+    return line.sliced(from - 1, std::min<qsizetype>(to - from + 1, line.size() - from + 1));
 }
 
-std::optional<int> digitsValue(const QByteArray& text)
+std::optional<int> digitsValue(QByteArrayView text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -27,7 +29,7 @@ std::optional<int> digitsValue(const QByteArray& text)
 }
 
 // Degrees and minutes "DD" "MM" "mmm" as decimal degrees.
-std::optional<double> degreesOf(const QByteArray& degrees, const QByteArray& minutes, const QByteArray& thousandths)
+std::optional<double> degreesOf(QByteArrayView degrees, QByteArrayView minutes, QByteArrayView thousandths)
 {
     const std::optional<int> d = digitsValue(degrees), m = digitsValue(minutes), t = digitsValue(thousandths);
     if (!d || !m || !t)
@@ -36,12 +38,41 @@ std::optional<double> degreesOf(const QByteArray& degrees, const QByteArray& min
 }
 
 // The altitude columns read as a whole number, 0 when they hold none.
-int feetOf(const QByteArray& text)
+int feetOf(QByteArrayView text)
 {
-    const QByteArray trimmed = text.trimmed();
+    const QByteArrayView trimmed = text.trimmed();
     const bool negative = trimmed.startsWith('-');
-    const std::optional<int> value = digitsValue(negative || trimmed.startsWith('+') ? trimmed.mid(1) : trimmed);
+    const std::optional<int> value = digitsValue(negative || trimmed.startsWith('+') ? trimmed.sliced(1) : trimmed);
     return value ? (negative ? -*value : *value) : 0;
+}
+
+// The text of a coordinate into `out` (16 characters are enough); its length.
+int writeCoordinate(double degrees, char* out)
+{
+    // Rounded to millionths, written from that whole number: the digits of
+    // printing the rounded value with six decimals.
+    long long millionths = std::llround(degrees * 1e6);
+    int n = 0;
+    if (millionths < 0) {
+        out[n++] = '-';
+        millionths = -millionths;
+    }
+    char digits[24];
+    int count = 0;
+    for (long long whole = millionths / 1000000; count == 0 || whole > 0; whole /= 10)
+        digits[count++] = char('0' + whole % 10);
+    while (count > 0)
+        out[n++] = digits[--count];
+    out[n++] = '.';
+    long long fraction = millionths % 1000000;
+    int decimals = 6;
+    while (decimals > 1 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+        out[n + i] = char('0' + fraction % 10);
+    return n + decimals;
 }
 
 constexpr const char* kLineStart = "\t<Placemark>\n\t\t<LineString>\n\t\t\t<coordinates>\n\t\t\t\t";
@@ -60,9 +91,9 @@ void appendTrackLine(QByteArray& out, const std::vector<TrackFix>& fixes)
 {
     out += kLineStart;
     for (const TrackFix& fix : fixes) {
-        out += fix.longitude;
+        out += fix.longitude();
         out += ',';
-        out += fix.latitude;
+        out += fix.latitude();
         out += ',';
         out += QByteArray::number(fix.altitudeMetres);
         out += ' ';
@@ -72,7 +103,7 @@ void appendTrackLine(QByteArray& out, const std::vector<TrackFix>& fixes)
 
 } // namespace
 
-std::optional<TrackFix> parseTrackFix(const QByteArray& line)
+std::optional<TrackFix> parseTrackFix(QByteArrayView line)
 {
     if (!line.startsWith('B') || line.size() <= 24)
         return std::nullopt;
@@ -85,9 +116,9 @@ std::optional<TrackFix> parseTrackFix(const QByteArray& line)
     if (line[23] == 'W')
         *longitude = -*longitude;
     TrackFix fix;
-    fix.time = columns(line, 2, 7);
-    fix.latitude = coordinateText(*latitude);
-    fix.longitude = coordinateText(*longitude);
+    std::memcpy(fix.time, line.data() + 1, 6);
+    fix.latitudeLength = quint8(writeCoordinate(*latitude, fix.latitudeText));
+    fix.longitudeLength = quint8(writeCoordinate(*longitude, fix.longitudeText));
     // A line that ends before column 35 has no altitude columns.
     if (line.size() >= 35)
         fix.altitudeMetres = int(std::trunc(feetOf(columns(line, 31, 35)) * 0.3048));
@@ -96,19 +127,24 @@ std::optional<TrackFix> parseTrackFix(const QByteArray& line)
 
 std::vector<TrackFix> trackFixes(const QByteArray& contents)
 {
-    QByteArray text = contents;
-    text.replace('\0', QByteArray());
+    QByteArray withoutNul;
+    if (contents.contains('\0')) {
+        withoutNul = contents;
+        withoutNul.removeIf([](char c) { return c == '\0'; });
+    }
+    const QByteArrayView text = withoutNul.isNull() ? QByteArrayView(contents) : QByteArrayView(withoutNul);
     std::vector<TrackFix> fixes;
+    fixes.reserve(std::size_t(text.size() / 40));
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
-        QByteArray line = text.mid(start, end - start);
+        QByteArrayView line = text.sliced(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
         if (std::optional<TrackFix> fix = parseTrackFix(line))
-            fixes.push_back(std::move(*fix));
+            fixes.push_back(*fix);
         start = end + 1;
     }
     return fixes;
@@ -116,22 +152,23 @@ std::vector<TrackFix> trackFixes(const QByteArray& contents)
 
 QByteArray coordinateText(double degrees)
 {
-    char text[32];
-    const double rounded = std::round(degrees * 1e6) / 1e6;
-    const int length = std::snprintf(text, sizeof text, "%.6f", rounded == 0 ? 0.0 : rounded);
-    QByteArray result(text, length);
-    while (result.size() > 2 && result.endsWith('0') && result[result.size() - 2] != '.')
-        result.chop(1);
-    return result;
+    char text[16];
+    return QByteArray(text, writeCoordinate(degrees, text));
 }
 
-QByteArray fixLabel(const QByteArray& time)
+QByteArray fixLabel(QByteArrayView time)
 {
-    const QByteArray seconds = time.mid(4, 2);
-    if (seconds == "00")
-        return time.mid(0, 2) + ':' + time.mid(2, 2) + ':' + seconds;
-    if (seconds.size() == 2 && seconds[1] == '0' && seconds[0] >= '1' && seconds[0] <= '5')
-        return seconds;
+    const QByteArrayView seconds = time.sliced(4, 2);
+    if (seconds == "00") {
+        QByteArray label = time.sliced(0, 2).toByteArray();
+        label += ':';
+        label += time.sliced(2, 2);
+        label += ':';
+        label += seconds;
+        return label;
+    }
+    if (seconds[1] == '0' && seconds[0] >= '1' && seconds[0] <= '5')
+        return seconds.toByteArray();
     return {};
 }
 
@@ -147,7 +184,7 @@ QByteArray trackLineKml(const std::vector<TrackFix>& fixes)
 QByteArray trackTimesKml(const std::vector<TrackFix>& fixes, const std::vector<QByteArray>& outsideTimes)
 {
     QByteArray out = documentStart();
-    out.reserve(out.size() + qsizetype(fixes.size()) * 150 + 512);
+    out.reserve(out.size() + qsizetype(fixes.size()) * 160 + 512);
     // Styles before the features, as the KML schema orders them.
     out += "<Style id=\"bod\">\n\t<IconStyle>\n\t<scale>0.4</scale>\n\t<Icon>\n\t\t<href>bod.png</href>\n"
            "\t</Icon>\n\t</IconStyle>\n</Style>\n";
@@ -156,16 +193,16 @@ QByteArray trackTimesKml(const std::vector<TrackFix>& fixes, const std::vector<Q
     appendTrackLine(out, fixes);
     std::size_t next = 0;
     for (const TrackFix& fix : fixes) {
-        const bool outside = next < outsideTimes.size() && fix.time == outsideTimes[next];
+        const bool outside = next < outsideTimes.size() && fix.timeText() == outsideTimes[next];
         if (outside)
             ++next;
         out += "<Placemark>\n\t<name>";
-        out += fixLabel(fix.time);
+        out += fixLabel(fix.timeText());
         out += outside ? "</name>\n\t<styleUrl>#bodY</styleUrl>\n" : "</name>\n\t<styleUrl>#bod</styleUrl>\n";
         out += "\t<Point>\n\t\t<coordinates>";
-        out += fix.longitude;
+        out += fix.longitude();
         out += ',';
-        out += fix.latitude;
+        out += fix.latitude();
         out += ",0</coordinates>\n\t</Point>\n</Placemark>\n";
     }
     out += kDocumentEnd;

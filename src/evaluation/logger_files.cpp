@@ -69,9 +69,8 @@ QStringList gpxRecordsIn(const QString& dir)
 {
     const QString course = QDir(dir).dirName() + QStringLiteral(".gpx");
     QStringList records = filesIn(dir, {QStringLiteral("*.gpx")});
-    records.removeIf([&](const QString& path) {
-        return QFileInfo(path).fileName().compare(course, Qt::CaseInsensitive) == 0;
-    });
+    records.removeIf(
+        [&](const QString& path) { return QFileInfo(path).fileName().compare(course, Qt::CaseInsensitive) == 0; });
     return records;
 }
 

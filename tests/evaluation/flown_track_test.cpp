@@ -61,13 +61,13 @@ TEST(FlownTrack, FixLinesGiveCoordinatesAltitudesAndLabels)
 {
     const auto fix = parseTrackFix(bLine("101500"));
     ASSERT_TRUE(fix);
-    EXPECT_EQ(fix->latitude, QByteArray("49.275667"));
-    EXPECT_EQ(fix->longitude, QByteArray("14.604167"));
+    EXPECT_EQ(fix->latitude(), QByteArrayView("49.275667"));
+    EXPECT_EQ(fix->longitude(), QByteArrayView("14.604167"));
     EXPECT_EQ(fix->altitudeMetres, 106);
     const auto southWest = parseTrackFix(bLine("101520", "3330000S", "07030000W"));
     ASSERT_TRUE(southWest);
-    EXPECT_EQ(southWest->latitude, QByteArray("-33.5"));
-    EXPECT_EQ(southWest->longitude, QByteArray("-70.5"));
+    EXPECT_EQ(southWest->latitude(), QByteArrayView("-33.5"));
+    EXPECT_EQ(southWest->longitude(), QByteArrayView("-70.5"));
 
     EXPECT_FALSE(parseTrackFix(bLine("101500").left(24))) << "24 characters are no fix";
     EXPECT_FALSE(parseTrackFix("H" + bLine("101500").mid(1)));
