@@ -83,9 +83,10 @@ bool readCompanionLog(const QString& loggerFile, QStringList* lines)
     return true;
 }
 
-QStringList writeCompanionLogs(const QStringList& loggerFiles, const QStringList& log)
+CompanionLogsWritten writeCompanionLogs(const QStringList& loggerFiles, const QStringList& log)
 {
-    QStringList problems;
+    CompanionLogsWritten result;
+    QStringList& problems = result.failures;
     const std::vector<std::optional<LogSection>> paired = pairSectionsWithFiles(loggerFiles, logSections(log));
     FileBatch batch;
     std::vector<std::pair<int, QByteArray>> fills;
@@ -97,8 +98,7 @@ QStringList writeCompanionLogs(const QStringList& loggerFiles, const QStringList
             !existing.isEmpty()
             && (!QFileInfo(existing).isFile() || !readExchangeLines(existing, &old) || !isCompanionLog(old));
         if (foreign) {
-            problems << QStringLiteral("The file %1 is not a log of this program; it was left as it is.")
-                            .arg(QFileInfo(existing).fileName());
+            result.leftAlone << QFileInfo(existing).fileName();
             continue;
         }
         const std::optional<LogSection>& section = paired[std::size_t(k)];
@@ -124,7 +124,7 @@ QStringList writeCompanionLogs(const QStringList& loggerFiles, const QStringList
         if (!error.isEmpty())
             problems << error;
     problems << batch.commit();
-    return problems;
+    return result;
 }
 
 } // namespace rd

@@ -34,8 +34,13 @@ bool isCompanionLog(const QStringList& lines);
 
 // Writes "<logger file>.log" beside every evaluated file from its section,
 // and removes an old one of a file that has no section now. A ".log" that
-// is not one of ours is left alone. Returns the problems met, one text each.
-QStringList writeCompanionLogs(const QStringList& loggerFiles, const QStringList& log);
+// is not one of ours is left alone and named in `leftAlone`; what could
+// not be written or removed is in `failures`, one text each.
+struct CompanionLogsWritten {
+    QStringList leftAlone;
+    QStringList failures;
+};
+CompanionLogsWritten writeCompanionLogs(const QStringList& loggerFiles, const QStringList& log);
 
 // The companion log of a logger file found without regard to case, when it
 // is one of ours; its lines in *lines. False when there is none.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/progress.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "evaluation/evaluator_runner.h"

@@ -135,17 +135,15 @@ std::vector<TrackFix> trackFixes(const QByteArray& contents)
     const QByteArrayView text = withoutNul.isNull() ? QByteArrayView(contents) : QByteArrayView(withoutNul);
     std::vector<TrackFix> fixes;
     fixes.reserve(std::size_t(text.size() / 40));
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (std::optional<TrackFix> fix = parseTrackFix(line))
+    // Lines end in CR LF, LF or CR alone.
+    const char* const end = text.data() + text.size();
+    for (const char* start = text.data(); start < end;) {
+        const char* stop = start;
+        while (stop < end && *stop != '\n' && *stop != '\r')
+            ++stop;
+        if (std::optional<TrackFix> fix = parseTrackFix(QByteArrayView(start, stop - start)))
             fixes.push_back(*fix);
-        start = end + 1;
+        start = stop + 1;
     }
     return fixes;
 }

@@ -13,6 +13,8 @@ namespace rd {
 void runInParallel(int count, int threads, const std::function<void(int)>& work,
                    const std::function<void(int done)>& finished)
 {
+    if (count <= 0)
+        return;
     std::atomic<int> next{0};
     std::mutex mutex;
     std::condition_variable changed;
@@ -26,7 +28,7 @@ void runInParallel(int count, int threads, const std::function<void(int)>& work,
         }
     };
     std::vector<std::thread> pool;
-    for (int t = 0; t < std::clamp(threads, 1, std::max(count, 1)); ++t)
+    for (int t = 0; t < std::clamp(threads, 1, count); ++t)
         pool.emplace_back(worker);
     int told = 0;
     for (;;) {

@@ -12,11 +12,15 @@ namespace rd {
 bool writeRunFiles(const EvaluationOutput& output, bool withTimes, Progress& progress, UserDialogs& dialogs)
 {
     // The companion logs first: the tracks with times read them.
-    const QStringList problems = writeCompanionLogs(output.loggerFiles, output.log);
-    if (!problems.isEmpty())
-        dialogs.warning(problems.join(u'\n'));
+    const CompanionLogsWritten logs = writeCompanionLogs(output.loggerFiles, output.log);
+    if (!logs.leftAlone.isEmpty())
+        dialogs.information(QStringLiteral("These files are no logs of this program and were left as they are; the "
+                                           "tracks with times beside them show no points outside the sector:\n%1")
+                                .arg(logs.leftAlone.join(u'\n')));
+    if (!logs.failures.isEmpty())
+        dialogs.warning(logs.failures.join(u'\n'));
     const bool written = exportFlownTracks(output.loggerFiles, {.line = true, .times = withTimes}, progress, dialogs);
-    return problems.isEmpty() && written;
+    return logs.failures.isEmpty() && written;
 }
 
 QStringList lastEvaluatedFiles(const QString& competitionDir, int route)

@@ -91,13 +91,13 @@ TEST(EvaluationLog, CompanionLogsAreWrittenRemovedOrLeftAlone)
     const QStringList log = logOf({{QStringLiteral("003"), {QStringLiteral("* 54 03 TP3   101523")}},
                                    {QStringLiteral("009"), {QStringLiteral("* 54 03 TP3   121523")}}});
 
-    const QStringList problems = writeCompanionLogs({first, empty, foreign}, log);
+    const CompanionLogsWritten written = writeCompanionLogs({first, empty, foreign}, log);
     EXPECT_EQ(linesOf(d.filePath(QStringLiteral("03.log"))),
               (QStringList{QStringLiteral("003*"), QStringLiteral("101523")}));
     EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("05.LOG")))) << "its marks were another crew's";
     EXPECT_EQ(linesOf(d.filePath(QStringLiteral("09.log"))), QStringList{QStringLiteral("notes")});
-    EXPECT_EQ(problems,
-              QStringList{QStringLiteral("The file 09.log is not a log of this program; it was left as it is.")});
+    EXPECT_EQ(written.leftAlone, QStringList{QStringLiteral("09.log")});
+    EXPECT_TRUE(written.failures.isEmpty()) << written.failures.join(u'\n');
 
     QStringList read;
     EXPECT_TRUE(readCompanionLog(first, &read));

@@ -99,6 +99,7 @@ TEST(FlownTrack, TimesDocumentMarksEachListedFixOnceInOrder)
     logger.insert(3, '\0'); // loggers pad with NUL bytes
     const std::vector<TrackFix> fixes = trackFixes(logger);
     ASSERT_EQ(fixes.size(), 4u);
+    EXPECT_EQ(trackFixes(bLine("101500") + '\r' + bLine("101510")).size(), 2u) << "lines ended by CR alone";
 
     const Kml times = readKml(trackTimesKml(fixes, {"101510"}));
     EXPECT_TRUE(times.error.isEmpty()) << times.error;

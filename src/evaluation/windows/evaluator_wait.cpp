@@ -13,7 +13,8 @@ EvaluatorWaitDialog::EvaluatorWaitDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("evaluatorWait"));
     setWindowTitle(QStringLiteral("Evaluation"));
-    setWindowModality(Qt::WindowModal);
+    // Over the main window when there is one; else over the whole program.
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
     m_bar = new QProgressBar(this);
