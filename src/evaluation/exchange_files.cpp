@@ -19,12 +19,17 @@ QString legFileName(int route)
     return QStringLiteral("GPS_IN%1.TXT").arg(routeLetter(route));
 }
 
-bool writeExchangeLines(const QString& path, const QStringList& lines, QString* error)
+QByteArray exchangeBytes(const QStringList& lines)
 {
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    return writeFileAtomically(path, toWindows1250(text), error);
+    return toWindows1250(text);
+}
+
+bool writeExchangeLines(const QString& path, const QStringList& lines, QString* error)
+{
+    return writeFileAtomically(path, exchangeBytes(lines), error);
 }
 
 bool readExchangeLines(const QString& path, QStringList* lines)

@@ -9,8 +9,9 @@ namespace rd {
 QString courseFileName(int route); // GPS_OUTR.TXT ...
 QString legFileName(int route);    // GPS_INR.TXT ...
 
-// Writes lines as 8-bit Windows-1250 text with CR LF after every line, the
-// whole file or nothing.
+// Lines as 8-bit Windows-1250 text with CR LF after every line.
+QByteArray exchangeBytes(const QStringList& lines);
+// Writes lines as exchangeBytes gives them, the whole file or nothing.
 bool writeExchangeLines(const QString& path, const QStringList& lines, QString* error);
 
 // Lines of an 8-bit text file, without line ends; nullopt-like false when unreadable.

@@ -44,14 +44,23 @@ ProcessWait::Result EventLoopWait::waitForEnd(QProcess& process, int timeoutMs)
 }
 
 ProcessOutcome runProcess(const QString& program, const QStringList& arguments, const QString& workingDir,
-                          int timeoutMs, ProcessWait& wait)
+                          int timeoutMs, ProcessWait& wait, QByteArray* standardError)
 {
     ProcessOutcome outcome;
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingDir);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(standardError ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
+    struct KeepErrors {
+        QProcess& process;
+        QByteArray* kept;
+        ~KeepErrors()
+        {
+            if (kept)
+                *kept = process.readAllStandardError();
+        }
+    } keepErrors{process, standardError};
     process.start();
     if (!process.waitForStarted()) {
         outcome.errorText = process.errorString();

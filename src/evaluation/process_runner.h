@@ -46,8 +46,9 @@ struct ProcessOutcome {
 // Starts `program` with its arguments (never through a shell) in
 // `workingDir` and waits. A process still running when the time is up or the
 // wait was cancelled is ended, so that nothing keeps writing files the
-// caller goes on to read.
+// caller goes on to read. With `standardError` given, what the process
+// writes there is kept in it instead of passed on.
 ProcessOutcome runProcess(const QString& program, const QStringList& arguments, const QString& workingDir,
-                          int timeoutMs, ProcessWait& wait);
+                          int timeoutMs, ProcessWait& wait, QByteArray* standardError = nullptr);
 
 } // namespace rd

@@ -1,0 +1,102 @@
+#include "commands/evaluation_commands.h"
+
+#include "commands/route_preparation.h"
+#include "commands/session.h"
+#include "data/bulk_edit.h"
+#include "data/routes.h"
+#include "evaluation/result_storage.h"
+#include "evaluation/run_files.h"
+#include "evaluation/track_exports.h"
+#include "scoring/landing_deadline.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rd {
+
+namespace {
+
+// The run's reading and the deadlines that follow from it reach the files
+// in one save; a failed run stores nothing of its own.
+bool storeWithDeadlines(EvaluationContext& context, int route, const EvaluationOutput& output)
+{
+    BulkEdit bulk(context.competition, context.dialogs);
+    if (!storeResults(context.competition, route, output, context.progress, context.dialogs))
+        return false;
+    OprCasVLndE(context.competition, route);
+    return bulk.commit();
+}
+
+// OprCasVLndE still runs after a failure: it only recomputes planned times.
+void recomputeDeadlines(EvaluationContext& context, int route)
+{
+    BulkEdit bulk(context.competition, context.dialogs);
+    OprCasVLndE(context.competition, route);
+    bulk.commit();
+}
+
+DebriefingPdfWriter& registeredPdfWriter()
+{
+    static DebriefingPdfWriter writer;
+    return writer;
+}
+
+} // namespace
+
+bool downloadLoggerFiles(EvaluationContext& context, int route, const LoggerChoice& choice, EvaluationOutput* output)
+{
+    Competition& c = context.competition;
+    CourseContext course{c, context.dialogs, context.programs.evaluator, context.course};
+    std::optional<EvaluationOutput> run;
+    // A failed course check or computation has said why; the old course
+    // file must not be evaluated then.
+    if (ensureTimetables(course, route) && writeRouteCourseFiles(course, route))
+        run = runEvaluation(c, route, context.programs, choice, context.dialogs);
+    if (!run) {
+        recomputeDeadlines(context, route);
+        return false;
+    }
+    if (!storeWithDeadlines(context, route, *run)) {
+        recomputeDeadlines(context, route);
+        return false;
+    }
+    const bool GVseOK = writeRunFiles(*run, c.settings.GKmlCasy, context.progress, context.dialogs);
+    if (output)
+        *output = std::move(*run);
+    return GVseOK;
+}
+
+void downloadCommand(CommandContext& command, EvaluationPrograms programs, const LoggerChoice& choice)
+{
+    EvaluationContext context{command.competition, command.dialogs, command.progress, std::move(programs),
+                              command.session.course};
+    if (!downloadLoggerFiles(context, command.competition.settings.GCisEt, choice))
+        return;
+    // Until the penalties build them, the forms command does what is built.
+    if (const CommandHandler* forms = commandHandler(MenuCommand::DebriefingForms))
+        (*forms)(command);
+}
+
+QString trackExportDirectory(const Competition& competition, int route)
+{
+    const QString routeDir = QDir(competition.dir).filePath(routeWord(route));
+    return isRoute(route) && QFileInfo(routeDir).isDir() ? routeDir : competition.dir;
+}
+
+bool exportTracksWithTimes(const QStringList& loggerFiles, Progress& progress, UserDialogs& dialogs)
+{
+    return exportFlownTracks(loggerFiles, {.line = false, .times = true}, progress, dialogs);
+}
+
+void setDebriefingPdfWriter(DebriefingPdfWriter writer)
+{
+    registeredPdfWriter() = std::move(writer);
+}
+
+const DebriefingPdfWriter* debriefingPdfWriter()
+{
+    const DebriefingPdfWriter& writer = registeredPdfWriter();
+    return writer ? &writer : nullptr;
+}
+
+} // namespace rd

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "commands/command_hooks.h"
+#include "commands/course_commands.h"
+#include "common/progress.h"
+#include "common/user_dialogs.h"
+#include "data/competition.h"
+#include "evaluation/evaluation_run.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace rd {
+
+struct EvaluationContext {
+    Competition& competition;
+    UserDialogs& dialogs;
+    Progress& progress;
+    EvaluationPrograms programs;
+    CourseState& course;
+};
+
+// "GAC F&iles Download" and "GPX File Downl&oad" for route 1..4, up to the
+// debriefing forms: GVseOK set; the route's legs and timetables brought up
+// to date; the course file written (GPS_OUT; a failed course check stops
+// here); the evaluator run and its results stored with the hand-in
+// deadlines (OprCasVLndE) as one save; then the log split per logger file
+// and the flown tracks written as KML. The deadlines are recomputed after a
+// failure too. Returns GVseOK: true when all went well; `output` then holds
+// what the run read.
+bool downloadLoggerFiles(EvaluationContext& context, int route, const LoggerChoice& choice,
+                         EvaluationOutput* output = nullptr);
+
+// The menu command: the download on the current route, then the debriefing
+// forms command when all went well.
+void downloadCommand(CommandContext& command, EvaluationPrograms programs, const LoggerChoice& choice);
+
+// "&Export - Tracks and Times to Google Earth (kml)": where its file dialog
+// opens (the route's directory when it exists), and the export of the
+// files chosen there.
+QString trackExportDirectory(const Competition& competition, int route);
+bool exportTracksWithTimes(const QStringList& loggerFiles, Progress& progress, UserDialogs& dialogs);
+
+// The debriefing forms as a PDF file, for the command line; registered by
+// the windows of the penalties when they exist.
+using DebriefingPdfWriter =
+    std::function<bool(Competition& competition, int route, const QString& path, UserDialogs& dialogs)>;
+void setDebriefingPdfWriter(DebriefingPdfWriter writer);
+const DebriefingPdfWriter* debriefingPdfWriter();
+
+} // namespace rd

@@ -1,0 +1,164 @@
+// The windows of the evaluation: the GPX download window, the wait for the
+// evaluator, and the menu commands that compose them.
+#include "commands/command_hooks.h"
+#include "commands/session.h"
+#include "e2e/evaluation_route.h"
+#include "evaluation/track_exports.h"
+#include "evaluation/windows/evaluation_menu.h"
+#include "evaluation/windows/evaluator_wait.h"
+#include "evaluation/windows/gpx_download_window.h"
+#include "support/gtest_qt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+class EvaluationWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "evaluation_window_tests";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+};
+
+QStringList texts(const QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+// Runs `act` on the first visible dialog of type T once it shows.
+template <class T>
+void whenShown(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<T*>(w); window && window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(window);
+                return;
+            }
+        }
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+TEST_F(EvaluationWindows, GpxWindowOffersTheRecordsAndChoosesTheLastOnShow)
+{
+    QTemporaryDir tmp;
+    const QDir route(tmp.path());
+    route.mkpath(QStringLiteral("RED/sub"));
+    const QString dir = tmp.filePath(QStringLiteral("RED"));
+    for (const char* name : {"03 alpha.gpx", "07 bravo.GPX", "RED.gpx", "05 notes.txt"})
+        e2e::writeFile(dir + QLatin1Char('/') + QLatin1String(name), "<gpx/>");
+
+    WindowGeometry geometry{0, 0, 479, 679};
+    GpxDownloadWindow window(dir, geometry);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(texts(window.files()), (QStringList{QStringLiteral("03 alpha.gpx"), QStringLiteral("07 bravo.GPX")}))
+        << "the course's own GPX is no record";
+    EXPECT_EQ(texts(window.chosen()), QStringList{dir + QStringLiteral("/07 bravo.GPX")});
+    EXPECT_EQ(QApplication::focusWidget(), window.files());
+    EXPECT_EQ(window.size(), QSize(679, 479));
+    EXPECT_TRUE(texts(window.directories()).contains(QStringLiteral("sub")));
+
+    window.files()->setCurrentRow(0);
+    EXPECT_EQ(texts(window.chosen()), QStringList{dir + QStringLiteral("/03 alpha.gpx")}) << "one file at most";
+    window.findChild<QPushButton*>(QStringLiteral("btnVseZpet"))->click();
+    EXPECT_TRUE(texts(window.chosen()).isEmpty());
+    window.findChild<QPushButton*>(QStringLiteral("btnVseTam"))->click();
+    EXPECT_EQ(texts(window.chosen()), QStringList{dir + QStringLiteral("/03 alpha.gpx")});
+    window.move(120, 90);
+    window.calculateButton()->click();
+    EXPECT_EQ(window.choice(), std::optional<QString>(dir + QStringLiteral("/03 alpha.gpx")));
+    EXPECT_EQ(geometry.width, 679);
+    EXPECT_NE(geometry.left, 0) << "the position is kept for the next time";
+
+    GpxDownloadWindow again(dir, geometry);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.pos(), QPoint(geometry.left, geometry.top));
+    again.findChild<QPushButton*>(QStringLiteral("btnVseZpet"))->click();
+    again.calculateButton()->click();
+    EXPECT_EQ(again.choice(), std::optional<QString>(QString())) << "Calculation with nothing chosen";
+
+    GpxDownloadWindow closed(dir, geometry);
+    closed.show();
+    closed.findChild<QPushButton*>(QStringLiteral("btnKonec"))->click();
+    EXPECT_FALSE(closed.choice());
+}
+
+TEST_F(EvaluationWindows, TheWaitShowsItselfAndCancelEndsTheProcess)
+{
+    QTemporaryDir tmp;
+    bool shownDuringTheRun = false;
+    whenShown<EvaluatorWaitDialog>([&](EvaluatorWaitDialog*) { shownDuringTheRun = true; });
+    const ProcessOutcome ended =
+        runProcess(QStringLiteral("/bin/sleep"), {QStringLiteral("0.5")}, tmp.path(), 10000, windowProcessWait());
+    EXPECT_TRUE(ended.finished());
+    EXPECT_TRUE(shownDuringTheRun);
+
+    whenShown<EvaluatorWaitDialog>(
+        [](EvaluatorWaitDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); });
+    QElapsedTimer clock;
+    clock.start();
+    const ProcessOutcome cancelled =
+        runProcess(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, tmp.path(), -1, windowProcessWait());
+    EXPECT_EQ(cancelled.status, ProcessOutcome::Status::Cancelled);
+    EXPECT_LT(clock.elapsed(), 10000);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<EvaluatorWaitDialog*>(w) && w->isVisible()) << "hidden after the run";
+}
+
+TEST_F(EvaluationWindows, GpxDownloadFromTheMenuThenTheDebriefingForms)
+{
+    registerEvaluationCommands();
+    int forms = 0;
+    setCommandHandler(MenuCommand::DebriefingForms, [&](CommandContext&) { ++forms; });
+    e2e::RouteCompetition r(1, {7});
+    e2e::writeGpxFile(r.routeDir + QStringLiteral("/07 bravo.gpx"), r.course, 10 * 3600);
+
+    ScriptedDialogs dialogs;
+    Session session(r.competition, dialogs, ProgramPaths{QStringLiteral(RALLYDESK_BIN_DIR "/"), QDir::homePath()});
+    ProgramSettings settings = ProgramSettings::defaults(QDir::homePath());
+    NoProgress progress;
+    CommandContext context{session, r.competition, dialogs, progress, settings};
+    r.competition.settings.GCisEt = 1;
+    whenShown<GpxDownloadWindow>([](GpxDownloadWindow* window) { window->calculateButton()->click(); });
+    (*commandHandler(MenuCommand::GpxFileDownload))(context);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(u'\n');
+    EXPECT_EQ(forms, 1);
+    const RouteDetailRecord& sp = r.competition.routeDetails(1)[r.competition.detailRowsOf(1, 7).at(2)];
+    EXPECT_NEAR(sp.CasA * 86400, 10 * 3600 + r.course.secondsTo(2), 2.5);
+    EXPECT_NE(settings.window(QStringLiteral("GPX")).left, 0) << "the window's place is remembered";
+
+    // The export from the menu: Cancel in its dialog ends it.
+    QFile::remove(r.routeDir + QStringLiteral("/07 bravo conv_times.kml"));
+    (*commandHandler(MenuCommand::KmlExport))(context);
+    EXPECT_EQ(dialogs.messages.back().text, kTrackExportTitle + QLatin1Char('\n') + r.routeDir);
+    EXPECT_FALSE(QFileInfo::exists(r.routeDir + QStringLiteral("/07 bravo conv_times.kml")));
+    dialogs.files.push_back({r.routeDir + QStringLiteral("/07 bravo conv.gac")});
+    (*commandHandler(MenuCommand::KmlExport))(context);
+    EXPECT_TRUE(QFileInfo::exists(r.routeDir + QStringLiteral("/07 bravo conv_times.kml")));
+    setCommandHandler(MenuCommand::DebriefingForms, nullptr);
+}
