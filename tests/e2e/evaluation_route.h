@@ -214,6 +214,9 @@ struct RouteCompetition {
         rd::importCourseFile(context, courseFile);
         for (int crew : crews)
             addCrew(crew);
+        // The route tables are made by hand here: they count as the timetable's.
+        competition.settings.GZmCasy[route - 1] = false;
+        competition.settings.GZmJmDoEx = false;
         rd::saveCompetition(competition, setupDialogs);
     }
 
