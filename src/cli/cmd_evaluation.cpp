@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 
 #include "commands/evaluation_commands.h"
+#include "commands/penalty_prints.h"
 #include "common/day_time.h"
 #include "data/routes.h"
 #include "evaluation/logger_files.h"
@@ -106,13 +107,11 @@ int runEvaluate(const Arguments& args)
     if (!output.results.empty())
         printResults(competition, *route, output);
     if (succeeded && args.has(kDebriefingPdf)) {
-        if (const DebriefingPdfWriter* writer = debriefingPdfWriter())
-            succeeded = (*writer)(competition, *route, args.value(kDebriefingPdf), dialogs);
-        else {
-            dialogs.error(QStringLiteral("The debriefing forms cannot be written by this version; the results are "
-                                         "stored."));
-            succeeded = false;
-        }
+        // The forms of every crew that flies, as the window opens them after a good run.
+        CliCourseContext command(competition, dialogs);
+        const auto forms =
+            debriefingForms(command.context, *route, flyingStartingNumbers(competition, *route), progress);
+        succeeded = forms && writeReportPdf(*forms, args.value(kDebriefingPdf), dialogs) == kDone;
     }
     return saveAndExit(competition, dialogs, succeeded);
 }

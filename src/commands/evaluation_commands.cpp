@@ -35,12 +35,6 @@ void recomputeDeadlines(EvaluationContext& context, int route)
     bulk.commit();
 }
 
-DebriefingPdfWriter& registeredPdfWriter()
-{
-    static DebriefingPdfWriter writer;
-    return writer;
-}
-
 } // namespace
 
 bool downloadLoggerFiles(EvaluationContext& context, int route, const LoggerChoice& choice, EvaluationOutput* output)
@@ -86,17 +80,6 @@ QString trackExportDirectory(const Competition& competition, int route)
 bool exportTracksWithTimes(const QStringList& loggerFiles, Progress& progress, UserDialogs& dialogs)
 {
     return exportFlownTracks(loggerFiles, {.line = false, .times = true}, progress, dialogs);
-}
-
-void setDebriefingPdfWriter(DebriefingPdfWriter writer)
-{
-    registeredPdfWriter() = std::move(writer);
-}
-
-const DebriefingPdfWriter* debriefingPdfWriter()
-{
-    const DebriefingPdfWriter& writer = registeredPdfWriter();
-    return writer ? &writer : nullptr;
 }
 
 } // namespace rd

@@ -43,11 +43,4 @@ void downloadCommand(CommandContext& command, EvaluationPrograms programs, const
 QString trackExportDirectory(const Competition& competition, int route);
 bool exportTracksWithTimes(const QStringList& loggerFiles, Progress& progress, UserDialogs& dialogs);
 
-// The debriefing forms as a PDF file, for the command line; registered by
-// the windows of the penalties when they exist.
-using DebriefingPdfWriter =
-    std::function<bool(Competition& competition, int route, const QString& path, UserDialogs& dialogs)>;
-void setDebriefingPdfWriter(DebriefingPdfWriter writer);
-const DebriefingPdfWriter* debriefingPdfWriter();
-
 } // namespace rd

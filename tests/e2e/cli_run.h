@@ -17,7 +17,7 @@ inline CliRun cli(const QStringList& args)
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;
-    run.code = process.exitCode();
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;

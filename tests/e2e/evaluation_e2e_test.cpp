@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/cli_run.h"
+
 using namespace rd;
 using e2e::RouteCompetition;
 
@@ -364,24 +366,6 @@ TEST(EvaluationEndToEnd, ARealFlightAcrossMidnightGivesClockTimesOfTheDay)
 
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out, err;
-};
-
-CliResult runCli(const QStringList& args)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"), args);
-    CliResult result;
-    if (!cli.waitForFinished(60000))
-        return result;
-    result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.out = QString::fromUtf8(cli.readAllStandardOutput());
-    result.err = QString::fromUtf8(cli.readAllStandardError());
-    return result;
-}
-
 } // namespace
 
 TEST(EvaluationCommandLine, EvaluateStoresAndPrintsThenTheTracksFollow)
@@ -394,8 +378,8 @@ TEST(EvaluationCommandLine, EvaluateStoresAndPrintsThenTheTracksFollow)
     e2e::writeLoggerFile(dir + QStringLiteral("03 alpha.gac"), r.course, kTen);
     e2e::writeLoggerFile(dir + QStringLiteral("05,comma.IGC"), r.course, kTen + 600);
 
-    const CliResult all = runCli({QStringLiteral("evaluate"), r.dir, QStringLiteral("red")});
-    ASSERT_EQ(all.exitCode, 0) << all.err;
+    const CliRun all = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("red")});
+    ASSERT_EQ(all.code, 0) << all.err;
     EXPECT_TRUE(all.out.contains(QStringLiteral("Crew 3 Crew 3: no 0\n  0 1 T/O - 0 0 0\n"))) << all.out;
     EXPECT_TRUE(all.out.contains(QStringLiteral("Crew 5 Crew 5: no 0\n"))) << all.out;
     EXPECT_TRUE(all.out.contains(QStringLiteral(" 2 SP 10:12:0"))) << "crew 5's SP\n" << all.out;
@@ -406,15 +390,15 @@ TEST(EvaluationCommandLine, EvaluateStoresAndPrintsThenTheTracksFollow)
     ASSERT_EQ(openCompetition(stored, r.dir, quiet), OpenOutcome::Opened);
     expectPassage(stored, 1, 5, 2, kTen + 600 + r.course.secondsTo(2));
 
-    const CliResult tracks = runCli({QStringLiteral("kml-tracks"), r.dir, QStringLiteral("RED")});
-    EXPECT_EQ(tracks.exitCode, 0) << tracks.err;
+    const CliRun tracks = cli({QStringLiteral("kml-tracks"), r.dir, QStringLiteral("RED")});
+    EXPECT_EQ(tracks.code, 0) << tracks.err;
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("05,comma_times.kml"))) << "the files of the last run";
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("03 alpha_times.kml")));
 
     e2e::writeFile(dir + QStringLiteral("03 broken.gpx"), "<gpx><trk><trkseg></trkseg></trk></gpx>");
     const struct {
         QStringList args;
-        int exitCode;
+        int code;
         QString said;
     } failures[] = {
         {{QStringLiteral("--gpx"), dir + QStringLiteral("03 broken.gpx")},
@@ -424,21 +408,24 @@ TEST(EvaluationCommandLine, EvaluateStoresAndPrintsThenTheTracksFollow)
         {{dir + QStringLiteral("pilot.gac"), QStringLiteral("--gpx"), dir + QStringLiteral("03 broken.gpx")},
          2,
          QStringLiteral("not both")},
-        {{dir + QStringLiteral("03 alpha.gac"), QStringLiteral("--debriefing-pdf"), dir + QStringLiteral("forms.pdf")},
-         1,
-         QStringLiteral("The debriefing forms cannot be written by this version")},
     };
     for (const auto& failure : failures) {
-        const CliResult run =
-            runCli(QStringList{QStringLiteral("evaluate"), r.dir, QStringLiteral("RED")} + failure.args);
-        EXPECT_EQ(run.exitCode, failure.exitCode) << failure.args.join(u' ');
+        const CliRun run = cli(QStringList{QStringLiteral("evaluate"), r.dir, QStringLiteral("RED")} + failure.args);
+        EXPECT_EQ(run.code, failure.code) << failure.args.join(u' ');
         EXPECT_TRUE(run.err.contains(failure.said)) << run.err;
     }
-    const CliResult empty = runCli({QStringLiteral("evaluate"), r.dir, QStringLiteral("GREEN")});
-    EXPECT_EQ(empty.exitCode, 1);
+    // After a good run the debriefing forms, one page a crew, as the window opens them.
+    const CliRun forms =
+        cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("03 alpha.gac"),
+             QStringLiteral("--debriefing-pdf"), dir + QStringLiteral("forms.pdf")});
+    EXPECT_EQ(forms.code, 0) << forms.err;
+    EXPECT_GT(QFileInfo(dir + QStringLiteral("forms.pdf")).size(), 1000);
+
+    const CliRun empty = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("GREEN")});
+    EXPECT_EQ(empty.code, 1);
     EXPECT_TRUE(empty.err.contains(QStringLiteral("The directory GREEN holds no logger files (*.gac, *.igc).")))
         << empty.err;
 
-    const CliResult nothing = runCli({QStringLiteral("kml-tracks"), r.dir, QStringLiteral("GREEN")});
-    EXPECT_EQ(nothing.exitCode, 1);
+    const CliRun nothing = cli({QStringLiteral("kml-tracks"), r.dir, QStringLiteral("GREEN")});
+    EXPECT_EQ(nothing.code, 1);
 }
