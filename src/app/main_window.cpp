@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "evaluation/windows/evaluator_wait.h"
+
 #include "app/about_box.h"
 #include "app/background_widget.h"
 #include "app/default_menu_bar.h"
@@ -399,7 +401,8 @@ void MainWindow::runCommand(MenuCommand command)
     case MenuCommand::About: return showAbout();
     default:
         if (const CommandHandler* handler = commandHandler(command)) {
-            CommandContext context{m_session, m_competition, *m_dialogs, *m_progress, m_programSettings};
+            CommandContext context{m_session,   m_competition,     *m_dialogs,
+                                   *m_progress, m_programSettings, windowProcessWait()};
             (*handler)(context);
             // A command that stopped on an error may not have finished its bar.
             m_progress->finish();

@@ -1,5 +1,7 @@
 #include "commands/command_hooks.h"
 
+#include "commands/session.h"
+
 #include <map>
 
 namespace rd {
@@ -23,6 +25,13 @@ const CommandHandler* commandHandler(MenuCommand command)
 {
     const auto found = handlers().find(command);
     return found != handlers().end() && found->second ? &found->second : nullptr;
+}
+
+CourseContext courseContextOf(CommandContext& command)
+{
+    EvaluatorProgram evaluator = EvaluatorProgram::besideProgram(command.session.paths.programDir);
+    evaluator.wait = &command.processWait;
+    return {command.competition, command.dialogs, evaluator, command.session.course};
 }
 
 } // namespace rd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/course_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/program_settings.h"
 #include "common/progress.h"
@@ -19,7 +20,12 @@ struct CommandContext {
     UserDialogs& dialogs;
     Progress& progress;
     ProgramSettings& programSettings; // window geometry keys
+    ProcessWait& processWait;         // how the windows wait for the evaluator and the converter
 };
+
+// The course context of a command: the evaluator beside the program, waited
+// for as the windows wait, and the course state of the session.
+CourseContext courseContextOf(CommandContext& command);
 
 using CommandHandler = std::function<void(CommandContext&)>;
 

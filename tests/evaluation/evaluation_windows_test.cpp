@@ -142,7 +142,8 @@ TEST_F(EvaluationWindows, GpxDownloadFromTheMenuThenTheDebriefingForms)
     Session session(r.competition, dialogs, ProgramPaths{QStringLiteral(RALLYDESK_BIN_DIR "/"), QDir::homePath()});
     ProgramSettings settings = ProgramSettings::defaults(QDir::homePath());
     NoProgress progress;
-    CommandContext context{session, r.competition, dialogs, progress, settings};
+    BlockingWait wait;
+    CommandContext context{session, r.competition, dialogs, progress, settings, wait};
     r.competition.settings.GCisEt = 1;
     whenShown<GpxDownloadWindow>([](GpxDownloadWindow* window) { window->calculateButton()->click(); });
     (*commandHandler(MenuCommand::GpxFileDownload))(context);

@@ -13,37 +13,9 @@ namespace rd {
 
 namespace {
 
-// The evaluator's run keeps the windows painting while the main window is disabled.
-EventLoopWait& windowWait()
-{
-    static EventLoopWait wait = [] {
-        EventLoopWait w;
-        static QWidget* disabled = nullptr;
-        w.beforeWait = [] {
-            disabled = QApplication::activeWindow();
-            if (disabled)
-                disabled->setEnabled(false);
-        };
-        w.afterWait = [] {
-            if (disabled)
-                disabled->setEnabled(true);
-            disabled = nullptr;
-        };
-        return w;
-    }();
-    return wait;
-}
-
-CourseContext courseContext(CommandContext& command)
-{
-    EvaluatorProgram evaluator = EvaluatorProgram::besideProgram(command.session.paths.programDir);
-    evaluator.wait = &windowWait();
-    return {command.competition, command.dialogs, evaluator, command.session.course};
-}
-
 void openPage(CommandContext& command, CourseWindow::Page page)
 {
-    CourseContext context = courseContext(command);
+    CourseContext context = courseContextOf(command);
     openCourseWindow(context, command.programSettings.window(QStringLiteral("Trat")), page,
                      QApplication::activeWindow());
     // Closing the window checked and computed the route.
@@ -64,7 +36,7 @@ void registerCourseCommands()
                                        QStringLiteral("Text files (*.txt *.TXT)"));
         if (!path || path->isEmpty())
             return;
-        CourseContext context = courseContext(command);
+        CourseContext context = courseContextOf(command);
         if (importCourseFile(context, *path))
             openPage(command, CourseWindow::Page::Coordinates);
     });

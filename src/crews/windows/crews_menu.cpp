@@ -16,15 +16,9 @@ namespace rd {
 
 namespace {
 
-CourseContext courseContext(CommandContext& command)
-{
-    return {command.competition, command.dialogs, EvaluatorProgram::besideProgram(command.session.paths.programDir),
-            command.session.course};
-}
-
 void startingList(CommandContext& command, StartingListWindow::Mode mode)
 {
-    CourseContext context = courseContext(command);
+    CourseContext context = courseContextOf(command);
     const QString key =
         mode == StartingListWindow::Mode::Automatic ? QStringLiteral("PorStSemi") : QStringLiteral("PorStMan");
     StartingListWindow window(context, command.programSettings.window(key), mode, QApplication::activeWindow());
@@ -33,7 +27,7 @@ void startingList(CommandContext& command, StartingListWindow::Mode mode)
 
 void flightPlans(CommandContext& command, reports::FlightPlanKind kind, bool legTimes)
 {
-    CourseContext context = courseContext(command);
+    CourseContext context = courseContextOf(command);
     WindowGeometry* geometry =
         kind == reports::FlightPlanKind::RealTime ? &command.programSettings.window(QStringLiteral("NP")) : nullptr;
     openFlightPlanWindow(context, command.progress, kind, legTimes, geometry, QApplication::activeWindow());

@@ -16,7 +16,7 @@ namespace {
 
 EvaluationPrograms programs(CommandContext& command)
 {
-    return EvaluationPrograms::besideProgram(command.session.paths.programDir, &windowProcessWait());
+    return EvaluationPrograms::besideProgram(command.session.paths.programDir, &command.processWait);
 }
 
 void download(CommandContext& command, LoggerChoice::Kind kind)
