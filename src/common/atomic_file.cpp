@@ -99,9 +99,8 @@ QString createTemporaryBeside(const QString& path, QString* error)
         for (int i = 0; i < 6; ++i)
             suffix += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)]);
         const QString candidate = path + kTemporaryMark + suffix;
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        const int fd = ::open(encoded(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
+        // The kernel applies the user's umask to the mode.
+        const int fd = ::open(encoded(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
             return candidate;
