@@ -165,9 +165,11 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         break;
     }
     case FieldType::Time: {
+        // Empty or "0" clears the time; a time of day stays below 24 hours.
         const auto parsed = parseHms(text, LocaleSeparators::fromLocale(m_locale).time);
-        ok = parsed.has_value() || text.isEmpty();
-        typed = parsed.value_or(0.0);
+        const bool cleared = text.isEmpty() || text == QLatin1String("0");
+        ok = cleared || (parsed && *parsed < 1.0);
+        typed = cleared ? 0.0 : parsed.value_or(0.0);
         break;
     }
     case FieldType::Int16:
