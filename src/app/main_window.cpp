@@ -11,6 +11,7 @@
 #include "commands/constants.h"
 #include "commands/route_numbers.h"
 #include "common/windows/window_helpers.h"
+#include "scoring/windows/results_panels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,6 +182,11 @@ void MainWindow::buildMenu()
         connect(menu, &QMenu::aboutToShow, this, [this, command = entry.command] {
             if (hidesPanels(command))
                 hidePanels();
+            // A menu whose opening does something of its own ("R&esults").
+            if (const CommandHandler* handler = commandHandler(command)) {
+                CommandContext context{m_session, m_competition, *m_dialogs, *m_progress, m_programSettings};
+                (*handler)(context);
+            }
             applyEnabling();
         });
     }
@@ -260,6 +266,7 @@ void MainWindow::buildEditors(QWidget* central)
         connect(edit, &QLineEdit::textChanged, this,
                 [this, which = which](const QString& text) { m_session.setOfficial(which, text); });
 
+    m_results = new ResultsPanels(central);
     m_routeNumberPanel = new RouteNumberPanel(central);
     m_routeNumberPanel->setGeometry(380, 270, 480, 190);
     m_routeNumberPanel->hide();
@@ -347,6 +354,7 @@ void MainWindow::activation()
 
 void MainWindow::pressRoute(int route)
 {
+    m_results->hide();
     if (!m_session.selectRoute(route))
         showNoCompetition();
     else
@@ -419,11 +427,13 @@ void MainWindow::hidePanels()
     m_chooser->hide();
     m_headingPanel->hide();
     m_officials->hide();
+    m_results->hide();
 }
 
 void MainWindow::backgroundClicked()
 {
     hidePanels();
+    m_session.results.backgroundClicked();
     m_session.copyHeadingsIfEdited();
 }
 

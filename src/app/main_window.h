@@ -25,6 +25,7 @@ class QUrl;
 namespace rd {
 
 class DirectoryChooserPanel;
+class ResultsPanels;
 class RouteNumberPanel;
 
 // Passes every dialog on to a target that tests may replace.
@@ -93,6 +94,7 @@ public:
     QLineEdit* officialEditor(Official which) const;
     RouteNumberPanel* routeNumberPanel() const { return m_routeNumberPanel; }
     DirectoryChooserPanel* chooserPanel() const { return m_chooser; }
+    ResultsPanels* resultsPanels() const { return m_results; }
     void hidePanels();
 
 protected:
@@ -142,6 +144,7 @@ private:
     QLineEdit* m_edJudge = nullptr;
     QLineEdit* m_edJury = nullptr;
     RouteNumberPanel* m_routeNumberPanel = nullptr;
+    ResultsPanels* m_results = nullptr;
     DirectoryChooserPanel* m_chooser = nullptr;
     QPushButton* m_devButtons[3] = {};
     KeySequence m_devSequences[3] = {KeySequence(kDevSequenceRoutes12), KeySequence(kDevSequenceRoutes34),

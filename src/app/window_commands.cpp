@@ -1,8 +1,9 @@
 #include "app/window_commands.h"
 
 #include "course/windows/course_menu.h"
-#include "scoring/windows/scoring_menu.h"
 #include "crews/windows/crews_menu.h"
+#include "scoring/windows/results_panels.h"
+#include "scoring/windows/scoring_menu.h"
 
 namespace rd {
 
@@ -10,6 +11,7 @@ void registerWindowCommands()
 {
     registerCourseCommands();
     registerScoringCommands();
+    registerResultsCommands();
     registerCrewCommands();
 }
 

@@ -4,11 +4,11 @@
 #include "commands/command_hooks.h"
 #include "commands/penalty_prints.h"
 #include "commands/session.h"
-#include "evaluation/process_runner.h"
 #include "reports/windows/report_preview.h"
 #include "scoring/windows/debriefing_window.h"
 #include "scoring/windows/landing_entry_window.h"
 #include "scoring/windows/penalties_window.h"
+#include "scoring/windows/scoring_context.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,35 +16,6 @@
 namespace rd {
 
 namespace {
-
-// A route computation that scoring may start keeps the windows painting
-// while the main window is disabled.
-EventLoopWait& windowWait()
-{
-    static EventLoopWait wait = [] {
-        EventLoopWait w;
-        static QWidget* disabled = nullptr;
-        w.beforeWait = [] {
-            disabled = QApplication::activeWindow();
-            if (disabled)
-                disabled->setEnabled(false);
-        };
-        w.afterWait = [] {
-            if (disabled)
-                disabled->setEnabled(true);
-            disabled = nullptr;
-        };
-        return w;
-    }();
-    return wait;
-}
-
-CourseContext courseContext(CommandContext& command)
-{
-    EvaluatorProgram evaluator = EvaluatorProgram::besideProgram(command.session.paths.programDir);
-    evaluator.wait = &windowWait();
-    return {command.competition, command.dialogs, evaluator, command.session.course};
-}
 
 void penalties(PenaltyMode mode, CommandContext& command)
 {
@@ -56,7 +27,7 @@ void penalties(PenaltyMode mode, CommandContext& command)
 void registerScoringCommands()
 {
     setCommandHandler(MenuCommand::DebriefingForms, [](CommandContext& command) {
-        CourseContext context = courseContext(command);
+        CourseContext context = scoringCourseContext(command);
         DebriefingWindow window(context, command.progress, command.programSettings.window(QStringLiteral("BL")),
                                 QApplication::activeWindow());
         window.exec();
@@ -70,7 +41,7 @@ void registerScoringCommands()
     setCommandHandler(MenuCommand::CirclingAltitude,
                       [](CommandContext& command) { penalties(PenaltyMode::CirclingAltitude, command); });
     setCommandHandler(MenuCommand::PenaltyReport, [](CommandContext& command) {
-        CourseContext context = courseContext(command);
+        CourseContext context = scoringCourseContext(command);
         const int route = command.competition.settings.GCisEt;
         const auto prepared = penaltyReport(context, route, command.progress);
         if (prepared)
