@@ -37,9 +37,8 @@ std::vector<Point> coursePoints()
 const char* const kFirstNames[] = {"Jan", "Petr", "Čeněk", "Zdeněk", "Łukasz", "Anna", "Šárka", "Marek", "Ondřej"};
 const char* const kSurnames[] = {"Novák",  "Černý", "Dvořák",     "Chalupa", "Kowalski", "Šimek",
                                  "Zedník", "Cihla", "Wiśniewski", "Horák",   "Řezníček"};
-const char* const kTeams[] = {"AK Brno",    "AK Česká Lípa", "AK Zlín",    "AK Olomouc",
-                              "AK Chrudim", "AK Kraków",     "AK Poznań",  "AK Hodkovice",
-                              "AK Most",    "AK Příbram",    "AK Šumperk", "AK Cheb"};
+const char* const kTeams[] = {"AK Brno",   "AK Česká Lípa", "AK Zlín", "AK Olomouc", "AK Chrudim", "AK Kraków",
+                              "AK Poznań", "AK Hodkovice",  "AK Most", "AK Příbram", "AK Šumperk", "AK Cheb"};
 
 QString crewName(int n)
 {
