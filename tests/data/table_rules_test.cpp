@@ -217,16 +217,18 @@ TEST(TableRules, NamesSortInTheCzechOrderWhateverTheMachinesLocale)
                                   QLocale(QLocale::Polish), QLocale::c()}) {
         QLocale::setDefault(locale);
         Competition c;
-        // "Č" between "C" and "D"; the same name twice stands together, in
+        // "Č" between "C" and "D", "Ch" after "H"; the same name twice stands together, in
         // the table's order, however its case and accents sort.
-        const char* names[] = {"Dvořák", "Černý", "Cihla", "Šimek", "Sýkora", "cihla", "Cihla", "Zedník", "Čapek"};
+        const char* names[] = {"Dvořák", "Černý",  "Cihla", "Šimek", "Sýkora", "cihla",
+                               "Cihla",  "Zedník", "Čapek", "Hrubý", "Chalupa"};
         for (const char* name : names)
             c.jm.set(addCrew(c, 100), cdsJm::Jmeno, QString::fromUtf8(name));
         QStringList sorted;
         for (int row : c.jm.sortedRows(indexes::cdsJmPVRJm()))
             sorted << c.jm[row].Jmeno + QString::number(row);
-        EXPECT_EQ(sorted.join(u' '),
-                  QString::fromUtf8("cihla5 Cihla2 Cihla6 Čapek8 Černý1 Dvořák0 Sýkora4 Šimek3 Zedník7"))
+        EXPECT_EQ(
+            sorted.join(u' '),
+            QString::fromUtf8("cihla5 Cihla2 Cihla6 Čapek8 Černý1 Dvořák0 Hrubý9 Chalupa10 Sýkora4 Šimek3 Zedník7"))
             << locale.name().toStdString();
     }
     QLocale::setDefault(before);
