@@ -19,9 +19,11 @@ T clamped(qint64 value)
     return T(std::clamp<qint64>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-// The crew rows of a route paired with the competitors: the same name, team,
-// registration and airspeed first, the same name alone for the rest; two
-// equal crews pair in their order. -1 for a competitor without a row.
+// The crew rows of a route paired with the competitors: the row of the
+// competitor's starting number on the route when it holds its name, then a
+// row with the same name, team, registration and airspeed, then the same
+// name alone; two equal crews pair in their order. -1 for a competitor
+// without a row.
 std::vector<int> pairWithCrewRows(const Competition& c, int route, const std::vector<int>& competitors)
 {
     const auto& crews = c.routeCrews(route);
@@ -46,6 +48,20 @@ std::vector<int> pairWithCrewRows(const Competition& c, int route, const std::ve
     };
     std::vector<int> paired(competitors.size(), -1);
     for (std::size_t i = 0; i < competitors.size(); ++i) {
+        const CrewRecord& crew = c.jm[competitors[i]];
+        const qint32 number = crew.PorStN[route - 1];
+        for (int row = 0; row < crews.rowCount(); ++row) {
+            if (crews[row].PorSt == number && crews[row].PVR > 0 && crews[row].Jmeno == crew.Jmeno
+                && !used[std::size_t(row)]) {
+                used[std::size_t(row)] = true;
+                paired[i] = row;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < competitors.size(); ++i) {
+        if (paired[i] >= 0)
+            continue;
         const CrewRecord& crew = c.jm[competitors[i]];
         const auto found = byIdentity.find({crew.Jmeno, crew.AK, crew.Imatr, crew.PVR});
         if (found != byIdentity.end())

@@ -26,8 +26,8 @@ enum class TotalsFor { Individuals, AirBpTrophy };
 // VypVysl: empties cdsVys and fills it with one row per competitor that takes
 // part (PVR above 0), in name order: its identity, headings, low-time mark and
 // the officials, and for every ticked route the crew's sums of that route
-// (its crew row found by name, team, registration and airspeed, then by name
-// alone), the route total and the sums over the routes. The fields of routes
+// (its crew row found by its starting number and name, then by name, team,
+// registration and airspeed, then by name alone), the route total and the sums over the routes. The fields of routes
 // not ticked are 0. Returns the competitors found in no crew row of a ticked route.
 std::vector<MissingCrew> VypVysl(Competition& competition, const RouteChoice& routes, TotalsFor totals);
 

@@ -168,6 +168,23 @@ TEST(ResultsTable, EachCompetitorFindsItsOwnCrewRowAndAMissingOneIsNamed)
     }
 }
 
+TEST(ResultsTable, TwinCrewsFindTheirRowsByStartingNumber)
+{
+    ResultsCompetition r;
+    const ResultCrew twin = named("Twin", 100, "Brno");
+    r.routeRow(1, twin, {.tp = 10}); // starting number 1
+    r.routeRow(1, twin, {.tp = 20}); // starting number 2
+    const int second = r.add(twin);
+    const int first = r.add(twin);
+    r.c.jm.set(second, cdsJm::PorStN(1), 2);
+    r.c.jm.set(second, cdsJm::Typ, QStringLiteral("second"));
+    r.c.jm.set(first, cdsJm::PorStN(1), 1);
+    r.c.jm.set(first, cdsJm::Typ, QStringLiteral("first"));
+    EXPECT_TRUE(VypVysl(r.c, kRed, TotalsFor::Individuals).empty());
+    for (const ResultRecord& row : r.c.vys.rows())
+        EXPECT_EQ(row.E[0].TP, row.Typ == QLatin1String("first") ? 10 : 20) << row.Typ.toStdString();
+}
+
 TEST(IndividualResults, TiesUseTotalAirspeedAndTimingAndTheCategoryFilters)
 {
     ResultsCompetition r;
