@@ -27,8 +27,9 @@ enum class TotalsFor { Individuals, AirBpTrophy };
 // part (PVR above 0), in name order: its identity, headings, low-time mark and
 // the officials, and for every ticked route the crew's sums of that route
 // (its crew row found by its starting number and name, then by name, team,
-// registration and airspeed, then by name alone), the route total and the sums over the routes. The fields of routes
-// not ticked are 0. Returns the competitors found in no crew row of a ticked route.
+// registration and airspeed, then by name alone), the route total and the
+// sums over the routes. The fields of routes not ticked are 0. Returns the
+// competitors found in no crew row of a ticked route.
 std::vector<MissingCrew> VypVysl(Competition& competition, const RouteChoice& routes, TotalsFor totals);
 
 // The message naming the crews missing from the route tables; empty when none is.
