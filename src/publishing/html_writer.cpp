@@ -56,7 +56,7 @@ footer { margin-top: 1.5rem; font-size: 0.8rem; color: #555; }
 QByteArray htmlOf(const ResultSheet& sheet)
 {
     QString h;
-    h += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
+    h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
     h += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     h += QStringLiteral("<title>%1 - %2</title>\n").arg(escaped(sheet.title), escaped(sheet.competition));
     h += QStringLiteral("<style>") + QString::fromLatin1(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
