@@ -28,4 +28,13 @@ cli(settings "${TARGET}" set GIntSt1 0:03:00)
 cli(wind "${TARGET}" RED 1 250 12 --time-to-sp 10 --first-takeoff 09:00)
 cli(startlist "${TARGET}" RED --auto)
 cli(timetable "${TARGET}" RED)
+# Some judges' entries on RED, so that its results, the individual, landing
+# and team results over RED have something to rank (no logger was read: every
+# timed gate counts as missed).
+cli(penalties "${TARGET}" RED 1 --observation 20,0,40)
+cli(penalties "${TARGET}" RED 3 --other 0,20,0,0)
+cli(landing "${TARGET}" RED 2 C 2)
+cli(landing "${TARGET}" RED 5 A)
+cli(landing "${TARGET}" RED 7 E 6)
+cli(landing "${TARGET}" RED 9 B)
 file(TOUCH "${STAMP}")

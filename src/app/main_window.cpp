@@ -13,6 +13,7 @@
 #include "commands/constants.h"
 #include "commands/route_numbers.h"
 #include "common/windows/window_helpers.h"
+#include "scoring/windows/results_panels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,6 +184,11 @@ void MainWindow::buildMenu()
         connect(menu, &QMenu::aboutToShow, this, [this, command = entry.command] {
             if (hidesPanels(command))
                 hidePanels();
+            // A menu whose opening does something of its own ("R&esults").
+            if (const CommandHandler* handler = commandHandler(command)) {
+                CommandContext context = commandContext();
+                (*handler)(context);
+            }
             applyEnabling();
         });
     }
@@ -262,6 +268,7 @@ void MainWindow::buildEditors(QWidget* central)
         connect(edit, &QLineEdit::textChanged, this,
                 [this, which = which](const QString& text) { m_session.setOfficial(which, text); });
 
+    m_results = new ResultsPanels(central);
     m_routeNumberPanel = new RouteNumberPanel(central);
     m_routeNumberPanel->setGeometry(380, 270, 480, 190);
     m_routeNumberPanel->hide();
@@ -349,6 +356,7 @@ void MainWindow::activation()
 
 void MainWindow::pressRoute(int route)
 {
+    m_results->hide();
     if (!m_session.selectRoute(route))
         showNoCompetition();
     else
@@ -359,6 +367,11 @@ void MainWindow::showNoCompetition()
 {
     m_statusPath->setText(kStatusPathPrefix + QDir::toNativeSeparators(m_session.currentDirectory()));
     applyEnabling();
+}
+
+CommandContext MainWindow::commandContext()
+{
+    return {m_session, m_competition, *m_dialogs, *m_progress, m_programSettings, windowProcessWait()};
 }
 
 bool MainWindow::runsItself(MenuCommand command)
@@ -401,8 +414,7 @@ void MainWindow::runCommand(MenuCommand command)
     case MenuCommand::About: return showAbout();
     default:
         if (const CommandHandler* handler = commandHandler(command)) {
-            CommandContext context{m_session,   m_competition,     *m_dialogs,
-                                   *m_progress, m_programSettings, windowProcessWait()};
+            CommandContext context = commandContext();
             (*handler)(context);
             // A command that stopped on an error may not have finished its bar.
             m_progress->finish();
@@ -439,11 +451,13 @@ void MainWindow::hidePanels()
     m_chooser->hide();
     m_headingPanel->hide();
     m_officials->hide();
+    m_results->hide();
 }
 
 void MainWindow::backgroundClicked()
 {
     hidePanels();
+    m_session.results.backgroundClicked();
     m_session.copyHeadingsIfEdited();
 }
 

@@ -25,6 +25,7 @@ class QUrl;
 namespace rd {
 
 class DirectoryChooserPanel;
+class ResultsPanels;
 class RouteNumberPanel;
 
 // Passes every dialog on to a target that tests may replace.
@@ -89,6 +90,8 @@ public:
     // The menu commands the main window runs itself (the store, its editors,
     // the constants windows, help); every other one has a registered handler.
     static bool runsItself(MenuCommand command);
+    // What a command that the main window runs gets.
+    CommandContext commandContext();
     void pressRoute(int route);
 
     // The in-window editors, for keyboard and tests.
@@ -96,6 +99,7 @@ public:
     QLineEdit* officialEditor(Official which) const;
     RouteNumberPanel* routeNumberPanel() const { return m_routeNumberPanel; }
     DirectoryChooserPanel* chooserPanel() const { return m_chooser; }
+    ResultsPanels* resultsPanels() const { return m_results; }
     void hidePanels();
 
 protected:
@@ -145,6 +149,7 @@ private:
     QLineEdit* m_edJudge = nullptr;
     QLineEdit* m_edJury = nullptr;
     RouteNumberPanel* m_routeNumberPanel = nullptr;
+    ResultsPanels* m_results = nullptr;
     DirectoryChooserPanel* m_chooser = nullptr;
     QPushButton* m_devButtons[3] = {};
     KeySequence m_devSequences[3] = {KeySequence(kDevSequenceRoutes12), KeySequence(kDevSequenceRoutes34),

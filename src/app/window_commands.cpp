@@ -3,6 +3,7 @@
 #include "course/windows/course_menu.h"
 #include "crews/windows/crews_menu.h"
 #include "evaluation/windows/evaluation_menu.h"
+#include "scoring/windows/results_panels.h"
 #include "scoring/windows/scoring_menu.h"
 
 namespace rd {
@@ -13,6 +14,7 @@ void registerWindowCommands()
     registerCrewCommands();
     registerEvaluationCommands();
     registerScoringCommands();
+    registerResultsCommands();
 }
 
 } // namespace rd

@@ -7,7 +7,7 @@
 
 namespace rd {
 
-bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& progress)
+bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& progress, bool* flown)
 {
     if (!isRoute(route) || !ensureTimetables(context, route))
         return false;
@@ -15,7 +15,9 @@ bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& pro
     BulkEdit bulk(c, context.dialogs);
     OprCasVLndE(c, route);
     TrbZaCasyVysKrE(c, route, context.dialogs, progress);
-    VypTrbZaE(c, route, caller, context.dialogs, progress);
+    const bool wasFlown = VypTrbZaE(c, route, caller, context.dialogs, progress);
+    if (flown)
+        *flown = wasFlown;
     // A failed save has been told; the scores stay in memory for the next save.
     bulk.commit();
     return true;

@@ -10,7 +10,8 @@ namespace rd {
 // and debriefing form runs first: the legs and timetables brought up to
 // date, OprCasVLndE, TrbZaCasyVysKrE (with DosadPl), VypTrbZaE; the changed
 // tables saved together with 7GR.dat. False after a message when the route
-// could not be brought up to date (nothing is scored then).
-bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& progress);
+// could not be brought up to date (nothing is scored then). `flown`, when
+// given, tells whether the route counts as flown.
+bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& progress, bool* flown = nullptr);
 
 } // namespace rd

@@ -3,6 +3,7 @@
 #include "commands/course_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/program_settings.h"
+#include "commands/results_flags.h"
 #include "common/program_info.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
@@ -65,6 +66,7 @@ public:
     int selectedRoute = 0;          // 0 until a route button is pressed
     bool mustQuit = false;          // a competition of another layout was met: the program ends
     bool resultsCorrection = false; // GOprVysl: a development switch of the overall results, not stored
+    ResultsFlags results;           // what the results menu and panels asked for
     CourseState course;             // GTrat and GZkTr of the course commands
     bool routeCheckedSinceSelection = false;
 

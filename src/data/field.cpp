@@ -1,5 +1,8 @@
 #include "data/field.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -72,6 +75,24 @@ QString FieldDef::refusal(const QVariant& value) const
     return {};
 }
 
+namespace {
+
+// Names and teams sort the same on every machine, whatever its locale, in
+// the order Czech and Polish organisers expect ("Č" after "C", before "D").
+// Texts the collation holds equal but that differ still get a fixed order,
+// so equal texts always stand together.
+int compareTexts(const QString& a, const QString& b)
+{
+    thread_local const QCollator collator(QLocale(QLocale::Czech, QLocale::Czechia));
+    const int c = collator.compare(a, b);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    const int exact = QString::compare(a, b, Qt::CaseSensitive);
+    return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
+}
+
+} // namespace
+
 int FieldDef::compare(const void* a, const void* b) const
 {
     const void* pa = address(a);
@@ -80,10 +101,7 @@ int FieldDef::compare(const void* a, const void* b) const
     switch (type) {
     case FieldType::Int32: return order(*static_cast<const qint32*>(pa), *static_cast<const qint32*>(pb));
     case FieldType::Int16: return order(*static_cast<const qint16*>(pa), *static_cast<const qint16*>(pb));
-    case FieldType::Text: {
-        const int c = QString::localeAwareCompare(*static_cast<const QString*>(pa), *static_cast<const QString*>(pb));
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+    case FieldType::Text: return compareTexts(*static_cast<const QString*>(pa), *static_cast<const QString*>(pb));
     case FieldType::Double:
     case FieldType::Time: return order(*static_cast<const double*>(pa), *static_cast<const double*>(pb));
     case FieldType::Boolean: return order(*static_cast<const bool*>(pa), *static_cast<const bool*>(pb));

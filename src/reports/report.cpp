@@ -49,6 +49,15 @@ QString evaluateText(const ReportObject& o, const RowContext& ctx)
     return evaluateTemplate(o.text, ctx);
 }
 
+} // namespace
+
+QString objectText(const ReportObject& object, const RowContext& context)
+{
+    return evaluateText(object, context);
+}
+
+namespace {
+
 // A band as it prints for one row: items relative to the band's top.
 struct LaidBand {
     std::vector<DocItem> items;

@@ -7,6 +7,10 @@
 
 namespace rd::reports {
 
+// The text an object prints for a row: its computed text, its field or its
+// template.
+QString objectText(const ReportObject& object, const RowContext& context);
+
 // A layout with its variables and rows, ready to be filled into a document.
 class Report {
 public:

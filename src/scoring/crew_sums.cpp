@@ -49,7 +49,7 @@ qint32 int32Of(qint64 value)
 
 } // namespace
 
-void VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs& dialogs, Progress& progress)
+bool VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs& dialogs, Progress& progress)
 {
     auto& crews = competition.routeCrews(route);
     const auto& details = competition.routeDetails(route);
@@ -104,6 +104,7 @@ void VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs&
     }
     progress.finish();
     saveTable(competition, routeCrewTableId(route), dialogs);
+    return flightSigns > 0;
 }
 
 } // namespace rd

@@ -14,7 +14,8 @@ enum class SumsFor { Results, DebriefingForms };
 // the route, with the per-flight and per-landing caps, for every crew that
 // takes part. When no crew shows a sign of having flown, the route counts
 // as not flown and the sums are 0 (the altitude halves and the two landing
-// sums keep their values). Saves the crew table.
-void VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs& dialogs, Progress& progress);
+// sums keep their values). Saves the crew table. Returns whether the route
+// counts as flown.
+bool VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs& dialogs, Progress& progress);
 
 } // namespace rd

@@ -6,6 +6,8 @@
 #include "competition_fixture.h"
 #include "gtest_qt.h"
 #include "qt_app.h"
+#include "scoring/windows/results_panel.h"
+#include "scoring/windows/results_panels.h"
 
 #include <QAction>
 #include <QDir>
@@ -262,4 +264,21 @@ TEST_F(MainWindowTest, EnterMovesOnLikeTabAndLeavingTheNameCopiesIt)
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(window->headingEditor(1)->hasFocus());
     EXPECT_EQ(window->competition().routeCrews(3)[0].heading.Nazev, QStringLiteral("Spring Rally"));
+}
+
+TEST_F(MainWindowTest, ResultsItemsShowTheirPanelInsideTheWindowAndRouteButtonsHideIt)
+{
+    registerResultsCommands();
+    window->runCommand(MenuCommand::OfficialLanding);
+    QWidget* panel = window->resultsPanels()->resultsPanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(window->session().results.GLnd);
+    window->routeButton(2)->click();
+    EXPECT_FALSE(panel->isVisible());
+
+    // Opening "R&esults" forgets an abandoned "&Landing".
+    window->runCommand(MenuCommand::OfficialLanding);
+    window->runCommand(MenuCommand::ResultsMenu);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(window->session().results.asked().empty());
 }

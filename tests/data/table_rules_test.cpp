@@ -3,6 +3,8 @@
 #include "data/competition_store.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -206,6 +208,30 @@ TEST(TableRules, SortOrdersAreStableOnTheWholeKey)
         c.jm.set(row, cdsJm::AK, QString::fromLatin1(ak));
     }
     EXPECT_EQ(c.jm.sortedRows(indexes::cdsJmPVR()), (std::vector<int>{1, 3, 2, 0}));
+}
+
+TEST(TableRules, NamesSortInTheCzechOrderWhateverTheMachinesLocale)
+{
+    const QLocale before;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German),
+                                  QLocale(QLocale::Polish), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        Competition c;
+        // "Č" between "C" and "D", "Ch" after "H"; the same name twice stands together, in
+        // the table's order, however its case and accents sort.
+        const char* names[] = {"Dvořák", "Černý",  "Cihla", "Šimek", "Sýkora", "cihla",
+                               "Cihla",  "Zedník", "Čapek", "Hrubý", "Chalupa"};
+        for (const char* name : names)
+            c.jm.set(addCrew(c, 100), cdsJm::Jmeno, QString::fromUtf8(name));
+        QStringList sorted;
+        for (int row : c.jm.sortedRows(indexes::cdsJmPVRJm()))
+            sorted << c.jm[row].Jmeno + QString::number(row);
+        EXPECT_EQ(
+            sorted.join(u' '),
+            QString::fromUtf8("cihla5 Cihla2 Cihla6 Čapek8 Černý1 Dvořák0 Hrubý9 Chalupa10 Sýkora4 Šimek3 Zedník7"))
+            << locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(TableRules, ViewsAreToldOfEveryChange)

@@ -63,6 +63,14 @@ public:
         c.jm.set(jm, cdsJm::PVR, pvr);
         c.jm.set(jm, cdsJm::PorStN(route), number);
         c.jm.set(jm, cdsJm::Dvoji, lowTime);
+        return addRouteCrew(number, crewName, pvr, lowTime, offsetMinutes);
+    }
+
+    // The route rows of a crew whose competitor row is there already (it
+    // flies another route too).
+    int addRouteCrew(int number, const QString& crewName, int pvr = 100, bool lowTime = false, int offsetMinutes = 0)
+    {
+        using namespace rd;
         auto& crews = c.routeCrews(route);
         const int row = number - 1;
         crews.set(row, cdsE::CisEt, route);

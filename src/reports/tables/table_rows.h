@@ -25,6 +25,8 @@ public:
     const RowSource* detailRows(int row) const override;
 
     int tableRow(int row) const { return rows_.at(std::size_t(row)); }
+    const TableBase& table() const { return *table_; }
+    const std::vector<int>& tableRows() const { return rows_; }
 
 private:
     const TableBase* table_;

@@ -4,7 +4,6 @@
 #include "commands/command_hooks.h"
 #include "commands/penalty_prints.h"
 #include "commands/session.h"
-#include "evaluation/process_runner.h"
 #include "reports/windows/report_preview.h"
 #include "scoring/windows/debriefing_window.h"
 #include "scoring/windows/landing_entry_window.h"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/user_dialogs.h"
+#include "reports/tables/prepared_report.h"
+
+class QWidget;
+
+namespace rd {
+
+// The preview of a result list: zoom, print and PDF as every report has,
+// and "Save as CSV" and "Save as HTML" for a spreadsheet or a web page.
+void showResultsPreview(const reports::PreparedReport& prepared, const QString& title, bool showPrintDialog,
+                        UserDialogs& dialogs, QWidget* parent);
+
+} // namespace rd

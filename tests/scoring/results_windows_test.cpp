@@ -1,0 +1,179 @@
+// The results panels and the results check window driven as an organiser
+// would: menu item, ticks, OK, category, the list shown.
+#include "commands/session.h"
+#include "models/table_model.h"
+#include "reports/tabulate.h"
+#include "scoring/results_table.h"
+#include "scoring/windows/category_panel.h"
+#include "scoring/windows/results_check_window.h"
+#include "scoring/windows/results_panel.h"
+#include "scoring/windows/results_panels.h"
+#include "scoring_route.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace rd;
+
+namespace {
+
+// Crews 1..4 on RED, crew 4 a Low Time Crew; crew 2 late at TP 03.
+class ResultsWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "scoring_window_tests";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        dialogs.inputs.push_back(QStringLiteral("Rally"));
+        ASSERT_TRUE(createCompetition(c, tmp.path(), dialogs));
+        route.emplace(c);
+        for (int number = 1; number <= 4; ++number) {
+            route->addCrew(number, 100 + number, number == 4, 2 * number);
+            route->flyOnTime(number);
+        }
+        route->passOff(2, kTP3, 12);
+        route->settle();
+        ASSERT_TRUE(saveCompetition(c, dialogs));
+        dialogs.messages.clear();
+        panels = new ResultsPanels(&host);
+        panels->showReport = [this](const reports::PreparedReport& prepared, const QString& caption) {
+            shown << caption + QStringLiteral(": ") + reports::tabulate(prepared.report).title;
+            rowsShown = int(prepared.rows->rowCount());
+        };
+        panels->showCheck = [this](Competition&, const std::vector<int>& rows, UserDialogs&) {
+            checkedRows = int(rows.size());
+            shown << QStringLiteral("check");
+        };
+    }
+
+    CommandContext command() { return {session, c, dialogs, progress, programSettings, wait}; }
+
+    BlockingWait wait;
+    QTemporaryDir tmp;
+    Competition c;
+    std::optional<ScoringRoute> route;
+    ScriptedDialogs dialogs;
+    Session session{c, dialogs, ProgramPaths{}};
+    NoProgress progress;
+    ProgramSettings programSettings;
+    QWidget host;
+    ResultsPanels* panels = nullptr;
+    QStringList shown;
+    int rowsShown = -1;
+    int checkedRows = -1;
+};
+
+} // namespace
+
+TEST_F(ResultsWindows, IndividualsAskForARouteThenPrintOverTheTickedOnes)
+{
+    host.show();
+    CommandContext ctx = command();
+    c.settings.Gcb[2] = true;
+    panels->overallCommand(ctx, OverallKind::Individuals);
+    ResultsPanel* panel = panels->resultsPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->routeBox(3)->isChecked());
+    EXPECT_FALSE(c.settings.Gcb[2]) << "opening the panel clears the route choice";
+    EXPECT_FALSE(panel->teamSizeButton(2)->isEnabled());
+    EXPECT_TRUE(session.results.GSolo);
+
+    QTest::mouseClick(panel->okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Choose the route(s)!"});
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(shown.isEmpty());
+
+    panel->routeBox(1)->click();
+    QTest::mouseClick(panel->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(shown, QStringList{"Individual results: Official results individuals."});
+    EXPECT_EQ(rowsShown, 4);
+    EXPECT_TRUE(c.settings.Gcb[0]);
+    EXPECT_FALSE(session.results.GSolo) << "the run clears what it was asked";
+
+    // The results check of GOprVysl comes before the list.
+    shown.clear();
+    session.resultsCorrection = true;
+    panels->overallCommand(ctx, OverallKind::AirBpTrophy);
+    panel->routeBox(1)->click();
+    QTest::mouseClick(panel->okButton(), Qt::LeftButton);
+    EXPECT_EQ(shown, (QStringList{"check", "Air BP Trophy: Official results: Air BP Trophy."}));
+    EXPECT_EQ(checkedRows, 4);
+}
+
+TEST_F(ResultsWindows, WithTheLowTimeCrewCategoryTheCategoryPanelComesFirst)
+{
+    host.show();
+    c.settings.GUkaz_2_Cat = true;
+    CommandContext ctx = command();
+    panels->routeCommand(ctx, 1, false);
+    CategoryPanel* category = panels->categoryPanel();
+    ASSERT_TRUE(category->isVisible());
+    EXPECT_TRUE(category->button(ResultCategory::Together)->isChecked());
+    category->button(ResultCategory::LowTimeCrew)->click();
+    QTest::mouseClick(category->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(category->isVisible());
+    EXPECT_EQ(shown, QStringList{"Results of the RED route: Preliminary results:  1st route (RED) - Low Time Crew."});
+    EXPECT_EQ(rowsShown, 1);
+
+    // The choice is kept for the next results; the team sizes count for teams.
+    shown.clear();
+    panels->overallCommand(ctx, OverallKind::Teams);
+    ResultsPanel* panel = panels->resultsPanel();
+    EXPECT_TRUE(panel->teamSizeButton(3)->isEnabled());
+    panel->teamSizeButton(3)->click();
+    panel->routeBox(1)->click();
+    QTest::mouseClick(panel->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(category->isVisible());
+    EXPECT_TRUE(category->button(ResultCategory::LowTimeCrew)->isChecked());
+    category->button(ResultCategory::Unlimited)->click();
+    QTest::mouseClick(category->okButton(), Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"Team results: Official results: Team trophy - Unlimited."});
+    EXPECT_EQ(c.settings.GPocetPosDoDr, 3);
+}
+
+TEST_F(ResultsWindows, AFailedRouteCheckShowsNoPanelAndOpeningTheMenuForgetsTheAskedResults)
+{
+    host.show();
+    c.settings.GUkaz_2_Cat = true;
+    CommandContext ctx = command();
+    panels->routeCommand(ctx, 2, true); // GREEN has no course
+    EXPECT_FALSE(panels->categoryPanel()->isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.texts().front().contains(QStringLiteral("The route GREEN")));
+
+    panels->overallCommand(ctx, OverallKind::Landing);
+    EXPECT_TRUE(session.results.GLnd);
+    panels->menuOpened(ctx);
+    EXPECT_FALSE(panels->resultsPanel()->isVisible());
+    EXPECT_TRUE(session.results.asked().empty());
+}
+
+TEST_F(ResultsWindows, CheckWindowListsTheRowsWithTheFieldsTheRankingReads)
+{
+    VypVysl(c, {true, false, false, false}, TotalsFor::Individuals);
+    ResultsCheckWindow window(c, {0, 2}, dialogs);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Výsledky jednotlivců celkové po vyfiltrování"));
+    TableModel* model = window.model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Umist"));
+    EXPECT_EQ(model->headerData(model->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Dvoji"));
+    EXPECT_GE(model->columnOf(cdsVys::SLndPruchodN(4)), 0);
+    EXPECT_LT(model->columnOf(cdsVys::Nazev), 0);
+    EXPECT_FALSE(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
+}
