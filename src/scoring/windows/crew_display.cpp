@@ -84,6 +84,22 @@ CrewNavigator::CrewNavigator(QWidget* parent) : QWidget(parent)
     setFocusProxy(m_next);
 }
 
+void CrewNavigator::steer(QObject* receiver, std::function<int()> current, std::function<int()> count,
+                          std::function<void(int)> show)
+{
+    const auto step = [=](auto target) {
+        return [=] {
+            const int n = count();
+            if (n > 0)
+                show(std::clamp(target(current(), n), 0, n - 1));
+        };
+    };
+    connect(this, &CrewNavigator::first, receiver, step([](int, int) { return 0; }));
+    connect(this, &CrewNavigator::prior, receiver, step([](int i, int) { return i - 1; }));
+    connect(this, &CrewNavigator::next, receiver, step([](int i, int) { return i + 1; }));
+    connect(this, &CrewNavigator::last, receiver, step([](int, int n) { return n - 1; }));
+}
+
 bool CrewNavigator::owns(const QWidget* widget) const
 {
     return widget == this || std::find(m_buttons.begin(), m_buttons.end(), widget) != m_buttons.end();

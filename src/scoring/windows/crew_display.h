@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -43,6 +44,11 @@ public:
 
     QToolButton* nextButton() const { return m_next; }
     bool owns(const QWidget* widget) const;
+
+    // Wires the four buttons to `show`, kept within the crews there are;
+    // nothing happens without crews.
+    void steer(QObject* receiver, std::function<int()> current, std::function<int()> count,
+               std::function<void(int)> show);
 
 signals:
     void first();

@@ -86,19 +86,13 @@ void LandingEntryWindow::build()
     m_navigator->installEventFilter(this);
     for (QToolButton* b : m_navigator->findChildren<QToolButton*>())
         b->installEventFilter(this);
-    const auto step = [this](auto target) {
-        return [this, target] {
-            const int count = int(m_crews.size());
-            if (count > 0)
-                showCrew(std::clamp(target(int(m_current), count), 0, count - 1));
+    m_navigator->steer(
+        this, [this] { return int(m_current); }, [this] { return int(m_crews.size()); },
+        [this](int index) {
+            showCrew(index);
             // The navigator's keys go to its "next" button.
             m_navigator->nextButton()->setFocus();
-        };
-    };
-    connect(m_navigator, &CrewNavigator::first, this, step([](int, int) { return 0; }));
-    connect(m_navigator, &CrewNavigator::prior, this, step([](int i, int) { return i - 1; }));
-    connect(m_navigator, &CrewNavigator::next, this, step([](int i, int) { return i + 1; }));
-    connect(m_navigator, &CrewNavigator::last, this, step([](int, int n) { return n - 1; }));
+        });
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);

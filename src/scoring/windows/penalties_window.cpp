@@ -142,17 +142,9 @@ void PenaltiesWindow::build()
     m_grid->setEnabled(usesPointGrid(m_mode));
 
     m_navigator = new CrewNavigator(this);
-    const auto step = [this](auto target) {
-        return [this, target] {
-            const int count = int(m_crews.size());
-            if (count > 0)
-                showCrew(std::clamp(target(int(m_current), count), 0, count - 1));
-        };
-    };
-    connect(m_navigator, &CrewNavigator::first, this, step([](int, int) { return 0; }));
-    connect(m_navigator, &CrewNavigator::prior, this, step([](int i, int) { return i - 1; }));
-    connect(m_navigator, &CrewNavigator::next, this, step([](int i, int) { return i + 1; }));
-    connect(m_navigator, &CrewNavigator::last, this, step([](int, int n) { return n - 1; }));
+    m_navigator->steer(
+        this, [this] { return int(m_current); }, [this] { return int(m_crews.size()); },
+        [this](int index) { showCrew(index); });
 
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setAutoDefault(false);
