@@ -2,37 +2,18 @@
 // them Low Time Crews, flown on all four routes of 37 points each with
 // penalties of every kind and two landings, saved in DIR/Bench.
 //   make_results_bench DIR
+#include "bench/common/long_course.h"
 #include "common/day_time.h"
 #include "data/competition_store.h"
 
 #include <cstdio>
 
 using namespace rd;
+using rd::bench::Point;
 
 namespace {
 
 constexpr int kCrews = 99;
-constexpr int kTurnPoints = 31; // 2 T/O, SP, 31 TPs, FP, 2 LND: 37 points
-
-struct Point {
-    int place;
-    int leg;
-    QString name;
-};
-
-std::vector<Point> coursePoints()
-{
-    std::vector<Point> points{{kTakeOff, 0, QStringLiteral("T/O")},
-                              {kTakeOff, 0, QStringLiteral("T/O")},
-                              {kStartPoint, 0, QStringLiteral("SP")}};
-    // The course allows legs up to 30: the last TPs share the last leg.
-    for (int k = 1; k <= kTurnPoints; ++k)
-        points.push_back({kTurnPoint, std::min(k, 28), QStringLiteral("TP %1").arg(k, 2, 10, QLatin1Char('0'))});
-    points.push_back({kFinishPoint, 29, QStringLiteral("FP")});
-    points.push_back({kLandingPoint, 30, QStringLiteral("LND")});
-    points.push_back({kLandingPoint, 30, QStringLiteral("LND")});
-    return points;
-}
 
 const char* const kFirstNames[] = {"Jan", "Petr", "Čeněk", "Zdeněk", "Łukasz", "Anna", "Šárka", "Marek", "Ondřej"};
 const char* const kSurnames[] = {"Novák",  "Černý", "Dvořák",     "Chalupa", "Kowalski", "Šimek",
@@ -138,7 +119,7 @@ bool make(const QString& parent)
         for (int route = 1; route <= kRouteCount; ++route)
             c.jm.set(jm, cdsJm::PorStN(route), n);
     }
-    const std::vector<Point> points = coursePoints();
+    const std::vector<Point> points = bench::longCoursePoints();
     for (int route = 1; route <= kRouteCount; ++route) {
         addCourse(c, route, points);
         flyRoute(c, route, points);

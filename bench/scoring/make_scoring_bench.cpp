@@ -1,37 +1,18 @@
 // Makes the largest route to score: 99 crews x 37 points on RED, flown with
 // penalties of every kind, saved as a competition in DIR/Bench.
 //   make_scoring_bench DIR
+#include "bench/common/long_course.h"
 #include "common/day_time.h"
 #include "data/competition_store.h"
 
 #include <cstdio>
 
 using namespace rd;
+using rd::bench::Point;
 
 namespace {
 
 constexpr int kCrews = 99;
-constexpr int kTurnPoints = 31; // 2 T/O, SP, 31 TPs, FP, 2 LND: 37 points
-
-struct Point {
-    int place;
-    int leg;
-    QString name;
-};
-
-std::vector<Point> coursePoints()
-{
-    std::vector<Point> points{{kTakeOff, 0, QStringLiteral("T/O")},
-                              {kTakeOff, 0, QStringLiteral("T/O")},
-                              {kStartPoint, 0, QStringLiteral("SP")}};
-    // The course allows legs up to 30: the last TPs share the last leg.
-    for (int k = 1; k <= kTurnPoints; ++k)
-        points.push_back({kTurnPoint, std::min(k, 28), QStringLiteral("TP %1").arg(k, 2, 10, QLatin1Char('0'))});
-    points.push_back({kFinishPoint, 29, QStringLiteral("FP")});
-    points.push_back({kLandingPoint, 30, QStringLiteral("LND")});
-    points.push_back({kLandingPoint, 30, QStringLiteral("LND")});
-    return points;
-}
 
 bool make(const QString& parent)
 {
@@ -40,7 +21,7 @@ bool make(const QString& parent)
     dialogs.inputs.push_back(QStringLiteral("Bench"));
     if (!createCompetition(c, parent, dialogs))
         return false;
-    const std::vector<Point> points = coursePoints();
+    const std::vector<Point> points = bench::longCoursePoints();
     {
         ImportingCourse importing(c);
         for (const Point& p : points) {
