@@ -89,6 +89,13 @@ CliCourseContext::CliCourseContext(Competition& competition, UserDialogs& dialog
 {
 }
 
+std::optional<int> openForRoute(Competition& competition, const Arguments& args, UserDialogs& dialogs)
+{
+    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
+        return std::nullopt;
+    return routeArgument(args.positional.at(1), dialogs);
+}
+
 std::optional<int> routeAt(const Arguments& args, int index, UserDialogs& dialogs)
 {
     if (args.positional.size() <= index) {

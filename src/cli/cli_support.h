@@ -76,6 +76,10 @@ bool openCompetitionDir(Competition& competition, const QString& dir, UserDialog
 // "RED", "green", "3" ...; nullopt after a message.
 std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs);
 
+// A route command's start: opens the competition named first and reads the
+// route named second; nullopt after a message.
+std::optional<int> openForRoute(Competition& competition, const Arguments& args, UserDialogs& dialogs);
+
 // Saves what the command changed, so the files hold what closing the
 // program would write; the exit code of a command that changed it.
 int saveAndExit(Competition& competition, CliDialogs& dialogs, bool succeeded = true);

@@ -5,24 +5,9 @@
 #include "commands/course_commands.h"
 #include "data/competition_store.h"
 
-#include <QCoreApplication>
-
 namespace rd::cli {
 
 namespace {
-
-EvaluatorProgram evaluator()
-{
-    return EvaluatorProgram::besideProgram(QCoreApplication::applicationDirPath());
-}
-
-// "DIR ROUTE": opens the competition and reads the route; nullopt after a message.
-std::optional<int> openOnRoute(const QStringList& args, Competition& competition, UserDialogs& dialogs)
-{
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
-        return std::nullopt;
-    return routeArgument(args.at(1), dialogs);
-}
 
 int runImport(const Arguments& args)
 {
@@ -36,9 +21,8 @@ int runImport(const Arguments& args)
             return kUsage;
         competition.settings.GCisEt = *route;
     }
-    CourseState state;
-    CourseContext context{competition, dialogs, evaluator(), state};
-    const bool imported = importCourseFile(context, args.positional.at(1));
+    CliCourseContext command(competition, dialogs);
+    const bool imported = importCourseFile(command.context, args.positional.at(1));
     return saveAndExit(competition, dialogs, imported);
 }
 
@@ -46,17 +30,16 @@ int runCompute(const Arguments& args)
 {
     CliDialogs dialogs;
     Competition competition;
-    const auto route = openOnRoute(args.positional, competition, dialogs);
+    const auto route = openForRoute(competition, args, dialogs);
     if (!route)
         return kFailed;
     competition.settings.GCisEt = *route;
     competition.settings.GZmTr[*route - 1] = true;
     // As the course window's close does: landing rows first.
-    CourseState state;
-    state.GTrat = true;
-    CourseContext context{competition, dialogs, evaluator(), state};
-    computeCurrentRoute(context);
-    return saveAndExit(competition, dialogs, state.GZkTr);
+    CliCourseContext command(competition, dialogs);
+    command.state.GTrat = true;
+    computeCurrentRoute(command.context);
+    return saveAndExit(competition, dialogs, command.state.GZkTr);
 }
 
 // Names may hold any character; what the terminal cannot show is escaped.
@@ -72,7 +55,7 @@ int runList(const Arguments& args)
 {
     CliDialogs dialogs;
     Competition competition;
-    const auto route = openOnRoute(args.positional, competition, dialogs);
+    const auto route = openForRoute(competition, args, dialogs);
     if (!route)
         return kFailed;
     printLine(QStringLiteral("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK"));

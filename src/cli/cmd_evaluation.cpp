@@ -88,9 +88,7 @@ int runEvaluate(const Arguments& args)
     }
     CliDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
-        return kFailed;
-    const auto route = routeArgument(args.positional.at(1), dialogs);
+    const auto route = openForRoute(competition, args, dialogs);
     if (!route)
         return kFailed;
     const std::optional<LoggerChoice> choice = loggerChoice(args, competition, *route, dialogs);
@@ -120,9 +118,7 @@ int runKmlTracks(const Arguments& args)
 {
     CliDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
-        return kFailed;
-    const auto route = routeArgument(args.positional.at(1), dialogs);
+    const auto route = openForRoute(competition, args, dialogs);
     if (!route)
         return kFailed;
     QStringList files;

@@ -8,16 +8,9 @@
 #include "scoring/penalty_entry.h"
 #include "scoring/scored_crews.h"
 
-#include <QCoreApplication>
-
 namespace rd::cli {
 
 namespace {
-
-EvaluatorProgram evaluator()
-{
-    return EvaluatorProgram::besideProgram(QCoreApplication::applicationDirPath());
-}
 
 // The route's crew with the starting number of `text`; nullopt after a message.
 std::optional<int> crewArgument(const Competition& competition, int route, const QString& text, UserDialogs& dialogs)
@@ -231,16 +224,13 @@ int runScore(const Arguments& args)
 {
     CliDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
-        return kFailed;
-    const auto route = routeArgument(args.positional.at(1), dialogs);
+    const auto route = openForRoute(competition, args, dialogs);
     if (!route)
         return kFailed;
-    CourseState state;
-    CourseContext context{competition, dialogs, evaluator(), state};
+    CliCourseContext command(competition, dialogs);
     NoProgress progress;
     const SumsFor caller = args.has(QStringLiteral("--debriefing")) ? SumsFor::DebriefingForms : SumsFor::Results;
-    if (!scoreRoute(context, *route, caller, progress))
+    if (!scoreRoute(command.context, *route, caller, progress))
         return saveAndExit(competition, dialogs, false);
     printLine(QStringLiteral("PorSt STrbTP STrbKrouzeni STrbVysky STrbObj STrbOst STrbLndCelk TrbCelk Jmeno"));
     for (int row : flyingCrewRows(competition, *route)) {

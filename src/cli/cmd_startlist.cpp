@@ -26,9 +26,7 @@ int runStartlist(const Arguments& args)
         corrections.push_back(*correction);
     }
     Competition competition;
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
-        return kFailed;
-    const auto route = routeArgument(args.positional.at(1), dialogs);
+    const auto route = openForRoute(competition, args, dialogs);
     if (!route)
         return kFailed;
     CliCourseContext command(competition, dialogs);
@@ -56,9 +54,7 @@ int runTimetable(const Arguments& args)
 {
     CliDialogs dialogs(args.has(QStringLiteral("--force")));
     Competition competition;
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
-        return kFailed;
-    const auto route = routeArgument(args.positional.at(1), dialogs);
+    const auto route = openForRoute(competition, args, dialogs);
     if (!route)
         return kFailed;
     CliCourseContext command(competition, dialogs);
