@@ -17,7 +17,7 @@ namespace rd::cli {
 struct Command {
     QString name;
     QString usage;
-    OptionSpec options;
+    CommandOptions options;
     int minimumArguments = 0;
     int maximumArguments = 0;
     std::function<int(const Arguments& args)> run;

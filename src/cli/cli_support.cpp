@@ -12,7 +12,7 @@
 
 namespace rd::cli {
 
-std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpec& spec, int minimum, int maximum,
+std::optional<Arguments> parseArguments(const QStringList& args, const CommandOptions& known, int minimum, int maximum,
                                         QString* error)
 {
     Arguments parsed;
@@ -22,7 +22,7 @@ std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpe
             parsed.positional << arg;
             continue;
         }
-        if (spec.withoutValue.contains(arg)) {
+        if (known.withoutValue.contains(arg)) {
             if (parsed.flags.contains(arg)) {
                 *error = QStringLiteral("The option %1 is given twice.").arg(arg);
                 return std::nullopt;
@@ -30,12 +30,12 @@ std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpe
             parsed.flags.insert(arg);
             continue;
         }
-        if (!spec.withValue.contains(arg) && arg != spec.repeatable) {
+        if (!known.withValue.contains(arg) && arg != known.repeatable) {
             *error = QStringLiteral("Unknown option %1.").arg(arg);
             return std::nullopt;
         }
-        const auto words = spec.words.find(arg);
-        const int count = words == spec.words.end() ? 1 : words->second;
+        const auto words = known.words.find(arg);
+        const int count = words == known.words.end() ? 1 : words->second;
         if (i + count >= args.size()) {
             *error = count == 1 ? QStringLiteral("The option %1 needs a value.").arg(arg)
                                 : QStringLiteral("The option %1 needs %2 values.").arg(arg).arg(count);
@@ -43,7 +43,7 @@ std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpe
         }
         const QString value = args.mid(i + 1, count).join(QLatin1Char(' '));
         i += count;
-        if (arg == spec.repeatable) {
+        if (arg == known.repeatable) {
             parsed.repeated << value;
             continue;
         }

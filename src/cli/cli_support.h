@@ -54,7 +54,8 @@ struct Arguments {
     }
 };
 
-struct OptionSpec {
+// The options a command knows.
+struct CommandOptions {
     QSet<QString> withValue;    // "--route" ...
     QSet<QString> withoutValue; // "--force" ...
     QString repeatable;         // one option with a value that may repeat ("--group")
@@ -66,7 +67,7 @@ struct OptionSpec {
 // Parses `args`; nullopt (with the reason in *error) for an unknown option,
 // an option without its value, an option given twice, or a positional count
 // outside [minimum, maximum].
-std::optional<Arguments> parseArguments(const QStringList& args, const OptionSpec& spec, int minimum, int maximum,
+std::optional<Arguments> parseArguments(const QStringList& args, const CommandOptions& known, int minimum, int maximum,
                                         QString* error);
 
 // Opens the competition in `dir` as "OK" of "&Open" would, with a message

@@ -79,7 +79,7 @@ int runList(const Arguments& args)
 } // namespace
 
 RD_CLI_COMMAND(QStringLiteral("import-course"), QStringLiteral("import-course DIR FILE [--route ROUTE]"),
-               OptionSpec{{QStringLiteral("--route")}, {}, {}}, 2, 2, runImport);
+               CommandOptions{{QStringLiteral("--route")}, {}, {}}, 2, 2, runImport);
 RD_CLI_COMMAND(QStringLiteral("compute-route"), QStringLiteral("compute-route DIR ROUTE"), {}, 2, 2, runCompute);
 RD_CLI_COMMAND(QStringLiteral("course"), QStringLiteral("course DIR ROUTE"), {}, 2, 2, runList);
 

@@ -117,10 +117,10 @@ RD_CLI_COMMAND(QStringLiteral("crews"),
                QStringLiteral("crews DIR import FILE.csv | crews DIR list | crews DIR set NAME REGISTRATION [--tas N] "
                               "[--ltc 0|1] [--route R --start N --time HH:MM:SS --group G] | crews DIR delete NAME "
                               "REGISTRATION"),
-               OptionSpec{{QStringLiteral("--tas"), QStringLiteral("--ltc"), QStringLiteral("--route"),
-                           QStringLiteral("--start"), QStringLiteral("--time"), QStringLiteral("--group")},
-                          {},
-                          {}},
+               CommandOptions{{QStringLiteral("--tas"), QStringLiteral("--ltc"), QStringLiteral("--route"),
+                               QStringLiteral("--start"), QStringLiteral("--time"), QStringLiteral("--group")},
+                              {},
+                              {}},
                2, 4, runCrews);
 
 } // namespace rd::cli

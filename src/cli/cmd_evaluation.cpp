@@ -140,7 +140,7 @@ int runKmlTracks(const Arguments& args)
 
 RD_CLI_COMMAND(QStringLiteral("evaluate"),
                QStringLiteral("evaluate DIR ROUTE [FILE... | --gpx FILE] [--debriefing-pdf FILE]"),
-               OptionSpec{{kGpx, kDebriefingPdf}, {}, {}}, 2, 10000, runEvaluate);
+               CommandOptions{{kGpx, kDebriefingPdf}, {}, {}}, 2, 10000, runEvaluate);
 RD_CLI_COMMAND(QStringLiteral("kml-tracks"), QStringLiteral("kml-tracks DIR ROUTE [FILE...]"), {}, 2, 10000,
                runKmlTracks);
 

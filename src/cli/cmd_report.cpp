@@ -76,9 +76,9 @@ RD_CLI_COMMAND(QStringLiteral("report"),
                               "  report startlist|flightplan-zero|flightplan-real DIR ROUTE [--crews N,N,...] "
                               "[--leg-times] --pdf FILE\n"
                               "  report debriefing|penalties DIR ROUTE [--crews N,N,...] --pdf FILE"),
-               OptionSpec{{QStringLiteral("--pdf"), QStringLiteral("--order"), QStringLiteral("--crews")},
-                          {QStringLiteral("--leg-times")},
-                          {}},
+               CommandOptions{{QStringLiteral("--pdf"), QStringLiteral("--order"), QStringLiteral("--crews")},
+                              {QStringLiteral("--leg-times")},
+                              {}},
                2, 3, runReport);
 
 } // namespace rd::cli

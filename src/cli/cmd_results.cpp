@@ -168,11 +168,11 @@ RD_CLI_COMMAND(QStringLiteral("results"),
                               "       results individuals|trophy|landing|teams DIR --routes R,G,B,Y "
                               "[--category unlimited|ltc|together] [--team-size 2|3] [--official] "
                               "[--pdf FILE] [--csv FILE] [--html FILE] [--table FILE]"),
-               OptionSpec{{QStringLiteral("--category"), QStringLiteral("--routes"), QStringLiteral("--team-size"),
-                           QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
-                           QStringLiteral("--table")},
-                          {QStringLiteral("--official")},
-                          {}},
+               CommandOptions{{QStringLiteral("--category"), QStringLiteral("--routes"), QStringLiteral("--team-size"),
+                               QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
+                               QStringLiteral("--table")},
+                              {QStringLiteral("--official")},
+                              {}},
                2, 3, runResults);
 
 } // namespace rd::cli

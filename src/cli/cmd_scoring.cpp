@@ -255,15 +255,15 @@ RD_CLI_COMMAND(QStringLiteral("penalties"),
                QStringLiteral("penalties DIR ROUTE CREW [--observation TP,ROUTE,CANVAS] "
                               "[--other ENVELOPE,INSTRUCTIONS,MONITOR,SAFETY] [--handover HH:MM:SS|0] "
                               "[--time POINT HH:MM:SS|0] [--correct POINT KR,MIN,MAX]..."),
-               OptionSpec{{QStringLiteral("--observation"), QStringLiteral("--other"), QStringLiteral("--handover"),
-                           QStringLiteral("--time")},
-                          {},
-                          QStringLiteral("--correct"),
-                          {{QStringLiteral("--time"), 2}, {QStringLiteral("--correct"), 2}}},
+               CommandOptions{{QStringLiteral("--observation"), QStringLiteral("--other"), QStringLiteral("--handover"),
+                               QStringLiteral("--time")},
+                              {},
+                              QStringLiteral("--correct"),
+                              {{QStringLiteral("--time"), 2}, {QStringLiteral("--correct"), 2}}},
                3, 3, runPenalties);
 RD_CLI_COMMAND(QStringLiteral("landing"), QStringLiteral("landing DIR ROUTE CREW LETTER [FAULT...] [--landing 2]"),
-               OptionSpec{{QStringLiteral("--landing")}, {}, {}}, 4, 4 + kLandingItems, runLanding);
+               CommandOptions{{QStringLiteral("--landing")}, {}, {}}, 4, 4 + kLandingItems, runLanding);
 RD_CLI_COMMAND(QStringLiteral("score"), QStringLiteral("score DIR ROUTE [--debriefing]"),
-               OptionSpec{{}, {QStringLiteral("--debriefing")}, {}}, 2, 2, runScore);
+               CommandOptions{{}, {QStringLiteral("--debriefing")}, {}}, 2, 2, runScore);
 
 } // namespace rd::cli

@@ -98,9 +98,9 @@ int runTimetable(const Arguments& args)
 RD_CLI_COMMAND(QStringLiteral("startlist"),
                QStringLiteral("startlist DIR ROUTE --auto [--group \"NAME|REGISTRATION=G\"]... | startlist DIR ROUTE "
                               "--manual"),
-               OptionSpec{{}, {QStringLiteral("--auto"), QStringLiteral("--manual")}, QStringLiteral("--group")}, 2, 2,
-               runStartlist);
+               CommandOptions{{}, {QStringLiteral("--auto"), QStringLiteral("--manual")}, QStringLiteral("--group")}, 2,
+               2, runStartlist);
 RD_CLI_COMMAND(QStringLiteral("timetable"), QStringLiteral("timetable DIR ROUTE [--force]"),
-               OptionSpec{{}, {QStringLiteral("--force")}, {}}, 2, 2, runTimetable);
+               CommandOptions{{}, {QStringLiteral("--force")}, {}}, 2, 2, runTimetable);
 
 } // namespace rd::cli

@@ -50,10 +50,10 @@ int runWind(const Arguments& args)
 RD_CLI_COMMAND(QStringLiteral("wind"),
                QStringLiteral("wind DIR ROUTE GROUP DIRECTION SPEED [--time-to-sp MIN] [--first-takeoff HH:MM] "
                               "[--tg MIN] [--leader N] | wind DIR ROUTE GROUP --delete"),
-               OptionSpec{{QStringLiteral("--time-to-sp"), QStringLiteral("--first-takeoff"), QStringLiteral("--tg"),
-                           QStringLiteral("--leader")},
-                          {QStringLiteral("--delete")},
-                          {}},
+               CommandOptions{{QStringLiteral("--time-to-sp"), QStringLiteral("--first-takeoff"),
+                               QStringLiteral("--tg"), QStringLiteral("--leader")},
+                              {QStringLiteral("--delete")},
+                              {}},
                3, 5, runWind);
 
 } // namespace rd::cli
