@@ -28,20 +28,6 @@ QString crewName(int n)
         .arg(QString::fromUtf8(kSurnames[(n * 7 + 3) % 11]));
 }
 
-void addCourse(Competition& c, int route, const std::vector<Point>& points)
-{
-    ImportingCourse importing(c);
-    for (const Point& p : points) {
-        const int row = c.trat.insertRow().row;
-        c.trat.set(row, cdsTrat::CisEt, route);
-        c.trat.set(row, cdsTrat::CisUs, p.leg);
-        c.trat.set(row, cdsTrat::CisMi, p.place);
-        c.trat.set(row, cdsTrat::Misto, p.name);
-        c.trat.set(row, cdsTrat::MerenyCP, p.place != kTurnPoint || p.leg % 5 != 0);
-        c.trat.set(row, cdsTrat::Pl, p.place != kTurnPoint || p.leg % 7 != 0);
-    }
-}
-
 void flyRoute(Competition& c, int route, const std::vector<Point>& points)
 {
     auto& crews = c.routeCrews(route);
@@ -65,29 +51,7 @@ void flyRoute(Competition& c, int route, const std::vector<Point>& points)
             crews.set(row, cdsE::TrbLnd(landing, 2), (n + route + landing) % 9 == 0 ? 50 : 0);
         }
         const double start = timeFromHms(8 + route, 0, 0) + n * 3 * kOneMinute;
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const Point& p = points[k];
-            const int d = details.insertRow().row;
-            const double planned = start + (p.place == kLandingPoint ? 200 : double(k) * 4) * kOneMinute;
-            details.set(d, cdsED::CisEt, route);
-            details.set(d, cdsED::PorSt, n);
-            details.set(d, cdsED::CisUs, p.leg);
-            details.set(d, cdsED::CisMi, p.place);
-            details.set(d, cdsED::Mi, p.name);
-            details.set(d, cdsED::KlicCis6, int(k) + 1);
-            details.set(d, cdsED::CasV, planned);
-            details.set(d, cdsED::CasDoLnd, 30 * kOneMinute);
-            details.set(d, cdsED::CasLndV, start + 200 * kOneMinute);
-            // Off by a few seconds, some points missed, the answer sheet handed in.
-            const int off = int((n * 7 + k * 13 + route * 5) % 41) - 20;
-            const bool missed = (n + k + route) % 17 == 0;
-            if (p.place == kLandingPoint)
-                details.set(d, cdsED::CasA, k + 1 == points.size() ? start + 150 * kOneMinute : 0.0);
-            else if (k != 1 && !missed)
-                details.set(d, cdsED::CasA, planned + off * kOneSecond);
-            details.set(d, cdsED::Kr, (n + k + route) % 23 == 0 ? 1 : 0);
-            details.set(d, cdsED::VyskaMin, (n + k) % 29 == 0 ? 1 : 0);
-        }
+        bench::flyLongCourse(details, route, n, start, points, route);
     }
 }
 
@@ -121,7 +85,7 @@ bool make(const QString& parent)
     }
     const std::vector<Point> points = bench::longCoursePoints();
     for (int route = 1; route <= kRouteCount; ++route) {
-        addCourse(c, route, points);
+        bench::importLongCourse(c, route, points);
         flyRoute(c, route, points);
     }
     for (int i = 0; i < kRouteCount; ++i) {
