@@ -8,6 +8,7 @@
 #include "models/table_model.h"
 #include "support/gtest_qt.h"
 
+#include "qt_app.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -24,14 +25,7 @@ namespace {
 
 class CourseWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "course_window_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testApplication(); }
 
     void SetUp() override
     {

@@ -9,6 +9,7 @@
 #include "crews_fixture.h"
 #include "models/table_model.h"
 
+#include "qt_app.h"
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -22,14 +23,7 @@ namespace {
 
 class CrewWindows : public CrewsFixture {
 public:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "crews_window_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testApplication(); }
     void SetUp() override
     {
         CrewsFixture::SetUp();

@@ -9,6 +9,7 @@
 #include "evaluation/windows/gpx_download_window.h"
 #include "support/gtest_qt.h"
 
+#include "qt_app.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -24,14 +25,7 @@ namespace {
 
 class EvaluationWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "evaluation_window_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testApplication(); }
 };
 
 QStringList texts(const QListWidget* list)

@@ -1,6 +1,5 @@
-#include <QApplication>
 // The file-selection window: what each control does to the chosen list.
-
+#include "qt_app.h"
 #include "windows/file_selection_window.h"
 
 #include <QComboBox>
@@ -41,19 +40,11 @@ struct WindowFixture {
     }
 };
 
-int argc = 1;
-char arg0[] = "gateeval_tests";
-char* argv[] = {arg0, nullptr};
-
 } // namespace
 
 class SelectionWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testApplication(); }
 };
 
 TEST_F(SelectionWindow, ShowsLoggerFilesOfAnyCaseAndSelectsTheLast)

@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "qt_app.h"
 
 #include "reports/windows/report_preview.h"
 #include "reports/windows/report_printing.h"
@@ -12,21 +13,9 @@
 
 using namespace rd::reports;
 
-namespace {
-void ensureApp()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "reports_windows_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-} // namespace
-
 TEST(ReportPreview, OffersSavingAsPdfAndReportsAFailedSave)
 {
-    ensureApp();
+    testApplication();
     fixtures::Sample s = fixtures::sample("frxVys_E", 60);
     ReportPreview preview(s.report.prepare(), false);
     ASSERT_NE(preview.savePdfAction(), nullptr);
@@ -39,7 +28,7 @@ TEST(ReportPreview, OffersSavingAsPdfAndReportsAFailedSave)
 
 TEST(ReportPrinting, WithoutAPrinterGivesAClearMessage)
 {
-    ensureApp();
+    testApplication();
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
     fixtures::Sample s = fixtures::sample("frxChyby");

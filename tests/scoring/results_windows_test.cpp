@@ -10,6 +10,7 @@
 #include "scoring/windows/results_panels.h"
 #include "scoring_route.h"
 
+#include "qt_app.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -27,14 +28,7 @@ namespace {
 // Crews 1..4 on RED, crew 4 a Low Time Crew; crew 2 late at TP 03.
 class ResultsWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "scoring_window_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testApplication(); }
 
     void SetUp() override
     {

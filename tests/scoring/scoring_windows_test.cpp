@@ -8,6 +8,7 @@
 #include "scoring/windows/penalties_window.h"
 #include "scoring_route.h"
 
+#include "qt_app.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,14 +29,7 @@ namespace {
 // A saved competition with crews 1, 2, 3, 5 and 6 on RED; 7 takes no part.
 class ScoringWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "scoring_window_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testApplication(); }
 
     void SetUp() override
     {

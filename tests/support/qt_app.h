@@ -9,7 +9,7 @@ inline QApplication& testApplication()
     if (auto* app = qobject_cast<QApplication*>(QApplication::instance()))
         return *app;
     static int argc = 1;
-    static char name[] = "app_tests";
+    static char name[] = "rallydesk_tests";
     static char* argv[] = {name, nullptr};
     return *new QApplication(argc, argv);
 }
