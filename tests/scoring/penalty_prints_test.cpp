@@ -1,9 +1,9 @@
 #include "commands/penalty_prints.h"
 
 #include "commands/route_scoring.h"
+#include "gui_app.h"
 #include "scoring_route.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,14 +17,7 @@ namespace {
 class PenaltyPrints : public ::testing::Test {
 protected:
     // Fitting the printed texts needs the fonts of a GUI application.
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "scoring_commands_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureGuiApp(); }
 
     void SetUp() override
     {

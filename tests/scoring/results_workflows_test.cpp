@@ -3,10 +3,10 @@
 #include "commands/results_flags.h"
 #include "commands/results_workflows.h"
 
+#include "gui_app.h"
 #include "reports/tabulate.h"
 #include "scoring_route.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,14 +20,7 @@ namespace {
 // circles on GREEN.
 class ResultsWorkflows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "scoring_commands_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureGuiApp(); }
 
     void SetUp() override
     {

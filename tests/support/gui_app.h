@@ -8,7 +8,7 @@ inline void ensureGuiApp()
     if (QGuiApplication::instance())
         return;
     static int argc = 1;
-    static char name[] = "reports_tests";
+    static char name[] = "rallydesk_tests";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
 }
