@@ -2,6 +2,7 @@
 
 #include "commands/course_print.h"
 #include "common/windows/enter_moves_on_delegate.h"
+#include "common/windows/route_colours.h"
 #include "common/windows/window_helpers.h"
 #include "course/course_editing.h"
 #include "course/route_check.h"
@@ -125,10 +126,7 @@ void CourseWindow::build()
     m_grid->setItemDelegate(delegate);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
-    const int colour = std::clamp(m_route, 1, kRouteCount);
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
-            .arg(routeColourName(colour), colour == 4 ? QStringLiteral("black") : QStringLiteral("white")));
+    m_grid->horizontalHeader()->setStyleSheet(routeStyleSheet(QStringLiteral("QHeaderView::section"), m_route));
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &CourseWindow::currentChanged);
 
     m_placeHints =

@@ -1,6 +1,6 @@
 #include "crews/windows/grid_helpers.h"
 
-#include "data/routes.h"
+#include "common/windows/route_colours.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -14,10 +14,7 @@ namespace rd {
 
 void colourByRoute(QTableView* grid, int route)
 {
-    const int colour = std::clamp(route, 1, kRouteCount);
-    const QString style =
-        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
-            .arg(routeColourName(colour), colour == 4 ? QStringLiteral("black") : QStringLiteral("white"));
+    const QString style = routeStyleSheet(QStringLiteral("QHeaderView::section"), route);
     grid->horizontalHeader()->setStyleSheet(style);
     grid->verticalHeader()->setStyleSheet(style);
 }

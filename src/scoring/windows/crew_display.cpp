@@ -1,5 +1,6 @@
 #include "scoring/windows/crew_display.h"
 
+#include "common/windows/route_colours.h"
 #include "data/routes.h"
 
 #include <QHBoxLayout>
@@ -16,10 +17,7 @@ QLineEdit* routeColouredDisplay(int route, QWidget* parent)
     auto* field = new QLineEdit(parent);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
-    const int colour = std::clamp(route, 1, kRouteCount);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { background-color: %1; color: %2; }")
-            .arg(routeColourName(colour), colour == 4 ? QStringLiteral("black") : QStringLiteral("white")));
+    field->setStyleSheet(routeStyleSheet(QStringLiteral("QLineEdit"), route));
     return field;
 }
 

@@ -1,8 +1,8 @@
 #include "scoring/windows/debriefing_window.h"
 
 #include "commands/penalty_prints.h"
+#include "common/windows/route_colours.h"
 #include "common/windows/window_helpers.h"
-#include "data/routes.h"
 #include "models/table_model.h"
 #include "reports/windows/report_preview.h"
 #include "reports/windows/report_printing.h"
@@ -91,10 +91,7 @@ void DebriefingWindow::build()
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    const int colour = std::clamp(m_route, 1, kRouteCount);
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
-            .arg(routeColourName(colour), colour == 4 ? QStringLiteral("black") : QStringLiteral("white")));
+    m_grid->horizontalHeader()->setStyleSheet(routeStyleSheet(QStringLiteral("QHeaderView::section"), m_route));
     connect(m_grid, &QTableView::doubleClicked, this, [this] { previewOrPrint(true); });
 
     auto* buttons = new QHBoxLayout;
