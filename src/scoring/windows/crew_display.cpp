@@ -1,7 +1,6 @@
 #include "scoring/windows/crew_display.h"
 
 #include "common/windows/route_colours.h"
-#include "data/routes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
