@@ -2,6 +2,7 @@
 
 #include "crews/stored_results.h"
 #include "data/bulk_edit.h"
+#include "data/route_headings.h"
 #include "data/routes.h"
 
 #include <map>
@@ -160,14 +161,10 @@ void DoplnDoEx(Competition& c, UserDialogs& dialogs)
 {
     BulkEdit bulk(c, dialogs);
     const Settings& s = c.settings;
+    copyHeadingsToRouteCrews(c);
     for (int route = 1; route <= kRouteCount; ++route) {
         auto& crews = c.routeCrews(route);
         for (int row = 0; row < crews.rowCount(); ++row) {
-            crews.set(row, cdsE::Nazev, s.GNazev.left(60));
-            crews.set(row, cdsE::Nazev1, s.GNazev1.left(60));
-            crews.set(row, cdsE::Nazev2, s.GNazev2.left(60));
-            crews.set(row, cdsE::Nazev3, s.GNazev3.left(60));
-            crews.set(row, cdsE::Dekl, s.GDekl);
             crews.set(row, cdsE::Direct, s.GDirector.left(20));
             crews.set(row, cdsE::Judge, s.GJudge.left(20));
             crews.set(row, cdsE::JudDir, s.GJury.left(20));

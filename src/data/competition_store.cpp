@@ -1,5 +1,6 @@
 #include "data/competition_store.h"
 
+#include "data/route_headings.h"
 #include "data/routes.h"
 #include "data/store_transaction.h"
 #include "data/table_file.h"
@@ -191,27 +192,6 @@ bool saveSettings(Competition& competition, UserDialogs& dialogs)
     return true;
 }
 
-namespace {
-
-// A new competition has no crews and no course yet: its headings go into the
-// route tables only, as the heading copy would put them.
-void writeTemplateHeadings(Competition& competition)
-{
-    const Settings& s = competition.settings;
-    for (int route = 1; route <= kRouteCount; ++route) {
-        auto& crews = competition.routeCrews(route);
-        for (int row = 0; row < crews.rowCount(); ++row) {
-            crews.set(row, cdsE::Nazev, s.GNazev.left(60));
-            crews.set(row, cdsE::Nazev1, s.GNazev1.left(60));
-            crews.set(row, cdsE::Nazev2, s.GNazev2.left(60));
-            crews.set(row, cdsE::Nazev3, s.GNazev3.left(60));
-            crews.set(row, cdsE::Dekl, s.GDekl);
-        }
-    }
-}
-
-} // namespace
-
 void resetToTemplate(Competition& competition)
 {
     for (TableId id : Competition::storedTableIds())
@@ -349,7 +329,8 @@ bool createCompetition(Competition& competition, const QString& parentDir, UserD
     competition.settings = Settings{};
     competition.cdsChybi = false;
     competition.tablesOpen = true;
-    writeTemplateHeadings(competition);
+    // No crews and no course yet: the headings go into the route tables only.
+    copyHeadingsToRouteCrews(competition);
     const bool saved = saveCompetition(competition, dialogs);
     competition.PocetZav();
     return saved;
