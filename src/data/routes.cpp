@@ -27,6 +27,12 @@ QString routeColourName(int route)
     return isRoute(route) ? QString::fromLatin1(kColours[route - 1]) : QString();
 }
 
+QString flownOrderOrdinal(int order)
+{
+    static const char* const ordinals[] = {"1st", "2nd", "3rd", "4th"};
+    return order >= 1 && order <= 4 ? QString::fromLatin1(ordinals[order - 1]) : QString();
+}
+
 std::optional<int> parseRoute(const QString& text)
 {
     const QString t = text.trimmed();

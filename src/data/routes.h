@@ -21,6 +21,10 @@ std::optional<int> parseRoute(const QString& text);
 
 bool isRoute(int route);
 
+// "1st", "2nd", "3rd", "4th": a route's place in the order the routes are
+// flown (GPorCisEt); empty for any other order.
+QString flownOrderOrdinal(int order);
+
 // The place types of course rows (CisMi).
 enum PlaceKind : int {
     kTakeOff = 1,      // T/O: every route begins with two

@@ -16,23 +16,12 @@ QString ending(ResultCategory category)
     return QStringLiteral(".");
 }
 
-QString ordinal(int order)
-{
-    switch (order) {
-    case 1: return QStringLiteral("1st");
-    case 2: return QStringLiteral("2nd");
-    case 3: return QStringLiteral("3rd");
-    case 4: return QStringLiteral("4th");
-    default: return {};
-    }
-}
-
 } // namespace
 
 QString routeResultsTitle(const Settings& settings, int route, bool official, ResultCategory category)
 {
     const QString prefix = official ? QStringLiteral("Official results:  ") : QStringLiteral("Preliminary results:  ");
-    const QString order = ordinal(settings.GPorCisEt[route - 1]);
+    const QString order = flownOrderOrdinal(settings.GPorCisEt[route - 1]);
     // A route without its number 1..4 is still named by its colour.
     const QString routeText = order.isEmpty() ? QStringLiteral("%1 route").arg(routeWord(route))
                                               : QStringLiteral("%1 route (%2)").arg(order, routeWord(route));

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "gui_app.h"
 
+#include "data/routes.h"
 #include "reports/layouts/columns.h"
 #include "reports/layouts/layouts.h"
 
@@ -316,7 +317,7 @@ TEST(Layouts, LandingResultsGroupEachRoutesTwoLandingsUnderItsHeading)
         const DocItem* heading = page.itemsOf(QStringLiteral("hfrRoute%1").arg(k))[0];
         const DocItem* no1 = page.itemsOf(QStringLiteral("hfrRoute%1Lnd1").arg(k))[0];
         const DocItem* no2 = page.itemsOf(QStringLiteral("hfrRoute%1Lnd2").arg(k))[0];
-        EXPECT_EQ(heading->text, QStringLiteral("%1 route").arg(L::routeOrdinal(k)));
+        EXPECT_EQ(heading->text, QStringLiteral("%1 route").arg(rd::flownOrderOrdinal(k)));
         const double left = lineX(QStringLiteral("hfrRouteSep%1").arg(k));
         const double right = lineX(QStringLiteral("hfrRouteSep%1").arg(k + 1));
         // lines part the route from its neighbours, in the heading ...

@@ -50,15 +50,4 @@ std::function<QString(const RowContext&)> intIf(const QString& field, std::funct
     };
 }
 
-QString routeOrdinal(int order)
-{
-    switch (order) {
-    case 1: return QStringLiteral("1st");
-    case 2: return QStringLiteral("2nd");
-    case 3: return QStringLiteral("3rd");
-    case 4: return QStringLiteral("4th");
-    default: return {};
-    }
-}
-
 } // namespace rd::reports::layouts

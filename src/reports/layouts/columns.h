@@ -45,7 +45,4 @@ std::vector<Column> resultCrewColumns(double nameWidth, double teamWidth, double
 // k-th, blank when no route is flown k-th.
 std::function<QString(const RowContext&)> routeValue(int k, const QString& suffix);
 
-// "1st", "2nd", "3rd", "4th"; empty for any other order.
-QString routeOrdinal(int order);
-
 } // namespace rd::reports::layouts

@@ -1,3 +1,4 @@
+#include "data/routes.h"
 #include "reports/layouts/columns.h"
 #include "reports/layouts/layouts.h"
 
@@ -11,7 +12,7 @@ constexpr double kHeaderHeight = 40, kRouteHeadingHeight = 18;
 
 QString routeHeading(int k)
 {
-    return routeOrdinal(k) + QStringLiteral(" route");
+    return flownOrderOrdinal(k) + QStringLiteral(" route");
 }
 
 // With two landings each route is a group of two columns: its heading spans

@@ -1,3 +1,4 @@
+#include "data/routes.h"
 #include "reports/layouts/columns.h"
 #include "reports/layouts/layouts.h"
 
@@ -9,7 +10,7 @@ Layout frxVys()
     cols.push_back({"frImatr", "Registration", 70, "Imatr"});
     for (int k = 1; k <= 4; ++k)
         cols.push_back({QStringLiteral("frRoute%1").arg(k),
-                        routeOrdinal(k) + QStringLiteral(" route"),
+                        flownOrderOrdinal(k) + QStringLiteral(" route"),
                         46,
                         {},
                         TextFormat::Integer,

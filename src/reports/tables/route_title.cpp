@@ -1,13 +1,12 @@
 #include "reports/tables/route_title.h"
 
 #include "data/routes.h"
-#include "reports/layouts/columns.h"
 
 namespace rd::reports {
 
 QString routeOrderTitle(int order, int route)
 {
-    const QString ordinal = layouts::routeOrdinal(order);
+    const QString ordinal = flownOrderOrdinal(order);
     if (ordinal.isEmpty() || !isRoute(route))
         return {};
     return QStringLiteral("%1 route  (%2)").arg(ordinal, routeWord(route));

@@ -8,9 +8,8 @@ namespace rd::reports {
 
 QString routeOrdinal(const Settings& settings, int route)
 {
-    static const char* ordinals[] = {"1st", "2nd", "3rd", "4th"};
     const int position = isRoute(route) ? settings.GPorCisEt[route - 1] : 1;
-    return QString::fromLatin1(ordinals[std::clamp(position, 1, 4) - 1]);
+    return flownOrderOrdinal(std::clamp(position, 1, 4));
 }
 
 QString startingListTitle(const Settings& settings, int route)
