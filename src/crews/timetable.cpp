@@ -23,12 +23,9 @@ QString altitudeText(qint32 value, bool shown)
     return shown ? QString::number(value) : QString();
 }
 
-// A detail row as the rebuild makes it from a course point.
-RouteDetailRecord newDetailRow(const CourseRecord& point, int route, int porSt, int position)
+// What a detail row shows of its course point.
+void copyPoint(RouteDetailRecord& r, const CourseRecord& point, int position)
 {
-    RouteDetailRecord r;
-    r.CisEt = route;
-    r.PorSt = porSt;
     r.CisUs = point.CisUs;
     r.CisMi = point.CisMi;
     r.Mi = point.Misto;
@@ -40,6 +37,15 @@ RouteDetailRecord newDetailRow(const CourseRecord& point, int route, int porSt, 
     r.VyskaTPPrint = altitudeText(point.VyskaTP, point.VyskaTP >= 1);
     r.ZadanaVyskaMinPrint = altitudeText(point.ZadanaVyskaMin, point.ZadanaVyskaMin >= 1);
     r.ZadanaVyskaMaxPrint = altitudeText(point.ZadanaVyskaMax, point.ZadanaVyskaMax <= 99998);
+}
+
+// A detail row as the rebuild makes it from a course point.
+RouteDetailRecord newDetailRow(const CourseRecord& point, int route, int porSt, int position)
+{
+    RouteDetailRecord r;
+    r.CisEt = route;
+    r.PorSt = porSt;
+    copyPoint(r, point, position);
     r.MerenyCP = true;
     r.Pl = true;
     r.TaG = false;
@@ -186,20 +192,10 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
             r.CasLndV = planned + s.GCasDoLND[i];
             r.CasV = point.CisMi == kLandingPoint ? planned + s.GCasDoLND[i] : planned;
             // The course window clears GZmTrN itself: the rows follow the points anyway.
-            r.CisUs = point.CisUs;
-            r.CisMi = point.CisMi;
-            r.KlicCis6 = int(k) + 1;
-            r.Mi = point.Misto;
-            r.AzimBr = point.AzimBr;
+            copyPoint(r, point, int(k) + 1);
             r.TaG = point.TaG;
             r.MerenyCP = point.MerenyCP;
             r.Pl = point.Pl;
-            r.VyskaTP = point.VyskaTP;
-            r.ZadanaVyskaMin = point.ZadanaVyskaMin;
-            r.ZadanaVyskaMax = point.ZadanaVyskaMax;
-            r.VyskaTPPrint = altitudeText(point.VyskaTP, point.VyskaTP >= 1);
-            r.ZadanaVyskaMinPrint = altitudeText(point.ZadanaVyskaMin, point.ZadanaVyskaMin >= 1);
-            r.ZadanaVyskaMaxPrint = altitudeText(point.ZadanaVyskaMax, point.ZadanaVyskaMax <= 99998);
             r.DelkaUsOK = point.DelkaUsOK;
             r.CasNaCP = planned;
             r.CasNaCPZero = fromTakeOff;
