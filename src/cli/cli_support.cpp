@@ -79,9 +79,13 @@ std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs)
 
 int saveAndExit(Competition& competition, CliDialogs& dialogs, bool succeeded)
 {
+    // A refused command keeps nothing of what it began.
+    if (!succeeded)
+        return kFailed;
     // What is unchanged is already on disk as closing the program would write it.
-    const bool saved = saveChanges(competition, dialogs);
-    return saved && succeeded && dialogs.problems == 0 ? kDone : kFailed;
+    if (!saveChanges(competition, dialogs))
+        return kFailed;
+    return dialogs.problems == 0 ? kDone : kDoneWithWarnings;
 }
 
 CliCourseContext::CliCourseContext(Competition& competition, UserDialogs& dialogs)

@@ -14,11 +14,14 @@
 
 namespace rd::cli {
 
-// Exit codes: 0 done, 1 a message said why it failed, 2 the command line
-// itself was wrong (the usage is printed).
+// Exit codes: 0 done, 1 refused or failed (a message said why; nothing of
+// the command was kept), 2 the command line itself was wrong (the usage is
+// printed), 3 done with warnings (what was stored is saved, the warnings
+// named what was left out).
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kDoneWithWarnings = 3;
 
 // The windows' messages on standard error; remembers whether anything went
 // wrong, so that the command exits non-zero after an error or a warning.
@@ -81,8 +84,9 @@ std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs);
 // route named second; nullopt after a message.
 std::optional<int> openForRoute(Competition& competition, const Arguments& args, UserDialogs& dialogs);
 
-// Saves what the command changed, so the files hold what closing the
-// program would write; the exit code of a command that changed it.
+// Saves what the command changed when it succeeded, so the files hold what
+// closing the program would write; a refused command saves nothing. The
+// exit code of a command that changed it.
 int saveAndExit(Competition& competition, CliDialogs& dialogs, bool succeeded = true);
 
 // The course context of a command: the evaluator beside rallydesk-cli.

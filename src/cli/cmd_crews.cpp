@@ -59,6 +59,12 @@ int set(Competition& competition, const Arguments& args, CliDialogs& dialogs)
         }
         change.lowTime = ltc == QLatin1String("1");
     }
+    for (const auto& [option, field] : {std::pair{QStringLiteral("--name"), &change.name},
+                                        std::pair{QStringLiteral("--registration"), &change.registration},
+                                        std::pair{QStringLiteral("--team"), &change.team},
+                                        std::pair{QStringLiteral("--type"), &change.type}})
+        if (args.has(option))
+            *field = args.value(option);
     const bool routeValues = args.has(QStringLiteral("--start")) || args.has(QStringLiteral("--time"))
                              || args.has(QStringLiteral("--group"));
     if (routeValues != args.has(QStringLiteral("--route"))) {
@@ -96,7 +102,7 @@ int remove(Competition& competition, const Arguments& args, CliDialogs& dialogs)
 int runCrews(const Arguments& args)
 {
     const QString action = args.positional.at(1);
-    CliDialogs dialogs;
+    CliDialogs dialogs(args.has(QStringLiteral("--force")));
     Competition competition;
     if (!QStringList{"import", "list", "set", "delete"}.contains(action))
         return kUsage;
@@ -115,11 +121,14 @@ int runCrews(const Arguments& args)
 
 RD_CLI_COMMAND(QStringLiteral("crews"),
                QStringLiteral("crews DIR import FILE.csv | crews DIR list | crews DIR set NAME REGISTRATION [--tas N] "
-                              "[--ltc 0|1] [--route R --start N --time HH:MM:SS --group G] | crews DIR delete NAME "
-                              "REGISTRATION"),
+                              "[--ltc 0|1] [--name NEW --registration NEW --team T --type T] [--route R --start N "
+                              "(0: does not start the route) --time HH:MM:SS --group G] [--force] | crews DIR delete "
+                              "NAME REGISTRATION [--force]   (--force: yes to dropping stored results)"),
                CommandOptions{{QStringLiteral("--tas"), QStringLiteral("--ltc"), QStringLiteral("--route"),
-                               QStringLiteral("--start"), QStringLiteral("--time"), QStringLiteral("--group")},
-                              {},
+                               QStringLiteral("--start"), QStringLiteral("--time"), QStringLiteral("--group"),
+                               QStringLiteral("--name"), QStringLiteral("--registration"), QStringLiteral("--team"),
+                               QStringLiteral("--type")},
+                              {QStringLiteral("--force")},
                               {}},
                2, 4, runCrews);
 

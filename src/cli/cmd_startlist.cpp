@@ -85,8 +85,11 @@ int runTimetable(const Arguments& args)
                               .arg(formatHms(p.CasNaCPZero)));
             }
         }
-        printLine(outcome.rebuilt ? QStringLiteral("The detail table was made anew.")
-                                  : QStringLiteral("The detail table was updated in place."));
+        printLine(outcome.crewsWithNewRows > 0
+                      ? QStringLiteral("The rows of the points were made for %1 crews; the others were updated in "
+                                       "place.")
+                            .arg(outcome.crewsWithNewRows)
+                      : QStringLiteral("The detail table was updated in place."));
         for (const QString& line : describeLegsWithoutSolution(outcome.legsWithoutSolution))
             printLine(QStringLiteral("No solution: ") + line);
     }

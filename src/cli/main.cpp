@@ -39,6 +39,8 @@ int usage()
     std::fprintf(stderr, "usage: rallydesk-cli COMMAND ARGS...\ncommands:\n");
     for (const auto& command : rd::cli::commands())
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
+    std::fprintf(stderr, "exit codes: 0 done, 1 refused or failed (nothing kept), 2 wrong command line, "
+                         "3 done with warnings (what was done is saved)\n");
     return rd::cli::kUsage;
 }
 

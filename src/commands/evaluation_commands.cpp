@@ -2,6 +2,7 @@
 
 #include "commands/route_preparation.h"
 #include "commands/session.h"
+#include "common/day_time.h"
 #include "data/bulk_edit.h"
 #include "data/routes.h"
 #include "evaluation/result_storage.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <set>
+
 namespace rd {
 
 namespace {
@@ -21,9 +24,20 @@ namespace {
 bool storeWithDeadlines(EvaluationContext& context, int route, const EvaluationOutput& output)
 {
     BulkEdit bulk(context.competition, context.dialogs);
-    if (!storeResults(context.competition, route, output, context.progress, context.dialogs))
+    Competition& c = context.competition;
+    if (!storeResults(c, route, output, context.progress, context.dialogs))
         return false;
-    OprCasVLndE(context.competition, route);
+    OprCasVLndE(c, route);
+    // Read again for every crew that has passage times: none is stale now.
+    std::set<int> read;
+    for (const ResultLine& line : output.results)
+        read.insert(line.crew);
+    bool allRead = true;
+    for (const RouteDetailRecord& r : c.routeDetails(route).rows())
+        if (r.CisMi != kLandingPoint && !isEmptyTime(r.CasA) && !read.count(r.PorSt))
+            allRead = false;
+    if (allRead)
+        c.settings.GZmCisUsMi[route - 1] = false;
     return bulk.commit();
 }
 

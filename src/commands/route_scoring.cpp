@@ -2,6 +2,7 @@
 
 #include "commands/route_preparation.h"
 #include "data/bulk_edit.h"
+#include "data/routes.h"
 #include "scoring/landing_deadline.h"
 #include "scoring/point_penalties.h"
 
@@ -12,6 +13,11 @@ bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& pro
     if (!isRoute(route) || !ensureTimetables(context, route))
         return false;
     Competition& c = context.competition;
+    if (c.settings.GZmCisUsMi[route - 1])
+        context.dialogs.warning(QStringLiteral("Points of the %1 route changed after its loggers were read: the "
+                                               "passage times may no longer be right. Read the loggers again "
+                                               "(GAC Files Download).")
+                                    .arg(routeWord(route)));
     BulkEdit bulk(c, context.dialogs);
     OprCasVLndE(c, route);
     TrbZaCasyVysKrE(c, route, context.dialogs, progress);

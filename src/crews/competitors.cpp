@@ -109,7 +109,7 @@ void openCompetitors(Competition& c, UserDialogs& dialogs)
     bulk.commit();
 }
 
-void closeCompetitors(Competition& c, UserDialogs& dialogs)
+bool closeCompetitors(Competition& c, UserDialogs& dialogs)
 {
     BulkEdit bulk(c, dialogs);
     {
@@ -127,19 +127,17 @@ void closeCompetitors(Competition& c, UserDialogs& dialogs)
             for (int row = c.jm.rowCount() - 1; row >= 0; --row)
                 if (isEmptyCrew(c.jm[row]))
                     c.jm.deleteRow(row);
-            int counter = c.jm.rowCount();
-            for (int row = c.jm.rowCount() - 1; row >= 0; --row) {
-                if (c.jm[row].PVR != 0)
-                    continue;
-                for (int route = 1; route <= kRouteCount; ++route)
-                    c.jm.set(row, cdsJm::PorStN(route), counter);
-                --counter;
-            }
+            // A reserve holds no starting number, so that it never meets a
+            // flying crew's number.
+            for (int row = 0; row < c.jm.rowCount(); ++row)
+                if (c.jm[row].PVR == 0)
+                    for (int route = 1; route <= kRouteCount; ++route)
+                        c.jm.setComputed(row, cdsJm::PorStN(route), 0);
         }
     }
-    bulk.commit();
-    if (c.settings.GZmJmDoEx)
-        transferCrewsToAllRoutes(c, dialogs);
+    if (c.settings.GZmJmDoEx && !transferCrewsToAllRoutes(c, dialogs))
+        return false;
+    return bulk.commit();
 }
 
 bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
@@ -178,10 +176,7 @@ bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
         if (!storeEntry(c, inserted.row, entry, where, dialogs))
             return false;
     }
-    if (!bulk.commit())
-        return false;
-    closeCompetitors(c, dialogs);
-    return true;
+    return closeCompetitors(c, dialogs) && bulk.commit();
 }
 
 int findCrew(const Competition& c, const QString& name, const QString& registration)
@@ -195,6 +190,7 @@ int findCrew(const Competition& c, const QString& name, const QString& registrat
 bool setCrew(Competition& c, const QString& name, const QString& registration, const CrewChange& change,
              UserDialogs& dialogs)
 {
+    // One whole: a refusal anywhere, also by a route, leaves everything as it was.
     BulkEdit bulk(c, dialogs);
     int row = findCrew(c, name, registration);
     const QString where = QStringLiteral("%1 (%2)").arg(name, registration);
@@ -208,6 +204,20 @@ bool setCrew(Competition& c, const QString& name, const QString& registration, c
             || !store(c, row, cdsJm::Imatr, registration, where, dialogs))
             return false;
     }
+    if (change.name || change.registration) {
+        const int other = findCrew(c, change.name.value_or(c.jm[row].Jmeno),
+                                   change.registration.value_or(c.jm[row].Imatr));
+        if (other >= 0 && other != row) {
+            dialogs.error(QStringLiteral("%1: there is a crew %2 (%3) already.")
+                              .arg(where, c.jm[other].Jmeno, c.jm[other].Imatr));
+            return false;
+        }
+    }
+    if ((change.name && !store(c, row, cdsJm::Jmeno, *change.name, where, dialogs))
+        || (change.registration && !store(c, row, cdsJm::Imatr, *change.registration, where, dialogs))
+        || (change.team && !store(c, row, cdsJm::AK, *change.team, where, dialogs))
+        || (change.type && !store(c, row, cdsJm::Typ, *change.type, where, dialogs)))
+        return false;
     if (change.tas && (*change.tas < 0 || !store(c, row, cdsJm::PVR, *change.tas, where, dialogs))) {
         if (*change.tas < 0)
             dialogs.error(QStringLiteral("%1: the TAS must not be negative.").arg(where));
@@ -216,17 +226,45 @@ bool setCrew(Competition& c, const QString& name, const QString& registration, c
     if (change.lowTime && !store(c, row, cdsJm::Dvoji, *change.lowTime, where, dialogs))
         return false;
     if (isRoute(change.route)) {
-        if (change.startNumber && !store(c, row, cdsJm::PorStN(change.route), *change.startNumber, where, dialogs))
+        if (change.startNumber && !setStartingNumber(c, row, change.route, *change.startNumber, dialogs))
             return false;
         if (change.takeOff && !store(c, row, cdsJm::CasStN(change.route), *change.takeOff, where, dialogs))
             return false;
         if (change.group && !store(c, row, cdsJm::SkupN(change.route), *change.group, where, dialogs))
             return false;
     }
-    if (!bulk.commit())
+    return closeCompetitors(c, dialogs) && bulk.commit();
+}
+
+bool setStartingNumber(Competition& c, int row, int route, int number, UserDialogs& dialogs)
+{
+    const CrewRecord& crew = c.jm[row];
+    const QString where = QStringLiteral("%1 (%2)").arg(crew.Jmeno, crew.Imatr);
+    if (number < 0 || number > kMaxCrews) {
+        dialogs.error(QStringLiteral("%1: a starting number is 1 to %2, or 0 for a crew that does not start the "
+                                     "%3 route.")
+                          .arg(where)
+                          .arg(kMaxCrews)
+                          .arg(routeWord(route)));
         return false;
-    closeCompetitors(c, dialogs);
-    return true;
+    }
+    if (number > 0 && crew.PVR == 0) {
+        dialogs.error(QStringLiteral("%1 is a reserve (TAS 0) and holds no starting number: enter its TAS first.")
+                          .arg(where));
+        return false;
+    }
+    for (const CrewRecord& other : c.jm.rows())
+        if (number > 0 && &other != &crew && other.PorStN[route - 1] == number) {
+            dialogs.error(QStringLiteral("%1: starting number %2 of the %3 route is held by %4 (%5).")
+                              .arg(where)
+                              .arg(number)
+                              .arg(routeWord(route), other.Jmeno, other.Imatr));
+            return false;
+        }
+    const qint16 mask = qint16(1 << (route - 1));
+    const qint16 withdrawn = qint16(number == 0 ? crew.spare.Sml1 | mask : crew.spare.Sml1 & ~mask);
+    return store(c, row, cdsJm::PorStN(route), number, where, dialogs)
+           && store(c, row, cdsJm::WithdrawnRoutes, withdrawn, where, dialogs);
 }
 
 bool deleteCrew(Competition& c, const QString& name, const QString& registration, UserDialogs& dialogs)
@@ -236,16 +274,9 @@ bool deleteCrew(Competition& c, const QString& name, const QString& registration
         dialogs.error(QStringLiteral("There is no crew %1 (%2).").arg(name, registration));
         return false;
     }
-    {
-        BulkEdit bulk(c, dialogs);
-        c.jm.deleteRow(row);
-        // The route tables still hold the crew.
-        c.settings.GZmJmDoEx = true;
-        if (!bulk.commit())
-            return false;
-    }
-    closeCompetitors(c, dialogs);
-    return true;
+    BulkEdit bulk(c, dialogs);
+    c.jm.deleteRow(row);
+    return closeCompetitors(c, dialogs) && bulk.commit();
 }
 
 } // namespace rd

@@ -21,8 +21,11 @@ void openCompetitors(Competition& competition, UserDialogs& dialogs);
 // the first 99 by name (with a message), rows with no name, team, type and
 // registration deleted, crews without an airspeed numbered last on every
 // route, the table saved, and the crews and headings transferred into the
-// route tables when their identities changed (GZmJmDoEx).
-void closeCompetitors(Competition& competition, UserDialogs& dialogs);
+// route tables when their identities changed (GZmJmDoEx). Reserves (TAS 0)
+// hold no starting number (0 on every route). False when a route refused
+// its crews or the save failed; inside a caller's bulk edit nothing is then
+// kept.
+bool closeCompetitors(Competition& competition, UserDialogs& dialogs);
 
 // A crew as the command line and import files give it.
 struct CrewEntry {
@@ -42,6 +45,8 @@ int findCrew(const Competition& competition, const QString& name, const QString&
 
 // What "crews set" changes of a crew; unset members stay.
 struct CrewChange {
+    // Corrections of the crew's identity texts.
+    std::optional<QString> name, registration, team, type;
     std::optional<int> tas;
     std::optional<bool> lowTime;
     int route = 0; // with the three below
@@ -53,6 +58,13 @@ struct CrewChange {
 // registration) through the table rules, then runs the closing steps.
 bool setCrew(Competition& competition, const QString& name, const QString& registration, const CrewChange& change,
              UserDialogs& dialogs);
+// Deletes the crew; its route rows go after the question, or nothing changes.
 bool deleteCrew(Competition& competition, const QString& name, const QString& registration, UserDialogs& dialogs);
+
+// The crew of cdsJm row `row` takes `number` on the route; 0 withdraws it
+// from the route (marked, so that a new automatic starting list leaves it
+// out). Refused, naming the holder, when another crew holds the number, and
+// for a reserve; the rows follow when the crews are closed.
+bool setStartingNumber(Competition& competition, int row, int route, int number, UserDialogs& dialogs);
 
 } // namespace rd

@@ -31,7 +31,7 @@ std::vector<int> realTimeCrews(const Competition& c, int route)
 {
     std::vector<int> rows;
     for (int row = 0; row < c.jm.rowCount(); ++row)
-        if (c.jm[row].PVR > 0)
+        if (c.jm[row].PVR > 0 && c.jm[row].PorStN[route - 1] >= 1)
             rows.push_back(row);
     std::stable_sort(rows.begin(), rows.end(),
                      [&](int a, int b) { return c.jm[a].PorStN[route - 1] < c.jm[b].PorStN[route - 1]; });

@@ -48,7 +48,7 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
         AfterPostDetached detached(c);
         for (int row = 0; row < c.jm.rowCount(); ++row) {
             c.jm.set(row, cdsJm::PorSt, c.jm[row].PorStN[i]);
-            if (c.jm[row].PVR > 0)
+            if (c.jm[row].PVR > 0 && c.jm[row].PorStN[i] >= 1)
                 crews.push_back(row);
         }
         bulk.commit();

@@ -13,11 +13,11 @@ enum class CrewTransfer {
 
 // DoplnDoExN: the crews of a route into its crew table, the crew with
 // starting number k into the row PorSt = k, so that plans, logger files,
-// results and forms find every crew by its number. Rows of numbers that no
-// crew holds are emptied; a table with fewer than 99 rows gets the missing
-// ones. Refused, naming the crews, when two crews hold one number or a crew
-// with an airspeed holds none (or one above 99). Before a row holding stored
-// results is given to another crew the user is asked. Saves what changed.
+// results and forms find every crew by its number. The rows follow each
+// crew by its identity (alignRouteRows): a renumbered crew takes its rows
+// and logger files along, a crew that left the route loses them after a
+// question. Refused, naming the crews, when two crews hold one number or a
+// number is above 99. A crew without a number is not on the route.
 CrewTransfer DoplnDoExN(Competition& competition, int route, UserDialogs& dialogs);
 
 // DoplnDoEx: the competition headings, the magnetic variation and the
@@ -27,7 +27,8 @@ CrewTransfer DoplnDoExN(Competition& competition, int route, UserDialogs& dialog
 void DoplnDoEx(Competition& competition, UserDialogs& dialogs);
 
 // The crews of every route, then the headings: what follows a change of the
-// crews' identities (GZmJmDoEx).
-void transferCrewsToAllRoutes(Competition& competition, UserDialogs& dialogs);
+// crews' identities (GZmJmDoEx). False when a route refused or the save
+// failed (GZmJmDoEx stays set then).
+bool transferCrewsToAllRoutes(Competition& competition, UserDialogs& dialogs);
 
 } // namespace rd

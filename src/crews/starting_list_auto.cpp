@@ -154,7 +154,7 @@ bool calculateAutomaticStartingList(Competition& c, int route, UserDialogs& dial
     std::vector<Entry> p;
     for (int row = 0; row < c.jm.rowCount(); ++row) {
         const CrewRecord& crew = c.jm[row];
-        if (crew.PVR <= 0)
+        if (crew.PVR <= 0 || withdrawnFrom(crew, route))
             continue;
         Entry e;
         e.crew = row;

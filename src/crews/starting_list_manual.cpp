@@ -21,8 +21,9 @@ bool calculateManualStartingList(Competition& c, int route, UserDialogs& dialogs
     c.settings.GZmCasy[i] = true;
 
     std::vector<int> crews;
+    // A crew without a number does not start the route.
     for (int row = 0; row < c.jm.rowCount(); ++row)
-        if (c.jm[row].PVR > 0)
+        if (c.jm[row].PVR > 0 && c.jm[row].PorStN[i] >= 1)
             crews.push_back(row);
     std::stable_sort(crews.begin(), crews.end(), [&](int a, int b) { return c.jm[a].PorStN[i] < c.jm[b].PorStN[i]; });
 

@@ -6,6 +6,7 @@
 #include "data/bulk_edit.h"
 #include "data/routes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -52,34 +53,44 @@ RouteDetailRecord newDetailRow(const CourseRecord& point, int route, int porSt, 
     return r;
 }
 
-// Crews in starting order on the route (equal numbers keep entry order).
+// The crews on the route (a starting number 1..99) in starting order.
 std::vector<int> crewsInStartingOrder(const Competition& c, int route)
 {
-    std::vector<int> rows(std::size_t(c.jm.rowCount()));
+    std::vector<int> rows;
     for (int i = 0; i < c.jm.rowCount(); ++i)
-        rows[std::size_t(i)] = i;
+        if (c.jm[i].PorStN[route - 1] >= 1)
+            rows.push_back(i);
     std::stable_sort(rows.begin(), rows.end(),
                      [&](int a, int b) { return c.jm[a].PorStN[route - 1] < c.jm[b].PorStN[route - 1]; });
     return rows;
 }
 
-// Asks before the rebuild empties what evaluation and the judges stored.
-bool rebuildAllowed(const Competition& c, int route, UserDialogs& dialogs)
+// Whether a crew's detail rows stand for the route's points one by one.
+bool followsCourse(const Competition& c, int route, const std::vector<int>& rows, const std::vector<int>& points)
 {
-    std::map<int, QStringList> stored;
-    for (const RouteDetailRecord& r : c.routeDetails(route).rows())
-        if (!stored.count(r.PorSt)) {
-            const QStringList found = storedResultsOf(c, route, r.PorSt);
-            if (!found.isEmpty())
-                stored[r.PorSt] = found;
-        }
-    if (stored.empty())
-        return true;
+    if (rows.size() != points.size())
+        return false;
+    const auto& details = c.routeDetails(route);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (details[rows[k]].CisUs != c.trat[points[k]].CisUs || details[rows[k]].CisMi != c.trat[points[k]].CisMi)
+            return false;
+    return true;
+}
+
+// Asks before rows holding what evaluation and the judges stored are made
+// anew; names exactly those crews.
+bool rebuildAllowed(const Competition& c, int route, const std::vector<int>& porSts, UserDialogs& dialogs)
+{
     QStringList lines;
-    for (const auto& [porSt, what] : stored)
-        lines << QStringLiteral("%1: %2").arg(crewRowLabel(c, route, porSt), what.join(QStringLiteral(", ")));
-    if (dialogs.question(QStringLiteral("The crews or the course of the %1 route changed, so its timetable is made "
-                                        "anew. That empties the passage times and findings of these crews:\n%2\n"
+    for (int porSt : porSts) {
+        const QStringList found = storedResultsOf(c, route, porSt);
+        if (!found.isEmpty())
+            lines << QStringLiteral("%1: %2").arg(crewRowLabel(c, route, porSt), found.join(QStringLiteral(", ")));
+    }
+    if (lines.isEmpty())
+        return true;
+    if (dialogs.question(QStringLiteral("The points of the %1 route changed, so these crews' rows of the points are "
+                                        "made anew. That empties their passage times and findings:\n%2\n"
                                         "Make the timetable anew?")
                              .arg(routeWord(route), lines.join(QLatin1Char('\n')))))
         return true;
@@ -88,18 +99,51 @@ bool rebuildAllowed(const Competition& c, int route, UserDialogs& dialogs)
     return false;
 }
 
-void rebuildDetails(Competition& c, int route, const std::vector<int>& crews, const std::vector<int>& points)
+// Every crew's rows of the points, in the detail table's order, by number.
+std::map<int, std::vector<int>> detailRowsByCrew(const Competition& c, int route)
+{
+    const auto& details = c.routeDetails(route);
+    std::map<int, std::vector<int>> rows;
+    for (int row : details.sortedRows(indexes::routeDetailDefault()))
+        rows[details[row].PorSt].push_back(row);
+    return rows;
+}
+
+// The detail rows of every crew follow the points: rows of a crew whose
+// points no longer match the course are made anew (after asking when they
+// hold results), a crew without rows gets them; no other row changes.
+// False when the user kept the old rows.
+bool fitDetailRows(Competition& c, int route, const std::vector<int>& crews, const std::vector<int>& points,
+                   UserDialogs& dialogs, int* crewsWithNewRows)
 {
     auto& details = c.routeDetails(route);
-    for (int row = details.rowCount() - 1; row >= 0; --row)
+    std::map<int, std::vector<int>> rowsOfCrew = detailRowsByCrew(c, route);
+    std::vector<int> stale;
+    for (int crew : crews) {
+        const int porSt = c.jm[crew].PorStN[route - 1];
+        const auto found = rowsOfCrew.find(porSt);
+        if (found != rowsOfCrew.end() && !followsCourse(c, route, found->second, points))
+            stale.push_back(porSt);
+    }
+    if (!rebuildAllowed(c, route, stale, dialogs))
+        return false;
+    std::vector<int> dropped;
+    for (int porSt : stale)
+        dropped.insert(dropped.end(), rowsOfCrew[porSt].begin(), rowsOfCrew[porSt].end());
+    std::sort(dropped.rbegin(), dropped.rend());
+    for (int row : dropped)
         details.deleteRow(row);
     for (int crew : crews) {
         const int porSt = c.jm[crew].PorStN[route - 1];
+        if (rowsOfCrew.count(porSt) && std::find(stale.begin(), stale.end(), porSt) == stale.end())
+            continue;
         for (std::size_t k = 0; k < points.size(); ++k) {
             const int row = details.insertRow().row;
-            details.assign(row, newDetailRow(c.trat[points[k]], route, porSt, int(k) + 1));
+            details.assignComputed(row, newDetailRow(c.trat[points[k]], route, porSt, int(k) + 1));
         }
+        ++*crewsWithNewRows;
     }
+    return true;
 }
 
 } // namespace
@@ -126,23 +170,16 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
     Settings& s = c.settings;
     const std::vector<int> crews = crewsInStartingOrder(c, route);
     auto& details = c.routeDetails(route);
-    if (int(crews.size() * points.size()) != details.rowCount() || s.GZmTr[i]) {
-        if (!rebuildAllowed(c, route, dialogs))
-            return outcome;
-        rebuildDetails(c, route, crews, points);
-        outcome.rebuilt = true;
-    }
-
-    std::map<int, std::vector<int>> rowsOfCrew;
-    for (int row : details.sortedRows(indexes::routeDetailDefault()))
-        rowsOfCrew[details[row].PorSt].push_back(row);
+    if (!fitDetailRows(c, route, crews, points, dialogs, &outcome.crewsWithNewRows))
+        return outcome;
+    const std::map<int, std::vector<int>> rowsOfCrew = detailRowsByCrew(c, route);
 
     progress.start(int(crews.size()));
     int done = 0;
     for (int crewRow : crews) {
         const CrewRecord& crew = c.jm[crewRow];
         const int porSt = crew.PorStN[i];
-        const std::vector<int>& rows = rowsOfCrew[porSt];
+        const std::vector<int>& rows = rowsOfCrew.at(porSt);
         const bool lastCrew = crewRow == crews.back();
         double timed = 0, fromTakeOff = 0, distance = 0;
         for (std::size_t k = 0; k < points.size() && k < rows.size(); ++k) {
@@ -205,7 +242,7 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
             r.TR = ground;
             r.CasNaUs = legTime;
             r.SumNM = sumNm;
-            details.assign(rows[k], r);
+            details.assignComputed(rows[k], r);
             if (isTimedLeg(point.CisMi))
                 timed += legTime;
         }

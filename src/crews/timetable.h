@@ -20,17 +20,18 @@ struct LegWithoutSolution {
 
 struct TimetableOutcome {
     bool computed = false; // false after a message: nothing changed
-    bool rebuilt = false;  // the detail table was made anew
+    int crewsWithNewRows = 0; // crews whose rows of the points were made: new on the route, or the points changed
     std::vector<LegWithoutSolution> legsWithoutSolution;
 };
 
 // VypCasyN: the crews into the route's crew table (DoplnDoExN), then every
 // crew's timetable over every point of the route into its detail rows: leg
 // times with the wind triangle, planned times of day and from take-off,
-// distances. The detail table is made anew when its size no longer matches
-// crews x points or the course changed (GZmTrN), after asking when it holds
-// passage times or penalties; otherwise the rows are updated in place, so
-// evaluation results survive. The course rows get the last crew's values,
+// distances. Only the crews whose rows no longer stand for the route's
+// points one by one get new rows (after asking when they hold passage times
+// or penalties), a crew new on the route gets its rows, and every other row
+// is updated in place, so evaluation results and judges' entries survive a
+// moved point or a new wind. The course rows get the last crew's values,
 // GDelkaTrN the route length; GZmCasyN, GZmTrPlN and GZmTrN are cleared.
 // The legs must be up to date (the caller recomputes them when GZmTrN is set).
 TimetableOutcome VypCasyN(Competition& competition, int route, UserDialogs& dialogs, Progress& progress);

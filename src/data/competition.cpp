@@ -205,8 +205,10 @@ void Competition::deleteRow(TableBase& table, int row)
     rememberForRollback(table);
     if (table.id() == TableId::Trat) {
         const int route = trat[row].CisEt;
-        if (isRoute(route))
+        if (isRoute(route)) {
             raiseFlag(settings.GZmTr, route);
+            markEvaluationStale(route);
+        }
     }
     table.removeRow(row);
     ++table.m_revision;

@@ -126,6 +126,7 @@ private:
     void rowDeleted(TableId id);
     void raiseFlag(bool (&flags)[kRouteCount], int route);
     void raiseAll(bool (&flags)[kRouteCount]);
+    void markEvaluationStale(int route);
     template <class Record>
     void writeHeading(Table<Record>& table, int row);
 

@@ -12,6 +12,7 @@ namespace rd {
 
 struct HeadingBlock {
     QString Nazev, Nazev1, Nazev2, Nazev3;
+    bool operator==(const HeadingBlock&) const = default;
 };
 
 // Unused by any rule; kept so the table files keep their layout.
@@ -21,6 +22,7 @@ struct SpareBlock {
     qint16 Sml1 = 0, Sml2 = 0;
     double F1 = 0, F2 = 0;
     QString Str1, Str2;
+    bool operator==(const SpareBlock&) const = default;
 };
 
 // cdsJm: one row per crew.
@@ -135,6 +137,7 @@ struct RouteCrewRecord {
     bool Tisk = false, Vyber = false, Dvoji = false;
     QString Direct, Judge, JudDir;
     SpareBlock spare;
+    bool operator==(const RouteCrewRecord&) const = default;
 };
 
 // cdsE1D..cdsE4D: one row per crew and point of a route.
@@ -193,5 +196,19 @@ struct StartOrderRecord {
     qint32 PVR = 0, PorSt = 0, PorStPom = 0, Strid = 0, Skup = 0, TimeF = 0;
     double CasSt = 0, CasTaG = 0;
 };
+
+// The crew identity of cdsJm::CrewId and cdsE::CrewId.
+inline qint32 crewIdOf(const CrewRecord& crew)
+{
+    return crew.spare.Int1;
+}
+inline qint32 crewIdOf(const RouteCrewRecord& row)
+{
+    return row.spare.Int1;
+}
+inline bool withdrawnFrom(const CrewRecord& crew, int route)
+{
+    return (crew.spare.Sml1 >> (route - 1)) & 1;
+}
 
 } // namespace rd

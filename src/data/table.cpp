@@ -96,6 +96,12 @@ Competition& ownerOf(Competition* owner)
 
 } // namespace
 
+void TableBase::throwIfRefused(const QString& refusal)
+{
+    if (!refusal.isEmpty())
+        throw std::logic_error(("a computed value was refused: " + refusal).toStdString());
+}
+
 QString TableBase::setValue(int row, const FieldDef& field, const QVariant& value)
 {
     const auto converted = fromVariant(field, value);

@@ -79,6 +79,7 @@ protected:
     virtual std::unique_ptr<TableBase> clone() const = 0;
 
     QString apply(int row, const FieldDef& field, const FieldValue& value);
+    static void throwIfRefused(const QString& refusal);
     QString assignAll(int row, const void* values);
 
 private:
@@ -147,6 +148,16 @@ public:
     // Sets every field of a row to the values of `values`, field by field
     // through the rules; stops at the first refusal and returns it.
     QString assign(int row, const Record& values) { return assignAll(row, &values); }
+
+    // A value the program computed to fit its field (an identity, a number
+    // taken from another row of the same field): a refusal would be a fault
+    // of the program, never of the user, and throws.
+    template <class T, class V>
+    void setComputed(int row, const Field<Record, T>& field, const V& value)
+    {
+        throwIfRefused(set(row, field, value));
+    }
+    void assignComputed(int row, const Record& values) { throwIfRefused(assign(row, values)); }
 
 protected:
     void* mutableRow(int row) override { return &m_rows.at(std::size_t(row)); }

@@ -96,6 +96,12 @@ RD_TEXT(R, Direct, 40);
 RD_TEXT(R, Judge, 40);
 RD_TEXT(R, JudDir, 20);
 RD_SPARE(R);
+// A crew's identity: given when the crew is entered and never changed, so
+// that its route rows and files follow it through corrections of its name
+// and changes of its numbers.
+inline constexpr const auto& CrewId = Int1;
+// The routes the crew does not start: bit route - 1.
+inline constexpr const auto& WithdrawnRoutes = Sml1;
 } // namespace cdsJm
 
 // cdsTrat: course points of every route.
@@ -259,6 +265,8 @@ RD_TEXT(R, Direct, 20);
 RD_TEXT(R, Judge, 20);
 RD_TEXT(R, JudDir, 20);
 RD_SPARE(R);
+// The identity of the crew whose row this is (cdsJm::CrewId); 0 for none.
+inline constexpr const auto& CrewId = Int1;
 } // namespace cdsE
 
 // cdsE1D..cdsE4D: one row per crew and point of a route.

@@ -3,6 +3,10 @@
 // interface; nothing calls them directly.
 #include "data/competition.h"
 
+#include "common/day_time.h"
+
+#include <algorithm>
+
 namespace rd {
 
 void Competition::raiseFlag(bool (&flags)[kRouteCount], int route)
@@ -35,6 +39,19 @@ void Competition::writeHeading(Table<Record>& table, int row)
 template void Competition::writeHeading(Table<CrewRecord>&, int);
 template void Competition::writeHeading(Table<CourseRecord>&, int);
 
+// A point that the evaluator judges by changed after the loggers were read
+// (GZmCisUsMiN): the passage times stay, but they are read again.
+void Competition::markEvaluationStale(int route)
+{
+    if (!isRoute(route) || settings.GZmCisUsMi[route - 1])
+        return;
+    for (const RouteDetailRecord& r : routeDetails(route).rows())
+        if (r.CisMi != kLandingPoint && !isEmptyTime(r.CasA)) {
+            settings.GZmCisUsMi[route - 1] = true;
+            return;
+        }
+}
+
 void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
 {
     switch (id) {
@@ -58,20 +75,22 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
         // R4: the geometry of a point.
         if (f.isAnyOf(CisUs, CisMi, Latit, Long, VyskaTP, ZadanaVyskaMin, ZadanaVyskaMax, AzimBr, LatitKruz, LongKruz,
                       CircInt, TaG, DelkaUsMap, TUZMap, Circ)) {
+            // A new row takes the current route; a row of a route keeps it,
+            // whichever route a command works on, and only its route is stale.
             CourseRecord& r = trat.m_rows[std::size_t(row)];
-            if (!importingCourse() && isRoute(settings.GCisEt) && r.CisEt != settings.GCisEt) {
+            if (!importingCourse() && !isRoute(r.CisEt) && isRoute(settings.GCisEt)) {
                 rememberForRollback(trat);
                 r.CisEt = qint16(settings.GCisEt);
             }
             writeHeading(trat, row);
-            raiseFlag(settings.GZmTr, settings.GCisEt);
             raiseFlag(settings.GZmTr, r.CisEt);
+            if (f.isAnyOf(CisUs, CisMi, Latit, Long, ZadanaVyskaMin, ZadanaVyskaMax, AzimBr, LatitKruz, LongKruz,
+                          CircInt))
+                markEvaluationStale(r.CisEt);
         }
         // R5: the marks that the detail rows copy.
-        if (f.isAnyOf(MerenyCP, Pl)) {
-            raiseFlag(settings.GZmTrPl, settings.GCisEt);
+        if (f.isAnyOf(MerenyCP, Pl))
             raiseFlag(settings.GZmTrPl, trat[row].CisEt);
-        }
         break;
     }
     case TableId::Vitr: {
@@ -79,11 +98,11 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
         // R8: a wind input of the current route.
         if (f.isAnyOf(Skp, Smer, RychlKT, CasNaVBT, CasDoLND, CasTaG, CasStSkp, CisVed)) {
             WindRecord& r = vitr.m_rows[std::size_t(row)];
-            if (isRoute(settings.GCisEt) && r.CisEt != settings.GCisEt) {
+            if (!isRoute(r.CisEt) && isRoute(settings.GCisEt)) {
                 rememberForRollback(vitr);
                 r.CisEt = qint16(settings.GCisEt);
             }
-            raiseFlag(settings.GZmVitr, settings.GCisEt);
+            raiseFlag(settings.GZmVitr, r.CisEt);
         }
         break;
     }
@@ -134,6 +153,15 @@ void Competition::newRowDefaults(TableId id, int row)
     if (id == TableId::Jm) {
         // R9: a new crew takes no part until its airspeed is entered.
         CrewRecord& crew = jm.m_rows[std::size_t(row)];
+        // Above every identity still in use, also one of a deleted crew whose
+        // route rows are not emptied yet: a new crew never takes over rows.
+        qint32 lastId = 0;
+        for (const CrewRecord& other : jm.m_rows)
+            lastId = std::max(lastId, crewIdOf(other));
+        for (const auto& routeCrews : e)
+            for (const RouteCrewRecord& other : routeCrews.rows())
+                lastId = std::max(lastId, crewIdOf(other));
+        crew.spare.Int1 = lastId + 1;
         crew.PVR = 0;
         crew.Dvoji = false;
         crew.heading = {settings.GNazev.left(60), settings.GNazev1.left(60), settings.GNazev2.left(60),
@@ -150,14 +178,13 @@ void Competition::newRowDefaults(TableId id, int row)
 void Competition::rowDeleted(TableId id)
 {
     if (id == TableId::Jm) {
-        // R10
+        // R10; the route tables still hold the crew.
         raiseAll(settings.GZmCasy);
+        settings.GZmJmDoEx = true;
         if (m_afterPostDetached == 0 && !m_bulk)
             PocetZav();
-    } else if (id == TableId::Trat) {
-        // R4: deleting a course row.
-        raiseFlag(settings.GZmTr, settings.GCisEt);
     }
+    // R4 for a deleted course row: deleteRow raised its route's flag.
 }
 
 } // namespace rd

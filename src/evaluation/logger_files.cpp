@@ -5,24 +5,6 @@
 
 namespace rd {
 
-int crewNumberOfLoggerFile(const QString& path)
-{
-    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString head = path.mid(separator + 1, 2);
-    qsizetype i = 0;
-    while (i < head.size() && (head[i] == QLatin1Char(' ') || head[i] == QLatin1Char('\t')))
-        ++i;
-    // A sign reads as the evaluator reads it: a negative number gives 0.
-    if (i < head.size() && head[i] == QLatin1Char('-'))
-        return 0;
-    if (i < head.size() && head[i] == QLatin1Char('+'))
-        ++i;
-    int value = 0;
-    for (; i < head.size() && head[i] >= QLatin1Char('0') && head[i] <= QLatin1Char('9'); ++i)
-        value = value * 10 + (head[i].unicode() - '0');
-    return value;
-}
-
 QString replacedExtension(const QString& path, const QString& suffix)
 {
     const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "common/logger_file_names.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace rd {
 
-// The crew number the evaluator takes from a logger file's name: its first
-// two characters read as a number ("07 crew.gac" and "7_x.igc" give 7), 0
-// when they are not one.
-int crewNumberOfLoggerFile(const QString& path);
 
 // `path` with the extension of its file name replaced by `suffix`
 // (".log", "_times.kml"); a name without extension gets the suffix appended.

@@ -19,8 +19,8 @@ T clamped(qint64 value)
     return T(std::clamp<qint64>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-// The crew rows of a route paired with the competitors: the row of the
-// competitor's starting number on the route when it holds its name, then a
+// The crew rows of a route paired with the competitors: the row carrying the
+// competitor's identity, then the row of its starting number on the route when it holds its name, then a
 // row with the same name, team, registration and airspeed, then the same
 // name alone; two equal crews pair in their order. -1 for a competitor
 // without a row.
@@ -47,7 +47,19 @@ std::vector<int> pairWithCrewRows(const Competition& c, int route, const std::ve
         return -1;
     };
     std::vector<int> paired(competitors.size(), -1);
+    // The row that carries the crew's identity is its own.
     for (std::size_t i = 0; i < competitors.size(); ++i) {
+        const qint32 id = crewIdOf(c.jm[competitors[i]]);
+        for (int row = 0; row < crews.rowCount() && id > 0; ++row)
+            if (crewIdOf(crews[row]) == id && crews[row].PVR > 0 && !used[std::size_t(row)]) {
+                used[std::size_t(row)] = true;
+                paired[i] = row;
+                break;
+            }
+    }
+    for (std::size_t i = 0; i < competitors.size(); ++i) {
+        if (paired[i] >= 0)
+            continue;
         const CrewRecord& crew = c.jm[competitors[i]];
         const qint32 number = crew.PorStN[route - 1];
         for (int row = 0; row < crews.rowCount(); ++row) {

@@ -29,9 +29,10 @@ TEST_F(Competitors, AtMost99CrewsKeptByName)
     EXPECT_FALSE(names(c).contains("Crew 100"));
 }
 
-TEST_F(Competitors, EmptyRowsGoAndCrewsWithoutAirspeedAreNumberedLast)
+TEST_F(Competitors, EmptyRowsGoAndReservesHoldNoStartingNumber)
 {
     const int first = addCrew("First", "OK-A", 0);
+    c.jm.set(first, cdsJm::PorStN(1), 4);
     const int second = addCrew("Second", "OK-B", 100);
     c.jm.set(second, cdsJm::PorStN(2), 7);
     c.jm.insertRow(); // left empty
@@ -40,11 +41,24 @@ TEST_F(Competitors, EmptyRowsGoAndCrewsWithoutAirspeedAreNumberedLast)
     closeCompetitors(c, dialogs);
     EXPECT_EQ(names(c), (QStringList{"First", "Second", ""}));
     for (int route = 1; route <= 4; ++route) {
-        EXPECT_EQ(crew(2).PorStN[route - 1], 3); // the last entered takes the highest number
-        EXPECT_EQ(crew(first).PorStN[route - 1], 2);
+        EXPECT_EQ(crew(2).PorStN[route - 1], 0);
+        EXPECT_EQ(crew(first).PorStN[route - 1], 0);
     }
     EXPECT_EQ(crew(second).PorStN[1], 7);
     EXPECT_TRUE(QFileInfo::exists(c.dir + "7NamesR.dat"));
+}
+
+TEST_F(Competitors, EveryCrewHasItsOwnIdentityForGood)
+{
+    const int a = addCrew("A", "OK-A", 100);
+    const int b = addCrew("B", "OK-B", 100);
+    EXPECT_GT(crewIdOf(crew(a)), 0);
+    EXPECT_NE(crewIdOf(crew(a)), crewIdOf(crew(b)));
+    const qint32 idOfB = crewIdOf(crew(b));
+    c.jm.set(b, cdsJm::Jmeno, QStringLiteral("B. Corrected"));
+    c.jm.deleteRow(a);
+    EXPECT_EQ(crewIdOf(crew(0)), idOfB);
+    EXPECT_GT(crewIdOf(crew(addCrew("C", "OK-C", 100))), idOfB);
 }
 
 TEST_F(Competitors, OneCrewIsNeitherCleanedNorNumbered)

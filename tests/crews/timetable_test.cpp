@@ -1,5 +1,5 @@
 // Crews' timetables: the wind triangle, leg times in whole seconds, planned
-// times, and when the detail table is made anew.
+// times, and when a crew's rows of the points are made anew.
 #include "crews/timetable.h"
 
 #include "crews/wind_triangle.h"
@@ -78,7 +78,7 @@ TEST_F(Timetable, PlannedTimesOverEveryPoint)
     c.settings.GZmCasy[0] = true;
     const TimetableOutcome outcome = compute();
     ASSERT_TRUE(outcome.computed) << dialogs.texts().join('|').toStdString();
-    EXPECT_TRUE(outcome.rebuilt);
+    EXPECT_EQ(outcome.crewsWithNewRows, 1);
     const auto p = points(1);
     ASSERT_EQ(p.size(), 7u);                       // T/O, T/O, SP, TP, FP, LND, LND
     EXPECT_EQ(formatHms(p[2].CasV), "10:10:00");   // SP: take-off + time to SP
@@ -147,36 +147,53 @@ TEST_F(Timetable, LegsWithoutSolutionAreNamedAndFlownAtZero)
     EXPECT_GT(p[4].TR, 0); // tail wind
 }
 
-TEST_F(Timetable, StoredResultsSurviveAnUpdateAndAreAskedForBeforeARebuild)
+TEST_F(Timetable, StoredResultsSurviveNewCrewsAndMovedPointsAndAreAskedForWhenThePointsChange)
 {
     numberedCrew("A", 1);
     addRouteOfLegs(1, {{20.0, 90}});
     ASSERT_TRUE(compute().computed);
-    const int passage = c.detailRowsOf(1, 1)[3];
-    c.routeDetails(1).set(passage, cdsED::CasA, hm(10, 26));
+    const auto passageOfA = [&] { return formatHms(c.routeDetails(1)[c.detailRowsOf(1, 1)[3]].CasA); };
+    c.routeDetails(1).set(c.detailRowsOf(1, 1)[3], cdsED::CasA, hm(10, 26));
     c.jm.set(0, cdsJm::SilaVN(1), 0);
     TimetableOutcome outcome = compute();
     ASSERT_TRUE(outcome.computed);
-    EXPECT_FALSE(outcome.rebuilt);
+    EXPECT_EQ(outcome.crewsWithNewRows, 0);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(formatHms(c.routeDetails(1)[passage].CasA), "10:26:00");
+    EXPECT_EQ(passageOfA(), "10:26:00");
 
-    // A reserve crew changes the size: the user is asked, "no" keeps everything.
+    // A crew added late gets its rows; nobody is asked, A keeps its passage.
     numberedCrew("B", 2);
-    const int before = c.routeDetails(1).rowCount();
+    outcome = compute();
+    ASSERT_TRUE(outcome.computed);
+    EXPECT_EQ(outcome.crewsWithNewRows, 1);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(points(2).size(), 6u);
+    EXPECT_EQ(passageOfA(), "10:26:00");
+
+    // A moved point keeps every row and marks the evaluation stale.
+    const int tp = c.courseRowsOf(1)[3];
+    c.trat.set(tp, cdsTrat::Latit, 50.5);
+    EXPECT_TRUE(c.settings.GZmCisUsMi[0]);
+    ASSERT_TRUE(compute().computed);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(passageOfA(), "10:26:00");
+
+    // Another sequence of points: only the crews with results are named; "no" keeps everything.
+    const int fp = c.courseRowsOf(1)[4];
+    c.trat.set(fp, cdsTrat::CisMi, int(kTurnPoint));
     outcome = compute();
     EXPECT_FALSE(outcome.computed);
     ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), 1);
     EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).front().contains("1 (A): passage times"));
-    EXPECT_EQ(c.routeDetails(1).rowCount(), before);
-    EXPECT_EQ(formatHms(c.routeDetails(1)[passage].CasA), "10:26:00");
+    EXPECT_FALSE(dialogs.texts(ScriptedDialogs::Kind::Question).front().contains("(B)"));
+    EXPECT_EQ(passageOfA(), "10:26:00");
 
     dialogs.answers.push_back(true);
     outcome = compute();
     ASSERT_TRUE(outcome.computed);
-    EXPECT_TRUE(outcome.rebuilt);
+    EXPECT_EQ(outcome.crewsWithNewRows, 2);
     EXPECT_EQ(c.routeDetails(1).rowCount(), 2 * 6);
-    EXPECT_EQ(points(2).size(), 6u);
+    EXPECT_EQ(passageOfA(), "0:00:00");
 }
 
 TEST_F(Timetable, RouteWithoutStartingListOrCourseIsRefused)

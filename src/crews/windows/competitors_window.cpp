@@ -153,8 +153,6 @@ void CompetitorsWindow::deleteCrew()
     if (!current.isValid() || !m_dialogs.question(QStringLiteral("Delete record?")))
         return;
     m_competition.jm.deleteRow(m_model->tableRow(current.row()));
-    // The route tables still hold the crew.
-    m_competition.settings.GZmJmDoEx = true;
 }
 
 void CompetitorsWindow::printList(bool preview, bool unfiltered)
