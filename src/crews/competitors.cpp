@@ -135,7 +135,9 @@ bool closeCompetitors(Competition& c, UserDialogs& dialogs)
                         c.jm.setComputed(row, cdsJm::PorStN(route), 0);
         }
     }
-    if (c.settings.GZmJmDoEx && !transferCrewsToAllRoutes(c, dialogs))
+    // Numbers and airspeeds may have changed too: every route is brought in
+    // line (a route in line changes nothing).
+    if (!transferCrewsToAllRoutes(c, dialogs))
         return false;
     return bulk.commit();
 }

@@ -20,8 +20,8 @@ void openCompetitors(Competition& competition, UserDialogs& dialogs);
 // Closing the competitors window, whichever way: more than 99 crews cut to
 // the first 99 by name (with a message), rows with no name, team, type and
 // registration deleted, crews without an airspeed numbered last on every
-// route, the table saved, and the crews and headings transferred into the
-// route tables when their identities changed (GZmJmDoEx). Reserves (TAS 0)
+// route, the table saved, and every route's rows brought in line with the
+// crews (names, numbers, airspeeds) and the headings. Reserves (TAS 0)
 // hold no starting number (0 on every route). False when a route refused
 // its crews or the save failed; inside a caller's bulk edit nothing is then
 // kept.

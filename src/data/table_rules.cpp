@@ -90,7 +90,7 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
         }
         // R5: the marks that the detail rows copy.
         if (f.isAnyOf(MerenyCP, Pl))
-            raiseFlag(settings.GZmTrPl, trat[row].CisEt);
+            raiseFlag(settings.GZmTrPl, isRoute(trat[row].CisEt) ? int(trat[row].CisEt) : settings.GCisEt);
         break;
     }
     case TableId::Vitr: {

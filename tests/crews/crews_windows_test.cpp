@@ -57,7 +57,7 @@ TEST_F(CrewWindows, CompetitorsCountSortAndCleanUpOnClose)
     window.accept();
     // The new crew had no name, team, type or registration: gone.
     EXPECT_EQ(c.jm.rowCount(), 3);
-    EXPECT_EQ(crew(1).PorStN[0], 3); // the crew without airspeed is numbered last
+    EXPECT_EQ(crew(1).PorStN[0], 0); // a reserve holds no starting number
     EXPECT_TRUE(QFileInfo::exists(c.dir + "7NamesR.dat"));
 }
 

@@ -71,7 +71,7 @@ TEST_F(CrewsEndToEnd, FromCrewsToFlightPlans)
     EXPECT_TRUE(list.out.contains("Eva Nováková")) << list.out;
     expectDone({"wind", dir, "RED", "2", "240", "12"});
     const CliRun table = expectDone({"timetable", dir, "RED"});
-    EXPECT_TRUE(table.out.contains("The detail table was made anew.")) << table.out;
+    EXPECT_TRUE(table.out.contains("The rows of the points were made for 11 crews")) << table.out;
     EXPECT_TRUE(table.out.contains("Crew 11 ")) << table.out;
     for (const char* kind : {"startlist", "flightplan-zero", "flightplan-real"}) {
         const QString pdf = parent.filePath(QString::fromLatin1(kind) + ".pdf");
@@ -107,13 +107,45 @@ TEST_F(CrewsEndToEnd, BadInputIsRefusedAndNothingIsLost)
     expectRefused({"settings", dir, "set", "GIntSt1", "0:02:30"}, "whole minutes");
     expectRefused({"report", "flightplan-real", dir, "BLUE", "--pdf", parent.filePath("x.pdf")}, "no course");
 
-    // Results stored for a crew; a new crew would make the table anew.
-    Competition c;
-    ScriptedDialogs dialogs;
-    ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
-    c.routeDetails(1).set(c.detailRowsOf(1, 1)[3], cdsED::CasA, timeFromHms(9, 14, 0));
-    ASSERT_TRUE(saveCompetition(c, dialogs));
-    expectDone({"crews", dir, "set", "Reserve", "OK-RES", "--tas", "80", "--route", "RED", "--start", "11"});
-    expectRefused({"timetable", dir, "RED"}, "stored results are kept");
-    expectDone({"timetable", dir, "RED", "--force"});
+    // Results stored for crew 1; a late crew and a renumbering keep them.
+    const auto passageOf = [&](int number) {
+        Competition c;
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
+        const std::vector<int> rows = c.detailRowsOf(1, number);
+        return rows.size() > 3 ? formatHms(c.routeDetails(1)[rows[3]].CasA) : QStringLiteral("(no rows)");
+    };
+    {
+        Competition c;
+        ScriptedDialogs dialogs;
+        ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
+        ASSERT_TRUE(c.routeDetails(1).set(c.detailRowsOf(1, 1)[3], cdsED::CasA, timeFromHms(9, 14, 0)).isEmpty());
+        ASSERT_TRUE(saveCompetition(c, dialogs));
+    }
+    expectDone({"crews", dir, "set", "Late", "OK-LAT", "--tas", "80", "--route", "RED", "--start", "12"});
+    expectDone({"timetable", dir, "RED"});
+    EXPECT_EQ(passageOf(1), "9:14:00");
+    EXPECT_EQ(passageOf(12), "0:00:00");
+
+    QString first, registration; // the crew with number 1 on RED
+    for (const QString& line : expectDone({"crews", dir, "list"}).out.split('\n'))
+        if (line.section(';', 6, 6) == "1") {
+            first = line.section(';', 0, 0);
+            registration = line.section(';', 3, 3);
+        }
+    ASSERT_FALSE(first.isEmpty());
+    expectRefused({"crews", dir, "set", first, registration, "--route", "RED", "--start", "12"}, "is held by Late");
+    expectRefused({"crews", dir, "set", first, registration, "--route", "RED", "--start", "100"}, "1 to 99");
+    expectDone({"crews", dir, "set", first, registration, "--route", "RED", "--start", "20"});
+    expectDone({"timetable", dir, "RED"});
+    EXPECT_EQ(passageOf(20), "9:14:00");
+    EXPECT_EQ(passageOf(1), "(no rows)");
+
+    // Withdrawing or deleting a crew with results asks; the command line refuses without --force.
+    expectRefused({"crews", dir, "set", first, registration, "--route", "RED", "--start", "0"}, "passage times");
+    expectRefused({"crews", dir, "set", first, registration, "--tas", "0"}, "passage times");
+    expectRefused({"crews", dir, "delete", first, registration}, "passage times");
+    expectDone({"crews", dir, "delete", first, registration, "--force"});
+    expectRefused({"crews", dir, "delete", first, registration}, "There is no crew");
+    EXPECT_EQ(passageOf(20), "(no rows)");
 }
