@@ -38,8 +38,10 @@ QString repeatedPointFailure(const Competition& competition, int route)
                                 ? QStringLiteral("Give the second T/O the position of the other end of the take-off "
                                                  "gate.")
                                 : QStringLiteral("Move one of them to its own position or delete the repeated row.");
+        QString first = rowName(before, k - 1);
+        first[0] = first[0].toUpper();
         return QStringLiteral("%1 and %2 lie at one position (%3, %4): a point may not follow itself.\n%5")
-            .arg(rowName(before, k - 1), rowName(r, k))
+            .arg(first, rowName(r, k))
             .arg(r.Latit, 0, 'f', 6)
             .arg(r.Long, 0, 'f', 6)
             .arg(fix);

@@ -4,6 +4,7 @@
 #include "data/routes.h"
 #include "evaluation/exchange_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>

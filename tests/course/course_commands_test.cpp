@@ -81,7 +81,7 @@ protected:
 };
 
 // Legs of SP..FP; the lines of the two landing rows are never read.
-const QByteArray kLegs = "00.00,037,N\r\n08.06,012,N\r\n12.73,252,N\r\n06.48,225,N\r\n06.40,025,N\r\n"
+const QByteArray kLegs = "00.00,037,N\r\n08.06,012,N\r\n12.73,252,N\r\n06.48,225,N\r\n12.36,111,N\r\n"
                          "144.28,061,N\r\n00.16,061,N\r\n";
 
 } // namespace
@@ -94,8 +94,8 @@ TEST_F(RouteComputation, WithoutEvaluatorAnEarlierLegFileIsRead)
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
     const auto r = rows();
     ASSERT_EQ(r.size(), 9u);
-    const double lengths[] = {0, 0, 0, 8.06, 12.73, 6.48, 6.40, 0, 0};
-    const int tracks[] = {0, 0, 0, 12, 252, 225, 25, 0, 0};
+    const double lengths[] = {0, 0, 0, 8.06, 12.73, 6.48, 12.36, 0, 0};
+    const int tracks[] = {0, 0, 0, 12, 252, 225, 111, 0, 0};
     for (std::size_t k = 0; k < r.size(); ++k) {
         EXPECT_DOUBLE_EQ(r[k].DelkaUs, lengths[k]) << k;
         EXPECT_EQ(r[k].TUZ, tracks[k]) << k;

@@ -132,14 +132,14 @@ TEST(RouteCheck, RulesInTheirOrder)
              c.trat.set(1, cdsTrat::Latit, 50.2531);
              c.trat.set(1, cdsTrat::Long, 15.8452);
          },
-         "row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position (50.253100, 15.845200): a point may not "
+         "Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position (50.253100, 15.845200): a point may not "
          "follow itself.\nGive the second T/O the position of the other end of the take-off gate."},
         {"a TP repeated, to the sixth decimal",
          [](Competition& c) {
              c.trat.set(4, cdsTrat::Latit, 50.43280004);
              c.trat.set(4, cdsTrat::Long, 15.9476);
          },
-         "row 4 (TP 01, leg 1) and row 5 (TP 02, leg 2) lie at one position (50.432800, 15.947600): a point may "
+         "Row 4 (TP 01, leg 1) and row 5 (TP 02, leg 2) lie at one position (50.432800, 15.947600): a point may "
          "not follow itself.\nMove one of them to its own position or delete the repeated row."},
         {"one position again later, not in a row",
          [](Competition& c) {

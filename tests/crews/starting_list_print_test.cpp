@@ -52,7 +52,7 @@ TEST_F(StartingListPrint, AutomaticListWithoutCourseSaysSoUntilCalculatedAgain)
     EXPECT_EQ(note(), "Computed without a course: overtaking and shared aircraft were not checked against a route.");
 
     // Entering the course makes the list stale.
-    addRouteOfLegs(1, {{59.0, 90}});
+    addRouteOfLegs(1, {{29.0, 90}, {29.0, 90}}); // 60 NM
     EXPECT_TRUE(note().contains("Calculate the list again")) << note().toStdString();
 
     dialogs.messages.clear();
@@ -64,7 +64,7 @@ TEST_F(StartingListPrint, AutomaticListWithoutCourseSaysSoUntilCalculatedAgain)
 
 TEST_F(StartingListPrint, ACourseThatIsThereMustPassItsCheck)
 {
-    addRouteOfLegs(1, {{59.0, 90}});
+    addRouteOfLegs(1, {{29.0, 90}, {29.0, 90}}); // 60 NM
     c.trat.set(1, cdsTrat::Latit, c.trat[0].Latit);
     c.trat.set(1, cdsTrat::Long, c.trat[0].Long);
     EXPECT_FALSE(automatic());
@@ -105,7 +105,7 @@ TEST_F(StartingListPrint, PrintFieldsOfCrewsWithAnAirspeedOnly)
         int row, number;
         const char* takeOff;
         const char* delivery;
-    } expected[] = {{0, 1, "10:00:00", "09:30:00"}, {1, 2, "10:02:00", "09:17:00"}};
+    } expected[] = {{0, 1, "10:00:00", "9:30:00"}, {1, 2, "10:02:00", "9:17:00"}};
     for (const auto& e : expected) {
         const CrewRecord& r = crew(e.row);
         EXPECT_EQ(r.PorSt, e.number);
@@ -119,7 +119,7 @@ TEST_F(StartingListPrint, PrintFieldsOfCrewsWithAnAirspeedOnly)
     EXPECT_EQ(crew(reserve).ClrEt, "");
 
     // With a course the print carries no note.
-    addRouteOfLegs(1, {{59.0, 90}});
+    addRouteOfLegs(1, {{29.0, 90}, {29.0, 90}}); // 60 NM
     ASSERT_TRUE(automatic());
     EXPECT_EQ(printedStartingList(c, 1).report.layout().object("frCourseNote"), nullptr);
 }

@@ -118,7 +118,7 @@ TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
                      &errors),
               1);
     EXPECT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("RED")}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position")))
+    EXPECT_TRUE(errors.contains(QStringLiteral("Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position")))
         << errors;
     EXPECT_TRUE(errors.contains(QStringLiteral("the other end of the take-off gate"))) << errors;
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("GPS_OUTR.TXT"))) << "nothing goes to the evaluator";

@@ -113,6 +113,7 @@ TEST(LegFile, BadLinesStopTheReadBack)
 TEST(LegFile, ArcLegsAreNotMeasuredStraight)
 {
     Competition c;
+    c.settings.GCisEt = 2;
     route(c);
     c.trat.set(3, cdsTrat::CircInt, 1); // TP1 to TP2 flown as an arc: longer than the chord
     ScriptedDialogs dialogs;
