@@ -38,8 +38,8 @@ int runCompute(const Arguments& args)
     // As the course window's close does: landing rows first.
     CliCourseContext command(competition, dialogs);
     command.state.GTrat = true;
-    computeCurrentRoute(command.context);
-    return saveAndExit(competition, dialogs, command.state.GZkTr);
+    const bool computed = computeCurrentRoute(command.context);
+    return saveAndExit(competition, dialogs, computed);
 }
 
 // Names may hold any character; what the terminal cannot show is escaped.

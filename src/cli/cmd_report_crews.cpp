@@ -17,10 +17,8 @@ int startingListReport(Competition& competition, const Arguments& args, CliDialo
     const auto route = routeAt(args, 2, dialogs);
     if (!route)
         return kUsage;
-    CliCourseContext command(competition, dialogs);
-    if (!routeReadyForCrews(command.context, *route))
-        return kFailed;
-    const QString error = reports::startingListPdf(competition, *route, args.value(QStringLiteral("--pdf")));
+    // A starting list needs no course.
+    const QString error = startingListPdf(competition, *route, args.value(QStringLiteral("--pdf")));
     if (!error.isEmpty()) {
         dialogs.error(error);
         return kFailed;

@@ -77,14 +77,15 @@ bool importCourseFile(CourseContext& context, const QString& path)
     return true;
 }
 
-void computeCurrentRoute(CourseContext& context)
+bool computeCurrentRoute(CourseContext& context)
 {
     Competition& c = context.competition;
     Settings& s = c.settings;
     const int route = s.GCisEt;
     if (!isRoute(route))
-        return;
+        return false;
     const int i = route - 1;
+    bool legsStored = true;
 
     if (route == 1 && s.GZmVitr[0]) {
         VitrDoJm(c, 1, context.dialogs);
@@ -94,15 +95,19 @@ void computeCurrentRoute(CourseContext& context)
         if (context.state.GTrat)
             completeLandingRows(c, route, context.dialogs);
         if (writeRouteCourseFiles(context, route)) {
-            computeRouteLegs(context, route);
+            legsStored = computeRouteLegs(context, route);
             s.GZmCasy[i] = true;
         }
     }
     if (s.GZmTrPl[i])
         DosadPl(c, route, context.dialogs);
-    // Cleared even for an invalid route: it is not computed again until it changes.
-    s.GZmTr[i] = false;
+    // Cleared even for an invalid route: it is not computed again until it
+    // changes. Legs that could not be stored are computed again by whatever
+    // needs them next, rather than read as they are.
+    if (legsStored)
+        s.GZmTr[i] = false;
     saveChanges(c, context.dialogs);
+    return context.state.GZkTr && legsStored;
 }
 
 bool writeRouteCourseFiles(CourseContext& context, int route)
@@ -129,24 +134,24 @@ bool writeRouteCourseFiles(CourseContext& context, int route)
     return true;
 }
 
-void computeRouteLegs(CourseContext& context, int route)
+bool computeRouteLegs(CourseContext& context, int route)
 {
     Competition& c = context.competition;
     if (c.courseRowsOf(route).size() <= 5) {
         context.dialogs.warning(QStringLiteral("Wrong data inputed to the %1 route.").arg(routeWord(route)));
-        return;
+        return false;
     }
     const QString legPath = QDir(c.dir).filePath(legFileName(route));
     const EvaluatorRun run{EvaluatorRun::Mode::Legs, route, c.dir, c.dir, {}};
     if (context.evaluator.present() && !runEvaluator(context.evaluator, run, context.dialogs))
-        return;
+        return false;
     QStringList lines;
     if (!QFileInfo(legPath).isFile() || !readExchangeLines(legPath, &lines)) {
         context.dialogs.error(
             QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
-        return;
+        return false;
     }
-    storeLegLines(c, route, lines, context.dialogs);
+    return storeLegLines(c, route, lines, context.dialogs);
 }
 
 } // namespace rd

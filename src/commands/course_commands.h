@@ -32,8 +32,9 @@ bool importCourseFile(CourseContext& context, const QString& path);
 QString courseFileDialogDirectory(const Competition& competition);
 
 // Vypocti: brings the current route up to date after course, validity or
-// wind changes.
-void computeCurrentRoute(CourseContext& context);
+// wind changes. False after a message: the route failed its check or its
+// legs could not be stored (the route then stays marked as changed).
+bool computeCurrentRoute(CourseContext& context);
 
 // GPS_OUT: checks the route and writes its course file for the evaluator,
 // then the course files for the loggers, the waypoint file and the KML and
@@ -41,6 +42,7 @@ void computeCurrentRoute(CourseContext& context);
 bool writeRouteCourseFiles(CourseContext& context, int route);
 
 // VypTrat: runs the evaluator's route mode and stores the legs it computed.
-void computeRouteLegs(CourseContext& context, int route);
+// False after a message when they could not be stored.
+bool computeRouteLegs(CourseContext& context, int route);
 
 } // namespace rd

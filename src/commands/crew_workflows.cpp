@@ -4,6 +4,7 @@
 #include "course/route_check.h"
 #include "crews/flight_plans.h"
 #include "crews/route_tables.h"
+#include "crews/starting_list_print.h"
 #include "crews/wind_propagation.h"
 #include "data/routes.h"
 
@@ -21,14 +22,37 @@ bool routeReadyForCrews(CourseContext& context, int route)
 
 bool computeAutomaticStartingList(CourseContext& context, int route, const GroupCorrectionDialog& correctGroups)
 {
-    return routeReadyForCrews(context, route)
-           && calculateAutomaticStartingList(context.competition, route, context.dialogs, correctGroups);
+    // Lists are often published before the course is entered; a course that
+    // is there must pass its check, since its length spaces the crews.
+    const bool withCourse = !context.competition.courseRowsOf(route).empty();
+    if (withCourse && !routeReadyForCrews(context, route))
+        return false;
+    if (!calculateAutomaticStartingList(context.competition, route, context.dialogs, correctGroups))
+        return false;
+    if (!withCourse)
+        context.dialogs.information(
+            QStringLiteral("The %1 route has no course yet: the list was calculated with a route length of 0, so "
+                           "overtaking and shared aircraft were not checked against a route. Calculate it again "
+                           "once the course is entered.")
+                .arg(routeWord(route)));
+    return true;
 }
 
 bool computeManualStartingList(CourseContext& context, int route)
 {
-    return routeReadyForCrews(context, route)
-           && calculateManualStartingList(context.competition, route, context.dialogs);
+    return calculateManualStartingList(context.competition, route, context.dialogs);
+}
+
+reports::PreparedReport printedStartingList(Competition& competition, int route)
+{
+    copyStartingListFields(competition, route);
+    return reports::startingList(competition, route, startingListCourseNote(competition, route));
+}
+
+QString startingListPdf(Competition& competition, int route, const QString& pdfPath)
+{
+    copyStartingListFields(competition, route);
+    return reports::startingListPdf(competition, route, startingListCourseNote(competition, route), pdfPath);
 }
 
 TimetableOutcome computeTimetable(CourseContext& context, int route, Progress& progress)

@@ -5,6 +5,7 @@
 #include "crews/starting_list.h"
 #include "crews/timetable.h"
 #include "reports/tables/flight_plan_report.h"
+#include "reports/tables/starting_list_report.h"
 
 #include <vector>
 
@@ -14,9 +15,18 @@ namespace rd {
 // passes the route check; false after a message.
 bool routeReadyForCrews(CourseContext& context, int route);
 
-// "Ca&lculate" of the two starting-list windows for a route with a checked course.
+// "Ca&lculate" of the two starting-list windows. The manual list never
+// reads the course; the automatic one checks a course that is there and
+// without one calculates with a route length of 0 and says so.
 bool computeAutomaticStartingList(CourseContext& context, int route, const GroupCorrectionDialog& correctGroups);
 bool computeManualStartingList(CourseContext& context, int route);
+
+// The starting list to print or preview: the route's values copied into the
+// crews' print fields first, then the report over them, with the note of a
+// list computed without a course.
+reports::PreparedReport printedStartingList(Competition& competition, int route);
+// The same list as a PDF file; an empty text on success, else the message.
+QString startingListPdf(Competition& competition, int route, const QString& pdfPath);
 
 // The timetable of a route as it is before anything reads it: the legs
 // through the evaluator when the course changed, then VypCasyN.

@@ -17,10 +17,10 @@ bool ensureRouteLegs(CourseContext& context, int route)
     completeLandingRows(c, route, context.dialogs);
     if (!writeRouteCourseFiles(context, route))
         return false;
-    computeRouteLegs(context, route);
+    const bool stored = computeRouteLegs(context, route);
     // GZmTrN stays set: the timetable is made anew for the changed course, and clears it.
     s.GZmCasy[route - 1] = true;
-    return true;
+    return stored;
 }
 
 bool ensureTimetables(CourseContext& context, int route)

@@ -2,12 +2,52 @@
 
 #include "data/routes.h"
 
+#include <cmath>
+
 namespace rd {
 
 namespace {
 constexpr std::size_t kMaxRows = 37;
 constexpr std::size_t kMinRows = 5;
+
+// Positions as the course file for the evaluator writes them: six decimals.
+bool samePosition(const CourseRecord& a, const CourseRecord& b)
+{
+    return std::llround(a.Latit * 1e6) == std::llround(b.Latit * 1e6)
+           && std::llround(a.Long * 1e6) == std::llround(b.Long * 1e6);
+}
+
+QString rowName(const CourseRecord& r, std::size_t k)
+{
+    const QString name = r.Misto.trimmed().isEmpty() ? QStringLiteral("no name") : r.Misto.trimmed();
+    return QStringLiteral("row %1 (%2, leg %3)").arg(k + 1).arg(name).arg(r.CisUs);
+}
 } // namespace
+
+QString repeatedPointFailure(const Competition& competition, int route)
+{
+    const std::vector<int> rows = competition.courseRowsOf(route);
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const CourseRecord& before = competition.trat[rows[k - 1]];
+        const CourseRecord& r = competition.trat[rows[k]];
+        if (!samePosition(before, r))
+            continue;
+        // The evaluator drops the first of two points at one position, so
+        // every leg after it would be paired with the wrong row.
+        const QString fix = before.CisMi == kTakeOff && r.CisMi == kTakeOff
+                                ? QStringLiteral("Give the second T/O the position of the other end of the take-off "
+                                                 "gate.")
+                                : QStringLiteral("Move one of them to its own position or delete the repeated row.");
+        QString first = rowName(before, k - 1);
+        first[0] = first[0].toUpper();
+        return QStringLiteral("%1 and %2 lie at one position (%3, %4): a point may not follow itself.\n%5")
+            .arg(first, rowName(r, k))
+            .arg(r.Latit, 0, 'f', 6)
+            .arg(r.Long, 0, 'f', 6)
+            .arg(fix);
+    }
+    return {};
+}
 
 QString routeCheckFailure(const Competition& competition, int route)
 {
@@ -23,7 +63,7 @@ QString routeCheckFailure(const Competition& competition, int route)
         return QStringLiteral("SP missing!");
     if (place(3) != kTurnPoint)
         return QStringLiteral("TP missing!");
-    return {};
+    return repeatedPointFailure(competition, route);
 }
 
 bool checkRoute(const Competition& competition, int route, UserDialogs& dialogs)

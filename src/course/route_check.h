@@ -12,4 +12,8 @@ bool checkRoute(const Competition& competition, int route, UserDialogs& dialogs)
 // The rule that failed, or an empty text.
 QString routeCheckFailure(const Competition& competition, int route);
 
+// Two consecutive rows of a route at one position (to the six decimals the
+// evaluator reads): both rows and the fix, or an empty text.
+QString repeatedPointFailure(const Competition& competition, int route);
+
 } // namespace rd

@@ -30,7 +30,8 @@ using GroupCorrectionDialog = std::function<bool(Competition& competition, const
 // "Ca&lculate" of the automatic list for a route (which becomes the current
 // route while it runs): starting numbers, groups and take-off times of every
 // crew with an airspeed, the groups' wind records and leaders, the route
-// length. Refused with a message (nothing changed) for a route without crews
+// length (0 without a course, which the list then remembers). Refused with
+// a message (nothing changed) for a route without crews
 // with an airspeed, an interval of 0, crews without a registration, two
 // crews of one name and registration, or take-offs after midnight. Saves.
 bool calculateAutomaticStartingList(Competition& competition, int route, UserDialogs& dialogs,

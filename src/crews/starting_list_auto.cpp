@@ -4,6 +4,7 @@
 #include "crews/current_route.h"
 #include "crews/starting_list.h"
 #include "crews/starting_list_checks.h"
+#include "crews/starting_list_print.h"
 
 #include "data/bulk_edit.h"
 #include "data/routes.h"
@@ -285,6 +286,9 @@ bool calculateAutomaticStartingList(Competition& c, int route, UserDialogs& dial
         for (std::size_t k = 1; k < rows.size(); ++k)
             c.vitr.deleteRow(rows[k]);
     }
+
+    // Without a course the length was 0: the print says so until the list is calculated again.
+    markListWithoutCourse(c, route, c.courseRowsOf(route).empty());
 
     // 16
     {

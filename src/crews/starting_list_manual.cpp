@@ -3,6 +3,7 @@
 #include "crews/current_route.h"
 #include "crews/starting_list.h"
 #include "crews/starting_list_checks.h"
+#include "crews/starting_list_print.h"
 
 #include "data/bulk_edit.h"
 
@@ -71,6 +72,7 @@ bool calculateManualStartingList(Competition& c, int route, UserDialogs& dialogs
     }
     if (!takeOffsWithinTheDay(c, route, latest, latestCrew, dialogs))
         return false;
+    markListWithoutCourse(c, route, false);
     bulk.commit();
     if (!untimed.isEmpty())
         dialogs.warning(QStringLiteral("These crews got no take-off time, since their starting numbers do not fit the "

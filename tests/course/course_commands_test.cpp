@@ -81,7 +81,7 @@ protected:
 };
 
 // Legs of SP..FP; the lines of the two landing rows are never read.
-const QByteArray kLegs = "00.00,037,N\r\n08.06,012,N\r\n12.73,252,N\r\n06.48,225,N\r\n06.40,025,N\r\n"
+const QByteArray kLegs = "00.00,037,N\r\n08.06,012,N\r\n12.73,252,N\r\n06.48,225,N\r\n12.36,111,N\r\n"
                          "144.28,061,N\r\n00.16,061,N\r\n";
 
 } // namespace
@@ -94,8 +94,8 @@ TEST_F(RouteComputation, WithoutEvaluatorAnEarlierLegFileIsRead)
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
     const auto r = rows();
     ASSERT_EQ(r.size(), 9u);
-    const double lengths[] = {0, 0, 0, 8.06, 12.73, 6.48, 6.40, 0, 0};
-    const int tracks[] = {0, 0, 0, 12, 252, 225, 25, 0, 0};
+    const double lengths[] = {0, 0, 0, 8.06, 12.73, 6.48, 12.36, 0, 0};
+    const int tracks[] = {0, 0, 0, 12, 252, 225, 111, 0, 0};
     for (std::size_t k = 0; k < r.size(); ++k) {
         EXPECT_DOUBLE_EQ(r[k].DelkaUs, lengths[k]) << k;
         EXPECT_EQ(r[k].TUZ, tracks[k]) << k;
@@ -125,16 +125,22 @@ TEST_F(RouteComputation, EvaluatorFaultsAreReportedAndNoStaleLegsAreRead)
     struct Case {
         const char* what;
         const char* script;
-        QStringList messages;
+        QString message; // the start of the one message
+        double firstLeg; // what TP 01 holds afterwards
     };
     const Case cases[] = {
-        {"crash",
-         "kill -SEGV $$",
-         {QStringLiteral("The program gateeval ended abnormally; the RED route was not calculated.")}},
-        {"writes nothing", "exit 0", {kMissingLegFile}},
-        {"leg of 100 NM or more",
-         "printf '00.00,037,N\\r\\n08.06,012,N\\r\\n123.45,252,N\\r\\n06.48,225,N\\r\\n06.40,025,N\\r\\n' > \"$OUT\"",
-         {QStringLiteral("Entered route data are incorrect!\n     (Leg distance > 99 NM?)")}},
+        {"crash", "kill -SEGV $$",
+         QStringLiteral("The program gateeval ended abnormally; the RED route was not calculated."), 0},
+        {"writes nothing", "exit 0", kMissingLegFile, 0},
+        // Not the leg-distance message: TP 02's leg is 12.73 NM.
+        {"a line of another point",
+         "printf '00.00,037,N\\r\\n08.06,012,N\\r\\n123.45,252,N\\r\\n06.48,225,N\\r\\n06.40,025,N\\r\\n"
+         "144.28,061,N\\r\\n00.16,061,N\\r\\n' > \"$OUT\"",
+         QStringLiteral("Line 3 of 'GPS_INR.TXT' does not belong to row 5 (TP 02, leg 2) of the RED route: the line "
+                        "gives a leg of 123.45 NM, the row's coordinates 12.7"),
+         8.06},
+        {"a point dropped", "printf '00.00,037,N\\r\\n08.06,012,N\\r\\n' > \"$OUT\"",
+         QStringLiteral("File 'GPS_INR.TXT' has 2 lines, but the RED route has 7 points from the SP on"), 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -143,10 +149,13 @@ TEST_F(RouteComputation, EvaluatorFaultsAreReportedAndNoStaleLegsAreRead)
         open(tmp.path());
         writeLegFile(kLegs); // an earlier run's legs
         evaluatorScript(QString::fromLatin1(k.script));
-        compute();
-        EXPECT_EQ(dialogs.texts(), k.messages);
+        CourseContext context{c, dialogs, evaluator, state};
+        EXPECT_FALSE(computeCurrentRoute(context));
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts().first().startsWith(k.message)) << dialogs.texts().first().toStdString();
+        EXPECT_TRUE(c.settings.GZmTr[0]) << "legs not stored are computed again when next needed";
         const auto r = rows();
-        EXPECT_EQ(r[3].DelkaUs, k.messages.first().startsWith(QLatin1String("Entered")) ? 8.06 : 0.0);
+        EXPECT_EQ(r[3].DelkaUs, k.firstLeg);
         EXPECT_EQ(r[4].DelkaUs, 0.0) << "the stop leaves the rest as they were";
     }
 }
@@ -180,7 +189,8 @@ TEST_F(RouteComputation, InvalidRouteClearsItsFlagAndIsNotComputed)
 {
     c.trat.set(2, cdsTrat::CisMi, 4); // no SP
     writeLegFile(kLegs);
-    compute();
+    CourseContext context{c, dialogs, evaluator, state};
+    EXPECT_FALSE(computeCurrentRoute(context));
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("The route RED\n\nSP missing!\n\nThe route will not be calculated.")});
     EXPECT_FALSE(state.GZkTr);

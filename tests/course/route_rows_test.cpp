@@ -102,13 +102,13 @@ TEST(RouteCheck, RulesInTheirOrder)
         {"37 rows",
          [](Competition& c) {
              for (int i = 0; i < 30; ++i)
-                 addRoute(c, 3, {{4, 4, "TP", 50, 15}});
+                 addRoute(c, 3, {{4, 4, "TP", 50 + i / 100.0, 15}});
          },
          ""},
         {"38 rows",
          [](Competition& c) {
              for (int i = 0; i < 31; ++i)
-                 addRoute(c, 3, {{4, 4, "TP", 50, 15}});
+                 addRoute(c, 3, {{4, 4, "TP", 50 + i / 100.0, 15}});
          },
          "Too many inserted points!"},
         {"4 rows",
@@ -126,6 +126,27 @@ TEST(RouteCheck, RulesInTheirOrder)
          "T/O missing!"},
         {"third row a TP", [](Competition& c) { c.trat.set(2, cdsTrat::CisMi, 4); }, "SP missing!"},
         {"fourth row the FP", [](Competition& c) { c.trat.set(3, cdsTrat::CisMi, 5); }, "TP missing!"},
+        // The evaluator drops the first of two points at one position.
+        {"both T/O at one position",
+         [](Competition& c) {
+             c.trat.set(1, cdsTrat::Latit, 50.2531);
+             c.trat.set(1, cdsTrat::Long, 15.8452);
+         },
+         "Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position (50.253100, 15.845200): a point may not "
+         "follow itself.\nGive the second T/O the position of the other end of the take-off gate."},
+        {"a TP repeated, to the sixth decimal",
+         [](Competition& c) {
+             c.trat.set(4, cdsTrat::Latit, 50.43280004);
+             c.trat.set(4, cdsTrat::Long, 15.9476);
+         },
+         "Row 4 (TP 01, leg 1) and row 5 (TP 02, leg 2) lie at one position (50.432800, 15.947600): a point may "
+         "not follow itself.\nMove one of them to its own position or delete the repeated row."},
+        {"one position again later, not in a row",
+         [](Competition& c) {
+             c.trat.set(4, cdsTrat::Latit, 50.3015);
+             c.trat.set(4, cdsTrat::Long, 15.9038);
+         },
+         ""},
     };
     for (const Case& k : cases) {
         Competition c;

@@ -54,6 +54,9 @@ public:
             c.trat.set(row, rd::cdsTrat::CisMi, p.place);
             c.trat.set(row, rd::cdsTrat::CisUs, p.leg);
             c.trat.set(row, rd::cdsTrat::Misto, QString::fromLatin1(p.name));
+            // A position of its own: the route check refuses a point that follows itself.
+            c.trat.set(row, rd::cdsTrat::Latit, 49.5 + row / 100.0);
+            c.trat.set(row, rd::cdsTrat::Long, 15 + row / 100.0);
             c.trat.set(row, rd::cdsTrat::ZadanaVyskaMax, 99999);
             c.trat.set(row, rd::cdsTrat::MerenyCP, true);
             c.trat.set(row, rd::cdsTrat::Pl, true);

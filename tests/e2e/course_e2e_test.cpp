@@ -6,6 +6,7 @@
 #include "support/gtest_qt.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -95,4 +96,32 @@ TEST(CourseEndToEnd, TwoRoutesImportedAndComputedByTheEvaluator)
     const QString listing = QString::fromUtf8(list.readAllStandardOutput());
     EXPECT_TRUE(listing.startsWith(QStringLiteral("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK")));
     EXPECT_TRUE(listing.contains(QStringLiteral("Kutná"))) << listing;
+}
+
+TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
+{
+    QTemporaryDir parent;
+    Competition created;
+    ScriptedDialogs dialogs;
+    dialogs.inputs.push_back(QStringLiteral("E2E"));
+    ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
+    const QString dir = created.dir;
+    const QString course = parent.filePath(QStringLiteral("repeated.txt"));
+    QFile file(course);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1,0,1,T/O,49.800000,15.100000,\n1,0,1,T/O,49.800000,15.100000,\n1,0,2,SP,49.850000,15.150000,\n"
+               "1,1,4,TP 01,49.950000,15.300000,\n1,2,4,TP 02,50.050000,15.100000,\n1,3,5,FP,49.820000,15.050000,\n");
+    file.close();
+
+    QString errors;
+    EXPECT_EQ(runCli({QStringLiteral("import-course"), dir, course, QStringLiteral("--route"), QStringLiteral("RED")},
+                     &errors),
+              1);
+    EXPECT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("RED")}, &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position")))
+        << errors;
+    EXPECT_TRUE(errors.contains(QStringLiteral("the other end of the take-off gate"))) << errors;
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("GPS_OUTR.TXT"))) << "nothing goes to the evaluator";
+    EXPECT_EQ(runCli({QStringLiteral("evaluate"), dir, QStringLiteral("RED"), course}, &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("lie at one position"))) << errors;
 }

@@ -149,3 +149,16 @@ TEST_F(CrewsEndToEnd, BadInputIsRefusedAndNothingIsLost)
     expectRefused({"crews", dir, "delete", first, registration}, "There is no crew");
     EXPECT_EQ(passageOf(20), "(no rows)");
 }
+
+TEST_F(CrewsEndToEnd, StartingListsBeforeTheCourse)
+{
+    expectDone({"settings", dir, "set", "GIntSt3", "0:02:00"});
+    const CliRun automatic = expectDone({"startlist", dir, "BLUE", "--auto"});
+    EXPECT_TRUE(automatic.err.contains("The BLUE route has no course yet")) << automatic.err;
+    EXPECT_TRUE(automatic.out.contains("Petr Novák")) << automatic.out;
+    const QString pdf = parent.filePath("blue.pdf");
+    expectDone({"report", "startlist", dir, "BLUE", "--pdf", pdf});
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const CliRun manual = expectDone({"startlist", dir, "BLUE", "--manual"});
+    EXPECT_FALSE(manual.err.contains("course")) << manual.err;
+}

@@ -4,24 +4,48 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 using namespace rd;
 
 namespace {
 
-// A route of `count` rows: T/O, T/O, SP, TPs, FP, LND, LND.
-void route(Competition& c, int count)
+// The latitude `nm` nautical miles north of `lat` on the evaluator's sphere.
+double north(double lat, double nm)
 {
-    for (int k = 0; k < count; ++k) {
+    return lat + nm * 1852.0 / 6371229.0 * 180.0 / std::numbers::pi;
+}
+
+// The GREEN route T/O, T/O, SP, TP1, TP2, FP, LND, LND along one meridian,
+// the legs from the SP of the given lengths; every row starts with a length
+// and track of 99.
+void route(Competition& c, double leg1 = 5.25, double leg2 = 10.5, double leg3 = 99.99)
+{
+    const double sp = 50.1;
+    const double tp1 = north(sp, leg1), tp2 = north(tp1, leg2), fp = north(tp2, leg3);
+    const struct {
+        int place, leg;
+        const char* name;
+        double lat, lon;
+    } points[] = {{1, 0, "T/O", 50, 15},   {1, 0, "T/O", 50, 15.003}, {2, 0, "SP", sp, 15},
+                  {4, 1, "TP1", tp1, 15},  {4, 2, "TP2", tp2, 15},    {5, 3, "FP", fp, 15},
+                  {8, 4, "LND", 52, 17},   {8, 4, "LND", 52, 17.003}};
+    ImportingCourse importing(c);
+    for (const auto& p : points) {
         CourseRecord r;
         r.CisEt = 2;
-        r.CisMi = qint16(k < 2 ? 1 : k == 2 ? 2 : k >= count - 2 ? 8 : k == count - 3 ? 5 : 4);
-        r.CisUs = qint16(k < 3 ? 0 : k - 2);
+        r.CisMi = qint16(p.place);
+        r.CisUs = qint16(p.leg);
+        r.Misto = QString::fromLatin1(p.name);
+        r.Latit = p.lat;
+        r.Long = p.lon;
         r.DelkaUs = 99;
         r.TUZ = 99;
-        ImportingCourse importing(c);
         c.trat.assign(c.trat.insertRow().row, r);
     }
 }
+
+const QString kWrongFile = QStringLiteral("File 'GPS_ING.TXT' does not exist or this file is wrong.");
 
 } // namespace
 
@@ -29,10 +53,11 @@ TEST(LegFile, LinesGoToTheRowsWhereTheLegsEnd)
 {
     Competition c;
     c.settings.GCisEt = 2;
-    route(c, 8);
+    route(c);
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(storeLegLines(c, 2, {"00.00,000,N", "05.25,007,N", "10.50,359,A", "99.99,180,N"}, dialogs));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(storeLegLines(
+        c, 2, {"00.00,000,N", "05.25,007,N", "10.50,359,A", "99.99,180,N", "99.99,044,N", "00.16,090,N"}, dialogs));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('|').toStdString();
     const double lengths[] = {0, 0, 0, 5.25, 10.5, 99.99, 0, 0};
     const int tracks[] = {0, 0, 0, 7, 359, 180, 0, 0};
     for (int k = 0; k < 8; ++k) {
@@ -44,24 +69,55 @@ TEST(LegFile, LinesGoToTheRowsWhereTheLegsEnd)
 
 TEST(LegFile, BadLinesStopTheReadBack)
 {
+    const QString legLong = QStringLiteral("Entered route data are incorrect!\n     (Leg distance > 99 NM?)");
     const struct {
+        const char* what;
+        double leg2;
         QStringList lines;
         QString message;
+        double firstLeg; // what TP1 holds afterwards
     } cases[] = {
-        {{"00.00,000,N", "05.25,007,N", "123.45,090,N", "01.00,001,N"},
-         QStringLiteral("Entered route data are incorrect!\n     (Leg distance > 99 NM?)")},
-        {{"00.00,000,N", "05.25,007,N", "1x.45,090,N", "01.00,001,N"},
-         QStringLiteral("File 'GPS_ING.TXT' does not exist or this file is wrong.")},
-        {{"00.00,000,N", "05.25,007,N"}, QStringLiteral("File 'GPS_ING.TXT' does not exist or this file is wrong.")},
+        {"a leg of 100 NM or more", 123.45,
+         {"00.00,000,N", "05.25,007,N", "123.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"}, legLong, 5.25},
+        {"a long line of another point: not the leg-distance message", 10.5,
+         {"00.00,000,N", "05.25,007,N", "123.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"},
+         QStringLiteral("Line 3 of 'GPS_ING.TXT' does not belong to row 5 (TP2, leg 2) of the GREEN route: the line "
+                        "gives a leg of 123.45 NM, the row's coordinates 10.50 NM. The file was computed for another "
+                        "course (a point added, moved or repeated since). Compute the route again; the legs from this "
+                        "row on were not stored."),
+         5.25},
+        {"not a number", 10.5,
+         {"00.00,000,N", "05.25,007,N", "1x.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"}, kWrongFile, 5.25},
+        {"a short leg in a 12-character line", 10.5,
+         {"00.00,000,N", "05.25,007,N", "010.50,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"}, kWrongFile,
+         5.25},
+        // A repeated point dropped by the evaluator: every line one row off.
+        {"one line short", 10.5, {"00.00,000,N", "05.25,007,N", "10.50,090,N", "99.99,001,N", "99.99,044,N"},
+         QStringLiteral("File 'GPS_ING.TXT' has 5 lines, but the GREEN route has 6 points from the SP on: the file "
+                        "was computed for another course. Compute the route again; no leg was stored."),
+         99},
     };
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
         Competition c;
-        route(c, 8);
+        route(c, 5.25, k.leg2);
         ScriptedDialogs dialogs;
         EXPECT_FALSE(storeLegLines(c, 2, k.lines, dialogs));
         EXPECT_EQ(dialogs.texts(), QStringList{k.message});
-        EXPECT_DOUBLE_EQ(c.trat[3].DelkaUs, 5.25);
+        EXPECT_DOUBLE_EQ(c.trat[3].DelkaUs, k.firstLeg);
         EXPECT_DOUBLE_EQ(c.trat[4].DelkaUs, 99) << "rows from the bad line on keep their values";
         EXPECT_DOUBLE_EQ(c.trat[7].DelkaUs, 99);
     }
+}
+
+TEST(LegFile, ArcLegsAreNotMeasuredStraight)
+{
+    Competition c;
+    c.settings.GCisEt = 2;
+    route(c);
+    c.trat.set(3, cdsTrat::CircInt, 1); // TP1 to TP2 flown as an arc: longer than the chord
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(storeLegLines(
+        c, 2, {"00.00,000,N", "05.25,007,N", "15.70,359,A", "99.99,180,N", "99.99,044,N", "00.16,090,N"}, dialogs));
+    EXPECT_DOUBLE_EQ(c.trat[4].DelkaUs, 15.7);
 }

@@ -2,6 +2,7 @@
 #include "crews/windows/crews_menu.h"
 
 #include "commands/command_hooks.h"
+#include "commands/crew_workflows.h"
 #include "commands/session.h"
 #include "crews/windows/competitors_window.h"
 #include "crews/windows/flight_plan_window.h"
@@ -55,7 +56,7 @@ void registerCrewCommands()
                       [](CommandContext& command) { startingList(command, StartingListWindow::Mode::Manual); });
     setCommandHandler(MenuCommand::StartingListPrint, [](CommandContext& command) {
         Competition& c = command.competition;
-        reports::PreparedReport prepared = reports::startingList(c, c.settings.GCisEt);
+        reports::PreparedReport prepared = printedStartingList(c, c.settings.GCisEt);
         const QString failure =
             reports::printDocument(prepared.report.prepare(), QApplication::activeWindow(), c.settings.GShowPrnDialog);
         if (!failure.isEmpty())

@@ -3,6 +3,7 @@
 #include "commands/crew_workflows.h"
 #include "common/day_time.h"
 #include "common/windows/window_helpers.h"
+#include "crews/starting_list_print.h"
 #include "crews/windows/grid_helpers.h"
 #include "crews/windows/group_correction_window.h"
 #include "models/table_model.h"
@@ -151,6 +152,11 @@ StartingListWindow::StartingListWindow(CourseContext& context, WindowGeometry& g
     top->addLayout(grids, 1);
     top->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
+    m_courseNote = new QLabel(this);
+    m_courseNote->setWordWrap(true);
+    m_courseNote->setStyleSheet(QStringLiteral("font-weight: bold"));
+    layout->addWidget(m_courseNote);
+    showCourseNote();
     layout->addLayout(top, 1);
     layout->addWidget(buildPickers());
 
@@ -251,12 +257,20 @@ void StartingListWindow::calculate()
     sortByStartingOrder(true);
     if (done)
         m_wind->setCurrentIndex(m_windModel->index(0, 0));
+    showCourseNote();
+}
+
+void StartingListWindow::showCourseNote()
+{
+    const QString note = startingListCourseNote(m_context.competition, m_route);
+    m_courseNote->setText(note);
+    m_courseNote->setVisible(!note.isEmpty());
 }
 
 void StartingListWindow::printList(bool preview)
 {
     Competition& c = m_context.competition;
-    reports::PreparedReport prepared = reports::startingList(c, m_route);
+    reports::PreparedReport prepared = printedStartingList(c, m_route);
     const reports::Document document = prepared.report.prepare();
     if (preview) {
         reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, this);

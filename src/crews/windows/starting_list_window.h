@@ -9,6 +9,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QLabel;
 class QTableView;
 class QTimeEdit;
 
@@ -30,6 +31,7 @@ public:
     QTableView* crewGrid() const { return m_crews; }
     QTableView* windGrid() const { return m_wind; }
     TableModel* crewModel() const { return m_crewModel; }
+    QLabel* courseNote() const { return m_courseNote; }
     QTimeEdit* picker(RouteConstant constant) const;
     void calculate();
     void sortByStartingOrder(bool startingOrder);
@@ -43,6 +45,7 @@ protected:
 private:
     QWidget* buildPickers();
     QTimeEdit* makePicker(RouteConstant constant, bool hours);
+    void showCourseNote();
 
     CourseContext& m_context;
     WindowGeometry& m_geometry;
@@ -56,6 +59,7 @@ private:
     QTableView* m_wind = nullptr;
     QButtonGroup* m_sorted = nullptr;
     std::map<RouteConstant, QTimeEdit*> m_pickers;
+    QLabel* m_courseNote = nullptr;
 };
 
 } // namespace rd

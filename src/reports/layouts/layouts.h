@@ -14,6 +14,9 @@ Layout frxJmena();
 // PVR, CasPrip, CasSt, Skup, Vyb, Dvoji), a group heading per Skup; the
 // "CAT." column only on rows with Vyb.
 Layout frxPorSt();
+// A line of text under the title of a layout with a common title band (a
+// note that holds for the whole list); the band grows by its height.
+void addTitleNote(Layout& layout, const QString& name, const QString& text);
 
 // Flight plans over the route's crew rows, one page per crew, the point rows
 // of each crew as details. Variables: pJmLet (touch-and-go airfield).

@@ -39,4 +39,15 @@ Layout frxPorSt()
     return l;
 }
 
+void addTitleNote(Layout& layout, const QString& name, const QString& text)
+{
+    Band* title = layout.band(BandKind::Title);
+    if (!title)
+        return;
+    const double height = 22;
+    title->addLabel(name, QRectF(0, title->height, layout.contentWidth(), height - 4),
+                    text, TextStyle{9, true, Qt::AlignCenter, true});
+    title->height += height;
+}
+
 } // namespace rd::reports::layouts

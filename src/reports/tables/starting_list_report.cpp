@@ -10,7 +10,7 @@
 
 namespace rd::reports {
 
-PreparedReport startingList(Competition& c, int route)
+PreparedReport startingList(const Competition& c, int route, const QString& courseNote)
 {
     const int i = route - 1;
     const Settings& s = c.settings;
@@ -19,31 +19,20 @@ PreparedReport startingList(Competition& c, int route)
         if (c.jm[row].PVR > 0)
             rows.push_back(row);
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return c.jm[a].PorStN[i] < c.jm[b].PorStN[i]; });
-    {
-        AfterPostDetached detached(c);
-        for (int row : rows) {
-            const CrewRecord& crew = c.jm[row];
-            const double handover = crew.Dvoji && s.GUkaz_2_Cat ? s.GCasNaPripB[i] : s.GCasNaPrip[i];
-            c.jm.set(row, cdsJm::PorSt, crew.PorStN[i]);
-            c.jm.set(row, cdsJm::CasSt, crew.CasStN[i]);
-            c.jm.set(row, cdsJm::Skup, crew.SkupN[i]);
-            c.jm.set(row, cdsJm::Vyb, s.GUkaz_2_Cat);
-            c.jm.set(row, cdsJm::CasPrip, crew.CasStN[i] - handover);
-            c.jm.set(row, cdsJm::ClrEt, routeWord(route));
-        }
-    }
     PreparedReport prepared;
     prepared.rows = std::make_unique<TableRows>(c.jm, rows);
     prepared.report = Report(layouts::frxPorSt());
+    if (!courseNote.isEmpty())
+        layouts::addTitleNote(prepared.report.layout(), QStringLiteral("frCourseNote"), courseNote);
     fillCommonHeading(prepared.report, headingFromSettings(s, startingListTitle(s, route), c.dir));
     prepared.report.setVariable(QStringLiteral("pCisEt"), QString::number(route));
     prepared.report.setRows(prepared.rows.get());
     return prepared;
 }
 
-QString startingListPdf(Competition& c, int route, const QString& pdfPath)
+QString startingListPdf(const Competition& c, int route, const QString& courseNote, const QString& pdfPath)
 {
-    PreparedReport prepared = startingList(c, route);
+    PreparedReport prepared = startingList(c, route, courseNote);
     return writePdf(prepared.report.prepare(), pdfPath);
 }
 

@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     // The printed pages as the user would see them.
     const int route = competition.settings.GCisEt;
     {
-        reports::PreparedReport list = reports::startingList(competition, route);
+        reports::PreparedReport list = printedStartingList(competition, route);
         reports::writePng(list.report.prepare(), 0, out.filePath(QStringLiteral("startlist-page.png")), 80);
     }
     const std::vector<int> starts = startNumbersOf(competition, route, realTimeCrews(competition, route));
