@@ -1,6 +1,7 @@
 #include "cli/cli_support.h"
 
 #include "data/competition_store.h"
+#include "data/owned_files.h"
 #include "data/routes.h"
 
 #include "reports/output.h"
@@ -118,6 +119,19 @@ std::optional<std::vector<int>> startingNumbers(const QString& text, UserDialogs
         numbers.push_back(number);
     }
     return numbers;
+}
+
+bool outputsAllowed(const Competition& competition, const Arguments& args, const QStringList& options,
+                    UserDialogs& dialogs)
+{
+    for (const QString& option : options) {
+        const QString refusal = outputPathRefusal(competition.dir, args.value(option));
+        if (!refusal.isEmpty()) {
+            dialogs.error(QStringLiteral("%1: %2").arg(option, refusal));
+            return false;
+        }
+    }
+    return true;
 }
 
 int writeReportPdf(const reports::PreparedReport& prepared, const QString& path, UserDialogs& dialogs)
