@@ -1,6 +1,7 @@
 #include "cli/cli_support.h"
 
 #include "data/competition_store.h"
+#include "common/text_helpers.h"
 #include "data/owned_files.h"
 #include "data/routes.h"
 
@@ -146,7 +147,8 @@ int writeReportPdf(const reports::PreparedReport& prepared, const QString& path,
 
 void printLine(const QString& line)
 {
-    std::printf("%s\n", line.toUtf8().constData());
+    // Names from files reach the terminal as text, never as its commands.
+    std::printf("%s\n", terminalText(line).toUtf8().constData());
 }
 
 } // namespace rd::cli
