@@ -159,8 +159,7 @@ TEST_F(Competitors, ForeignEncodingsAndControlCharactersAreRefusedReadably)
         ASSERT_EQ(dialogs.texts().size(), 1) << k.message;
         const QString said = dialogs.texts().front();
         EXPECT_TRUE(said.contains(QLatin1String(k.message))) << said.toStdString();
-        EXPECT_TRUE(firstControlCharacter(said).isNull() || said.contains(QLatin1Char('\n')))
-            << "control byte in: " << said.toStdString();
+        EXPECT_TRUE(firstControlCharacter(said).isNull()) << "control byte in: " << said.toStdString();
         EXPECT_EQ(c.jm.rowCount(), 0) << k.message;
     }
 }
