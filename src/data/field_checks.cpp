@@ -6,13 +6,14 @@ namespace rd {
 
 QString tasRefusal(qint64 tas)
 {
-    if (tas == 0 || (tas >= kLowestTas && tas <= kHighestTas))
+    if ((tas >= 0 && tas <= kTeamOnlyTas) || (tas >= kLowestTas && tas <= kHighestTas))
         return {};
     return QStringLiteral("A TAS of %1 kt is not possible: a crew flies at %2 to %3 kt, or has 0 to stay off the "
-                          "starting lists.")
+                          "starting lists (1 to %4 marks a crew that counts for its team only).")
         .arg(tas)
         .arg(kLowestTas)
-        .arg(kHighestTas);
+        .arg(kHighestTas)
+        .arg(kTeamOnlyTas);
 }
 
 QString controlCharacterRefusal(const QString& fieldName, const QString& text)

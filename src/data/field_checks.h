@@ -6,9 +6,12 @@ namespace rd {
 
 // A crew's true airspeed: 0 keeps a reserve crew on the list without
 // flying; a flying crew's lies in this range, which covers every aircraft
-// of the class. A value outside would give absurd timetables.
+// of the class. A value outside would give absurd timetables. The results
+// keep one more use: 1 to kTeamOnlyTas marks a crew that counts for its
+// team but is listed in no individual ranking.
 constexpr int kLowestTas = 20;
 constexpr int kHighestTas = 300;
+constexpr int kTeamOnlyTas = 10;
 
 // Why `tas` is no crew's airspeed, naming the range; empty when it is one.
 QString tasRefusal(qint64 tas);

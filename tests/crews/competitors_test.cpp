@@ -167,9 +167,9 @@ TEST_F(Competitors, ForeignEncodingsAndControlCharactersAreRefusedReadably)
 TEST_F(Competitors, TasIsZeroOrWithinTheFlyingRange)
 {
     const int row = addCrew("A", "OK-A", 90);
-    for (int tas : {0, kLowestTas, 120, kHighestTas})
+    for (int tas : {0, 1, kTeamOnlyTas, kLowestTas, 120, kHighestTas})
         EXPECT_EQ(c.jm.set(row, cdsJm::PVR, tas), QString()) << tas;
-    for (int tas : {-1, 1, 10, kLowestTas - 1, kHighestTas + 1, 2147483647}) {
+    for (int tas : {-1, kTeamOnlyTas + 1, kLowestTas - 1, kHighestTas + 1, 2147483647}) {
         const QString refusal = c.jm.set(row, cdsJm::PVR, tas);
         EXPECT_TRUE(refusal.contains(QLatin1String("20 to 300 kt"))) << tas << refusal.toStdString();
         EXPECT_EQ(c.jm[row].PVR, kHighestTas) << tas;
@@ -179,7 +179,7 @@ TEST_F(Competitors, TasIsZeroOrWithinTheFlyingRange)
     EXPECT_FALSE(setCrew(c, "A", "OK-A", change, dialogs));
     EXPECT_EQ(c.jm[row].PVR, kHighestTas);
     dialogs.messages.clear();
-    EXPECT_FALSE(importCrews(c, "B;T;C152;OK-B;5;0\n", dialogs));
-    EXPECT_TRUE(dialogs.texts().join(' ').contains(QLatin1String("Line 1: A TAS of 5 kt is not possible")))
+    EXPECT_FALSE(importCrews(c, "B;T;C152;OK-B;15;0\n", dialogs));
+    EXPECT_TRUE(dialogs.texts().join(' ').contains(QLatin1String("Line 1: A TAS of 15 kt is not possible")))
         << dialogs.texts().join(' ').toStdString();
 }
