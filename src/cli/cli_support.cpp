@@ -1,6 +1,8 @@
 #include "cli/cli_support.h"
 
 #include "data/competition_store.h"
+#include "common/text_helpers.h"
+#include "data/owned_files.h"
 #include "data/routes.h"
 
 #include "reports/output.h"
@@ -124,6 +126,19 @@ std::optional<std::vector<int>> startingNumbers(const QString& text, UserDialogs
     return numbers;
 }
 
+bool outputsAllowed(const Competition& competition, const Arguments& args, const QStringList& options,
+                    UserDialogs& dialogs)
+{
+    for (const QString& option : options) {
+        const QString refusal = outputPathRefusal(competition.dir, args.value(option));
+        if (!refusal.isEmpty()) {
+            dialogs.error(QStringLiteral("%1: %2").arg(option, refusal));
+            return false;
+        }
+    }
+    return true;
+}
+
 int writeReportPdf(const reports::PreparedReport& prepared, const QString& path, UserDialogs& dialogs)
 {
     const QString error = reports::writePdf(prepared.report.prepare(), path);
@@ -136,7 +151,8 @@ int writeReportPdf(const reports::PreparedReport& prepared, const QString& path,
 
 void printLine(const QString& line)
 {
-    std::printf("%s\n", line.toUtf8().constData());
+    // Names from files reach the terminal as text, never as its commands.
+    std::printf("%s\n", terminalText(line).toUtf8().constData());
 }
 
 } // namespace rd::cli

@@ -103,6 +103,11 @@ std::optional<int> routeAt(const Arguments& args, int index, UserDialogs& dialog
 // "N,N,..." starting numbers; nullopt after a message naming the faulty one.
 std::optional<std::vector<int>> startingNumbers(const QString& text, UserDialogs& dialogs);
 
+// The output files given with `options` (--pdf FILE ...): false after a
+// message when one of them would replace a file of the competition.
+bool outputsAllowed(const Competition& competition, const Arguments& args, const QStringList& options,
+                    UserDialogs& dialogs);
+
 // Writes a report as PDF; the exit code, after a message when it failed.
 int writeReportPdf(const reports::PreparedReport& prepared, const QString& path, UserDialogs& dialogs);
 

@@ -89,7 +89,7 @@ int runEvaluate(const Arguments& args)
     CliDialogs dialogs;
     Competition competition;
     const auto route = openForRoute(competition, args, dialogs);
-    if (!route)
+    if (!route || !outputsAllowed(competition, args, {kDebriefingPdf}, dialogs))
         return kFailed;
     const std::optional<LoggerChoice> choice = loggerChoice(args, competition, *route, dialogs);
     if (!choice)

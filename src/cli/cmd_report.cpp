@@ -46,7 +46,8 @@ int runReport(const Arguments& args)
         return kUsage;
     CliDialogs dialogs;
     Competition competition;
-    if (!openCompetitionDir(competition, args.positional.at(1), dialogs))
+    if (!openCompetitionDir(competition, args.positional.at(1), dialogs)
+        || !outputsAllowed(competition, args, {QStringLiteral("--pdf")}, dialogs))
         return kFailed;
     // Lists number their rows and reports score their route before printing:
     // that is saved as closing the program would save it.

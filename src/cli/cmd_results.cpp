@@ -59,10 +59,10 @@ std::optional<ResultCategory> categoryOption(const Arguments& args, const Settin
     return category;
 }
 
-ResultFiles filesOf(const Arguments& args)
+ResultFiles filesOf(const Arguments& args, const Competition& competition)
 {
     return {args.value(QStringLiteral("--pdf")), args.value(QStringLiteral("--csv")),
-            args.value(QStringLiteral("--html")), args.value(QStringLiteral("--table"))};
+            args.value(QStringLiteral("--html")), args.value(QStringLiteral("--table")), competition.dir};
 }
 
 QString placeText(int place)
@@ -115,6 +115,11 @@ int runResults(const Arguments& args)
     Competition competition;
     if (!openCompetitionDir(competition, args.positional.at(1), dialogs))
         return kFailed;
+    if (!outputsAllowed(competition, args,
+                        {QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
+                         QStringLiteral("--table")},
+                        dialogs))
+        return kFailed;
     const auto category = categoryOption(args, competition.settings, dialogs);
     if (!category)
         return kUsage;
@@ -156,7 +161,7 @@ int runResults(const Arguments& args)
     }
     if (!prepared)
         return saveAndExit(competition, dialogs, false);
-    const bool written = writeResultFiles(*prepared, filesOf(args), dialogs);
+    const bool written = writeResultFiles(*prepared, filesOf(args, competition), dialogs);
     return saveAndExit(competition, dialogs, written);
 }
 

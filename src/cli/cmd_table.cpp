@@ -52,6 +52,11 @@ int runImport(const Arguments& args)
         dialogs.error(error);
         return kFailed;
     }
+    if (const QString encoding = foreignEncoding(bytes); !encoding.isEmpty()) {
+        dialogs.error(QStringLiteral("%1 is %2, not text in UTF-8 or Windows-1250; nothing was imported.")
+                          .arg(a.at(2), encoding));
+        return kFailed;
+    }
     QStringList lines = decodeUserText(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         line = line.trimmed();

@@ -1,6 +1,7 @@
 #include "commands/result_files.h"
 
 #include "common/atomic_file.h"
+#include "data/owned_files.h"
 #include "publishing/csv_writer.h"
 #include "publishing/html_writer.h"
 #include "reports/output.h"
@@ -23,6 +24,13 @@ bool write(const QString& path, const QByteArray& bytes, UserDialogs& dialogs)
 
 bool writeResultFiles(const reports::PreparedReport& prepared, const ResultFiles& files, UserDialogs& dialogs)
 {
+    for (const QString& path : {files.pdf, files.csv, files.html, files.table}) {
+        const QString refusal = outputPathRefusal(files.competitionDir, path);
+        if (!refusal.isEmpty()) {
+            dialogs.error(refusal);
+            return false;
+        }
+    }
     if (!files.pdf.isEmpty()) {
         const QString error = reports::writePdf(prepared.report.prepare(), files.pdf);
         if (!error.isEmpty()) {

@@ -13,6 +13,9 @@ struct ResultFiles {
     QString csv;   // the printed columns, for a spreadsheet
     QString html;  // one page for the web
     QString table; // every field of the printed rows, as CSV
+    // The competition the list comes from: no file is written when one of
+    // them would replace a file of it.
+    QString competitionDir;
 };
 
 // Writes each file asked for, whole or not at all. False after a message

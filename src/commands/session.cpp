@@ -1,4 +1,6 @@
 #include "commands/session.h"
+
+#include "common/text_helpers.h"
 #include "crews/route_tables.h"
 
 #include "commands/route_numbers.h"
@@ -216,14 +218,29 @@ void Session::cancelChoosing()
                                             : QStringLiteral("No new directory created!"));
 }
 
-void Session::setHeadingLine(int line, const QString& text)
+namespace {
+
+// A heading box takes what is pasted into it; a control character in it
+// would reach the reports and 7GR.dat, so it is left out.
+QString withoutControls(const QString& text)
 {
+    QString kept = text;
+    kept.removeIf([](QChar c) { return isControlCharacter(c); });
+    return kept;
+}
+
+} // namespace
+
+void Session::setHeadingLine(int line, const QString& raw)
+{
+    const QString text = withoutControls(raw);
     (line == 0 ? competition.settings.GNazev : competition.settings.GNazev1) = text;
     headingsEdited = true;
 }
 
-void Session::setOfficial(Official which, const QString& text)
+void Session::setOfficial(Official which, const QString& raw)
 {
+    const QString text = withoutControls(raw);
     switch (which) {
     case Official::Director: competition.settings.GDirector = text; break;
     case Official::Judge: competition.settings.GJudge = text; break;

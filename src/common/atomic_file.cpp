@@ -114,6 +114,24 @@ QString createTemporaryBeside(const QString& path, QString* error)
     return {};
 }
 
+QString createTemporaryDirectoryBeside(const QString& path, QString* error)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)]);
+        const QString candidate = path + kTemporaryMark + suffix;
+        if (::mkdir(encoded(candidate).constData(), 0700) == 0)
+            return candidate;
+        if (errno != EEXIST) {
+            *error = QStringLiteral("The folder %1 cannot be created: %2.").arg(shown(candidate), systemError(errno));
+            return {};
+        }
+    }
+    *error = QStringLiteral("The folder %1 cannot be created: no temporary name is free.").arg(shown(path));
+    return {};
+}
+
 bool isLeftoverTemporary(const QString& fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("\\.rdtmp-[a-z0-9]{6}$"));

@@ -31,6 +31,10 @@ bool readRegularFile(const QString& path, QByteArray* contents, QString* error, 
 // and removed at the next opening. Empty after a failure (in *error).
 QString createTemporaryBeside(const QString& path, QString* error);
 bool isLeftoverTemporary(const QString& fileName);
+// The same for a folder (mode 0700) that a program works in for a while:
+// path + ".rdtmp-XXXXXX", removed with its contents at the next opening
+// when a killed program left it.
+QString createTemporaryDirectoryBeside(const QString& path, QString* error);
 
 // Flushes a finished file, or a directory's entries, to disk.
 bool syncFileToDisk(const QString& path);

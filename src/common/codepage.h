@@ -14,4 +14,9 @@ QString fromWindows1250(const QByteArray& bytes);
 // mark is dropped), else Windows-1250.
 QString decodeUserText(const QByteArray& bytes);
 
+// The name of the encoding of text that is neither UTF-8 nor an 8-bit code
+// page ("UTF-16 LE", "UTF-32 BE"), read from its byte-order mark or its
+// NUL bytes; "binary data" for other NUL bytes; empty for 8-bit text.
+QString foreignEncoding(const QByteArray& bytes);
+
 } // namespace rd

@@ -1,5 +1,7 @@
 #include "common/text_helpers.h"
 
+#include <QStringList>
+
 namespace rd {
 
 namespace {
@@ -37,6 +39,39 @@ QString UprStr(QString s)
     while (s.size() >= 2 && s.endsWith(QLatin1Char('0')) && s.at(s.size() - 2) != QLatin1Char('.'))
         s.chop(1);
     return s;
+}
+
+bool isControlCharacter(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+QChar firstControlCharacter(const QString& text)
+{
+    for (QChar c : text)
+        if (isControlCharacter(c))
+            return c;
+    return {};
+}
+
+QString terminalText(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = withVisibleControls(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString withVisibleControls(const QString& text)
+{
+    if (firstControlCharacter(text).isNull())
+        return text;
+    QString shown;
+    for (QChar c : text)
+        shown += isControlCharacter(c) ? QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper(), 4,
+                                                                       QLatin1Char('0'))
+                                       : QString(c);
+    return shown;
 }
 
 } // namespace rd

@@ -1,5 +1,7 @@
 #include "common/user_dialogs.h"
 
+#include "common/text_helpers.h"
+
 #include <cstdio>
 
 namespace rd {
@@ -64,7 +66,8 @@ QStringList ScriptedDialogs::texts(Kind kind) const
 namespace {
 void printLine(const QString& text)
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    // Names from files reach the terminal as text, never as its commands.
+    std::fprintf(stderr, "%s\n", terminalText(text).toLocal8Bit().constData());
 }
 } // namespace
 

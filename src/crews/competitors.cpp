@@ -1,6 +1,7 @@
 #include "crews/competitors.h"
 
 #include "common/codepage.h"
+#include "common/text_helpers.h"
 #include "crews/route_tables.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
@@ -51,11 +52,16 @@ std::optional<bool> parseMark(const QString& text)
     return std::nullopt;
 }
 
-std::optional<CrewEntry> parseLine(const QString& line, int lineNumber, UserDialogs& dialogs)
+QStringList cellsOf(const QString& line)
 {
     const QChar separator =
         line.count(QLatin1Char(';')) >= line.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
-    const QStringList cells = line.split(separator);
+    return line.split(separator);
+}
+
+std::optional<CrewEntry> parseLine(const QString& line, int lineNumber, UserDialogs& dialogs)
+{
+    const QStringList cells = cellsOf(line);
     const QString where = QStringLiteral("Line %1").arg(lineNumber);
     if (cells.size() != 6) {
         dialogs.error(QStringLiteral("%1: a crew takes six columns (name, team, type, registration, TAS, low-time "
@@ -73,23 +79,41 @@ std::optional<CrewEntry> parseLine(const QString& line, int lineNumber, UserDial
     e.tas = cells[4].trimmed().toInt(&ok);
     if (!ok || e.tas < 0) {
         dialogs.error(QStringLiteral("%1: the TAS \"%2\" is not a whole number of knots from 0 up.")
-                          .arg(where, cells[4].trimmed()));
+                          .arg(where, withVisibleControls(cells[4].trimmed())));
         return std::nullopt;
     }
     const auto mark = parseMark(cells[5]);
     if (!mark) {
-        dialogs.error(QStringLiteral("%1: the low-time mark \"%2\" is not 0 or 1.").arg(where, cells[5].trimmed()));
+        dialogs.error(
+            QStringLiteral("%1: the low-time mark \"%2\" is not 0 or 1.").arg(where, withVisibleControls(cells[5].trimmed())));
         return std::nullopt;
     }
     e.lowTime = *mark;
     return e;
 }
 
+// A header row names all six columns, each by one of its names; a crew
+// whose name merely begins with "Name" or "Jmeno" is a crew.
 bool isHeader(const QString& line)
 {
-    const QString l = line.toLower();
-    return l.startsWith(QLatin1String("jmeno")) || l.startsWith(QLatin1String("name"));
+    static const QStringList columns[] = {
+        {QStringLiteral("jmeno"), QStringLiteral("name"), QStringLiteral("crew")},
+        {QStringLiteral("ak"), QStringLiteral("team")},
+        {QStringLiteral("typ"), QStringLiteral("type"), QStringLiteral("aircraft type")},
+        {QStringLiteral("imatr"), QStringLiteral("registration")},
+        {QStringLiteral("pvr"), QStringLiteral("tas")},
+        {QStringLiteral("dvoji"), QStringLiteral("low time crew"), QStringLiteral("low-time crew"),
+         QStringLiteral("low-time mark"), QStringLiteral("ltc")},
+    };
+    const QStringList cells = cellsOf(line);
+    if (cells.size() != 6)
+        return false;
+    for (int k = 0; k < 6; ++k)
+        if (!columns[k].contains(cells[k].trimmed().toLower()))
+            return false;
+    return true;
 }
+
 
 } // namespace
 
@@ -144,6 +168,13 @@ bool closeCompetitors(Competition& c, UserDialogs& dialogs)
 
 bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
 {
+    const QString encoding = foreignEncoding(csv);
+    if (!encoding.isEmpty()) {
+        dialogs.error(QStringLiteral("The crews file is %1, not text in UTF-8 or Windows-1250; save it as UTF-8 "
+                                     "(or Windows-1250) text and import it again. No crew was added.")
+                          .arg(encoding == QLatin1String("binary data") ? encoding : encoding + QStringLiteral(" text")));
+        return false;
+    }
     QStringList lines = decodeUserText(csv).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     std::vector<std::pair<int, CrewEntry>> entries;
     for (int k = 0; k < lines.size(); ++k) {
@@ -167,7 +198,8 @@ bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
         const QString where = QStringLiteral("Line %1").arg(lineNumber);
         if (findCrew(c, entry.name, entry.registration) >= 0) {
             dialogs.error(
-                QStringLiteral("%1: the crew %2 (%3) is already entered.").arg(where, entry.name, entry.registration));
+                QStringLiteral("%1: the crew %2 (%3) is already entered.")
+                    .arg(where, withVisibleControls(entry.name), withVisibleControls(entry.registration)));
             return false;
         }
         const InsertResult inserted = c.jm.insertRow();
@@ -195,7 +227,7 @@ bool setCrew(Competition& c, const QString& name, const QString& registration, c
     // One whole: a refusal anywhere, also by a route, leaves everything as it was.
     BulkEdit bulk(c, dialogs);
     int row = findCrew(c, name, registration);
-    const QString where = QStringLiteral("%1 (%2)").arg(name, registration);
+    const QString where = QStringLiteral("%1 (%2)").arg(withVisibleControls(name), withVisibleControls(registration));
     if (row < 0) {
         if (c.jm.rowCount() >= kMaxCrews) {
             dialogs.error(kTooManyCrews);
@@ -273,7 +305,8 @@ bool deleteCrew(Competition& c, const QString& name, const QString& registration
 {
     const int row = findCrew(c, name, registration);
     if (row < 0) {
-        dialogs.error(QStringLiteral("There is no crew %1 (%2).").arg(name, registration));
+        dialogs.error(QStringLiteral("There is no crew %1 (%2).")
+                          .arg(withVisibleControls(name), withVisibleControls(registration)));
         return false;
     }
     BulkEdit bulk(c, dialogs);

@@ -2,6 +2,7 @@
 
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
+#include "data/field_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -34,7 +35,7 @@ QString refusalOf(const FieldDef& field, const FieldValue& value)
         const qint64 low = field.type == FieldType::Int16 ? -32768 : std::numeric_limits<qint32>::min();
         const qint64 high = field.type == FieldType::Int16 ? 32767 : std::numeric_limits<qint32>::max();
         if (v >= low && v <= high && double(v) >= field.minimum && double(v) <= field.maximum)
-            return {};
+            return field.is(cdsJm::PVR) ? tasRefusal(v) : QString();
         break;
     }
     case FieldType::Double:
@@ -47,7 +48,7 @@ QString refusalOf(const FieldDef& field, const FieldValue& value)
     case FieldType::Boolean: return {};
     case FieldType::Text:
         if (std::get<QString>(value).size() <= field.size)
-            return {};
+            return controlCharacterRefusal(field.name, std::get<QString>(value));
         break;
     }
     return field.refusal(asVariant(value));

@@ -1,5 +1,7 @@
 #include "data/field.h"
 
+#include "data/field_checks.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -43,7 +45,7 @@ QString FieldDef::refusal(const QVariant& value) const
     case FieldType::Text:
         if (value.toString().size() > size)
             return QStringLiteral("'%1' is longer than %2 characters.").arg(name).arg(size);
-        return {};
+        return controlCharacterRefusal(name, value.toString());
     case FieldType::Boolean: return {};
     case FieldType::Int32:
     case FieldType::Int16: {

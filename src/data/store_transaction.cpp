@@ -41,6 +41,10 @@ void removeLeftovers(const QString& dir)
     for (const QFileInfo& entry : directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
         if (isLeftoverTemporary(entry.fileName()) && !entry.isSymLink())
             QFile::remove(entry.filePath());
+    // The evaluator's folder of a killed run.
+    for (const QFileInfo& entry : directory.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (isLeftoverTemporary(entry.fileName()) && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
 }
 
 } // namespace

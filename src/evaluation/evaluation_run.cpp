@@ -2,12 +2,15 @@
 
 #include "data/routes.h"
 #include "evaluation/exchange_files.h"
+#include "evaluation/logger_check.h"
 #include "evaluation/logger_files.h"
 #include "evaluation/run_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
 
 namespace rd {
 
@@ -56,6 +59,46 @@ QString converterFailure(const ProcessOutcome& outcome, const QString& gpxFile)
 QStringList evaluatedFiles(const QStringList& given, const QString& competitionDir, int route)
 {
     return given.isEmpty() ? lastEvaluatedFiles(competitionDir, route) : given;
+}
+
+bool isGpxFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive);
+}
+
+std::vector<CourseRecord> courseOf(const Competition& competition, int route)
+{
+    std::vector<CourseRecord> rows;
+    for (int row : competition.courseRowsOf(route))
+        rows.push_back(competition.trat[row]);
+    return rows;
+}
+
+// The files that hold no flight of the route, each with its reason, under
+// the name the user gave (a GPX file for its conversion).
+QStringList refusedFiles(const QStringList& files, const std::vector<CourseRecord>& course,
+                         const std::map<QString, QString>& givenAs, QStringList* kept)
+{
+    QStringList refused;
+    for (const QString& file : files) {
+        const QString reason = loggerFlightRefusal(file, course);
+        if (reason.isEmpty()) {
+            if (kept)
+                *kept << file;
+            continue;
+        }
+        const auto original = givenAs.find(file);
+        refused << QStringLiteral("%1: %2")
+                       .arg(QDir::toNativeSeparators(original == givenAs.end() ? file : original->second), reason);
+    }
+    return refused;
+}
+
+QString refusedText(int route, const QStringList& refused)
+{
+    return QStringLiteral("These logger files hold no flight of the %1 route and were not evaluated; the stored "
+                          "results of their crews stay as they were:\n%2")
+        .arg(routeWord(route), refused.join(u'\n'));
 }
 
 } // namespace
@@ -127,6 +170,7 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
     }
 
     QStringList given;
+    std::map<QString, QString> convertedFrom; // a converted file: the GPX file it came from
     if (choice.kind == LoggerChoice::Kind::Gpx) {
         QString gpxFile = choice.gpxFile;
         if (choice.chooseGpx) {
@@ -146,10 +190,25 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
         const QString converted = convertGpxFile(programs, gpxFile, routeDir, dialogs);
         if (converted.isEmpty())
             return std::nullopt;
+        convertedFrom[converted] = gpxFile;
         given << converted;
     } else {
-        for (const QString& file : choice.loggerFiles)
-            given << QFileInfo(file).absoluteFilePath();
+        for (const QString& file : choice.loggerFiles) {
+            const QString path = QFileInfo(file).absoluteFilePath();
+            if (!isGpxFile(path)) {
+                given << path;
+                continue;
+            }
+            // A GPX file among the logger files is converted as one given
+            // alone would be; the evaluator reads no GPX.
+            const QString converted = convertGpxFile(programs, path, routeDir, dialogs);
+            if (converted.isEmpty())
+                return std::nullopt;
+            dialogs.information(QStringLiteral("%1 is a GPX file: it was converted into \"%2\" and that was evaluated.")
+                                    .arg(QFileInfo(path).fileName(), QFileInfo(converted).fileName()));
+            convertedFrom[converted] = path;
+            given << converted;
+        }
     }
     // The evaluator stops at a file it cannot read; say which before it runs.
     for (const QString& file : given) {
@@ -157,6 +216,22 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
         if (!info.isFile() || !info.isReadable()) {
             dialogs.error(QStringLiteral("The logger file %1 cannot be read.").arg(QDir::toNativeSeparators(file)));
             return std::nullopt;
+        }
+    }
+
+    // A file without a flight would replace its crew's stored times by
+    // "not passed": it is refused before the evaluator runs.
+    const std::vector<CourseRecord> course = courseOf(competition, route);
+    if (!given.isEmpty()) {
+        QStringList kept;
+        const QStringList refused = refusedFiles(given, course, convertedFrom, &kept);
+        if (!refused.isEmpty()) {
+            if (kept.isEmpty()) {
+                dialogs.error(refusedText(route, refused));
+                return std::nullopt;
+            }
+            dialogs.warning(refusedText(route, refused));
+            given = kept;
         }
     }
 
@@ -190,6 +265,25 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
     }
     output.results = std::move(*results);
     output.loggerFiles = evaluatedFiles(given, competition.dir, route);
+    // Files picked in the evaluator's window are judged after its run: the
+    // lines of those without a flight are not stored.
+    if (given.isEmpty() && output.loggerFiles.size() == qsizetype(output.results.size())) {
+        QStringList kept;
+        const QStringList refused = refusedFiles(output.loggerFiles, course, {}, &kept);
+        if (!refused.isEmpty() && kept.isEmpty()) {
+            dialogs.error(refusedText(route, refused));
+            return std::nullopt;
+        }
+        if (!refused.isEmpty()) {
+            dialogs.warning(refusedText(route, refused));
+            std::vector<ResultLine> lines;
+            for (qsizetype k = 0; k < output.loggerFiles.size(); ++k)
+                if (kept.contains(output.loggerFiles[k]))
+                    lines.push_back(output.results[std::size_t(k)]);
+            output.loggerFiles = kept;
+            output.results = std::move(lines);
+        }
+    }
     const QString logPath = findIgnoringCase(dir.filePath(logFileName(route)));
     if (!logPath.isEmpty())
         readExchangeLines(logPath, &output.log);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace rd {
 
@@ -46,15 +45,27 @@ bool runEvaluator(const EvaluatorProgram& program, const EvaluatorRun& run, User
     }
 
     QStringList arguments;
-    QTemporaryDir listDir;
+    // The list lives in the competition directory, named as a temporary
+    // file, so that the next writer's cleaning removes it after a kill.
+    struct ListFolder {
+        QString path;
+        ~ListFolder()
+        {
+            if (!path.isEmpty())
+                QDir(path).removeRecursively();
+        }
+    } listDir;
     const bool interactive = run.mode == EvaluatorRun::Mode::Flights && run.loggerFiles.isEmpty();
     if (run.mode == EvaluatorRun::Mode::Flights && !run.loggerFiles.isEmpty()) {
-        const QString list = listDir.filePath(QStringLiteral("files.txt"));
         QString error;
-        if (!listDir.isValid()
-            || !writeFileAtomically(list, QFile::encodeName(run.loggerFiles.join(u'\n')) + '\n', &error)) {
-            dialogs.error(error.isEmpty() ? QStringLiteral("No temporary file can be written for the evaluator.")
-                                          : error);
+        listDir.path = createTemporaryDirectoryBeside(run.competitionDir + QStringLiteral("gateeval"), &error);
+        if (listDir.path.isEmpty()) {
+            dialogs.error(error);
+            return false;
+        }
+        const QString list = QDir(listDir.path).filePath(QStringLiteral("files.txt"));
+        if (!writeFileAtomically(list, QFile::encodeName(run.loggerFiles.join(u'\n')) + '\n', &error)) {
+            dialogs.error(error);
             return false;
         }
         arguments << QStringLiteral("--files") << list;

@@ -3,6 +3,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace rd {
 
 ProcessWait::Result BlockingWait::waitForEnd(QProcess& process, int timeoutMs)
@@ -51,6 +55,16 @@ ProcessOutcome runProcess(const QString& program, const QStringList& arguments, 
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingDir);
+    // A child must not outlive the program that waits for it: killed, the
+    // program could no longer judge its output, and the child would go on
+    // writing into the competition. The signal follows the forking thread,
+    // which waits here until the child ends.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127); // the program died before the signal was armed
+    });
     process.setProcessChannelMode(standardError ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
     struct KeepErrors {
         QProcess& process;

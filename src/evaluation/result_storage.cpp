@@ -1,6 +1,7 @@
 #include "evaluation/result_storage.h"
 
 #include "data/bulk_edit.h"
+#include "common/day_time.h"
 #include "data/routes.h"
 
 #include <QFileInfo>
@@ -29,6 +30,20 @@ QString sourceOf(const EvaluationOutput& output, std::size_t k)
     if (output.loggerFiles.size() == qsizetype(output.results.size()))
         return QFileInfo(output.loggerFiles[qsizetype(k)]).fileName();
     return QStringLiteral("line %1 of the results").arg(k + 1);
+}
+
+// Whether an earlier reading stored anything for the crew.
+bool hasStoredResults(const RouteCrewRecord& crew, const Table<RouteDetailRecord>& details,
+                      const std::vector<int>& rows)
+{
+    if (crew.TrEr)
+        return true;
+    for (int row : rows) {
+        const RouteDetailRecord& point = details[row];
+        if (!isEmptyTime(point.CasA) || point.VyskaMin != 0 || point.VyskaMax != 0 || point.Kr != 0)
+            return true;
+    }
+    return false;
 }
 
 QString crewName(const RouteCrewRecord& crew)
@@ -87,6 +102,11 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
         return false;
     }
 
+    QStringList replaced;
+    for (const auto& [crew, row] : crewRow)
+        if (linesOfCrew.count(crew) && hasStoredResults(crews[row], details, detailRows[crew]))
+            replaced << crewName(crews[row]);
+
     BulkEdit bulk(competition, dialogs);
     const int hoursDifference = competition.settings.GDifCas;
     progress.start(int(crewRow.size()));
@@ -120,6 +140,10 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
     }
     progress.finish();
 
+    if (!replaced.isEmpty())
+        dialogs.information(QStringLiteral("The logger files were read again for these crews of the %1 route; their "
+                                           "stored results were replaced:\n%2")
+                                .arg(routeWord(route), replaced.join(u'\n')));
     if (!notStored.isEmpty())
         dialogs.warning(QStringLiteral("No crew of the %1 route has the starting number of these logger files; "
                                        "their results were not stored:\n%2")

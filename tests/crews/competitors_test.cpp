@@ -1,6 +1,9 @@
 // The competitors window's closing steps and the crew import.
 #include "crews/competitors.h"
 
+#include "common/text_helpers.h"
+#include "data/field_checks.h"
+
 #include "crews_fixture.h"
 
 using namespace rd;
@@ -114,4 +117,83 @@ TEST_F(Competitors, ImportTakesWholeFilesOnly)
             << k.what << ": " << dialogs.texts().front().toStdString();
         EXPECT_EQ(c.jm.rowCount(), 2) << k.what;
     }
+}
+
+TEST_F(Competitors, HeaderRowIsKnownByAllItsColumnNames)
+{
+    struct Case {
+        const char* file;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"Jmeno;AK;Typ;Imatr;PVR;Dvoji\nA;T;C152;OK-A;90;0\n", {"A"}},
+        {"name, team, type, registration, TAS, LTC\nA,T,C152,OK-A,90,0\n", {"A"}},
+        // A first crew whose name begins like a column's is a crew.
+        {"Name Novak;T;C152;OK-A;90;0\nB;T;C172;OK-B;100;0\n", {"Name Novak", "B"}},
+        {"Jmenovec;T;C152;OK-A;90;0\n", {"Jmenovec"}},
+        {"Name;Team;C152;OK-A;90;0\n", {"Name"}},
+    };
+    for (const Case& k : cases) {
+        Competition fresh;
+        fresh.dir = c.dir;
+        resetToTemplate(fresh);
+        fresh.tablesOpen = true;
+        dialogs.messages.clear();
+        ASSERT_TRUE(importCrews(fresh, k.file, dialogs)) << k.file << dialogs.texts().join(' ').toStdString();
+        EXPECT_EQ(names(fresh), k.names) << k.file;
+    }
+}
+
+TEST_F(Competitors, ForeignEncodingsAndControlCharactersAreRefusedReadably)
+{
+    const QString text = QStringLiteral("A;T;C152;OK-A;90;0\n");
+    QByteArray utf16le("\xFF\xFE", 2), utf16be("\xFE\xFF", 2), bare16;
+    for (QChar ch : text) {
+        utf16le += char(ch.unicode()) + QByteArray(1, '\0');
+        utf16be += QByteArray(1, '\0') + char(ch.unicode());
+        bare16 += char(ch.unicode()) + QByteArray(1, '\0');
+    }
+    struct Case {
+        QByteArray file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {utf16le, "UTF-16 LE"},
+        {utf16be, "UTF-16 BE"},
+        {bare16, "UTF-16 LE"},
+        {QByteArray("A\x1b[31m;T;C152;OK-A;90;0\n"), "'Jmeno' must not hold control characters (it holds U+001B)"},
+        {QByteArray("A;T\x1b;C152;OK-A;90;0\n"), "'AK' must not hold"},
+        {QByteArray("A;T;C1\xc2\x9b" "52;OK-A;90;0\n"), "'Typ' must not hold control characters (it holds U+009B)"},
+        {QByteArray("A;T;C152;OK\x07;90;0\n"), "'Imatr' must not hold"},
+        {QByteArray("A;T;C152;OK-A;9\x1b" "0;0\n"), "<U+001B>"},
+    };
+    for (const Case& k : cases) {
+        dialogs.messages.clear();
+        EXPECT_FALSE(importCrews(c, k.file, dialogs)) << k.message;
+        ASSERT_EQ(dialogs.texts().size(), 1) << k.message;
+        const QString said = dialogs.texts().front();
+        EXPECT_TRUE(said.contains(QLatin1String(k.message))) << said.toStdString();
+        EXPECT_TRUE(firstControlCharacter(said).isNull()) << "control byte in: " << said.toStdString();
+        EXPECT_EQ(c.jm.rowCount(), 0) << k.message;
+    }
+}
+
+TEST_F(Competitors, TasIsZeroOrWithinTheFlyingRange)
+{
+    const int row = addCrew("A", "OK-A", 90);
+    for (int tas : {0, 1, kTeamOnlyTas, kLowestTas, 120, kHighestTas})
+        EXPECT_EQ(c.jm.set(row, cdsJm::PVR, tas), QString()) << tas;
+    for (int tas : {-1, kTeamOnlyTas + 1, kLowestTas - 1, kHighestTas + 1, 2147483647}) {
+        const QString refusal = c.jm.set(row, cdsJm::PVR, tas);
+        EXPECT_TRUE(refusal.contains(QLatin1String("20 to 300 kt"))) << tas << refusal.toStdString();
+        EXPECT_EQ(c.jm[row].PVR, kHighestTas) << tas;
+    }
+    CrewChange change;
+    change.tas = 2147483647;
+    EXPECT_FALSE(setCrew(c, "A", "OK-A", change, dialogs));
+    EXPECT_EQ(c.jm[row].PVR, kHighestTas);
+    dialogs.messages.clear();
+    EXPECT_FALSE(importCrews(c, "B;T;C152;OK-B;15;0\n", dialogs));
+    EXPECT_TRUE(dialogs.texts().join(' ').contains(QLatin1String("Line 1: A TAS of 15 kt is not possible")))
+        << dialogs.texts().join(' ').toStdString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/competition.h"
+#include "data/field_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 // the field's range, so a round trip shows any field lost.
 inline QVariant sampleValue(const rd::FieldDef& f, int n)
 {
+    // A crew's airspeed has a rule of its own: 0, or a flying speed.
+    if (f.is(rd::cdsJm::PVR))
+        return rd::kLowestTas + n % (rd::kHighestTas - rd::kLowestTas + 1);
     switch (f.type) {
     case rd::FieldType::Int32: return f.hasMaximum() ? n % int(f.maximum) : 100000 + n;
     case rd::FieldType::Int16: return f.hasMaximum() ? n % int(f.maximum) : n % 30000;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,11 @@ TEST(StoreSafety, OpeningFinishesASaveThatWasCommittedAndClearsWhatWasNot)
     half.write("SQLite format 3");
     half.close();
     QFile::copy(dir + QStringLiteral("7TratR.dat"), dir + QStringLiteral("RED/RED.kml.rdtmp-qqq111"));
+    // And the evaluator's folder of a run killed with it; a link of that
+    // name is no folder of ours and stays.
+    ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("gateeval.rdtmp-k1ll3d/sub")));
+    QFile::copy(dir + QStringLiteral("7GR.dat"), dir + QStringLiteral("gateeval.rdtmp-k1ll3d/files.txt"));
+    ASSERT_TRUE(QFile::link(parent.path(), dir + QStringLiteral("link.rdtmp-lnk000")));
 
     Competition opened;
     ScriptedDialogs dialogs;
@@ -99,6 +105,9 @@ TEST(StoreSafety, OpeningFinishesASaveThatWasCommittedAndClearsWhatWasNot)
     EXPECT_FALSE(QFile::exists(dir + kSaveJournalName));
     EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.rdtmp-*")}, QDir::Files), QStringList{});
     EXPECT_EQ(QDir(dir + QStringLiteral("RED")).entryList({QStringLiteral("*.rdtmp-*")}, QDir::Files), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("gateeval.rdtmp-k1ll3d")));
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("link.rdtmp-lnk000")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(parent.path())) << "a link is never followed";
 }
 
 TEST(StoreSafety, AJournalCannotMoveFilesOutsideItsDirectory)

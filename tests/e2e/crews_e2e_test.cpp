@@ -162,3 +162,25 @@ TEST_F(CrewsEndToEnd, StartingListsBeforeTheCourse)
     const CliRun manual = expectDone({"startlist", dir, "BLUE", "--manual"});
     EXPECT_FALSE(manual.err.contains("course")) << manual.err;
 }
+
+TEST_F(CrewsEndToEnd, NamesAndFilesReachTheTerminalAsText)
+{
+    QFile utf16(parent.filePath("crews16.csv"));
+    ASSERT_TRUE(utf16.open(QIODevice::WriteOnly));
+    utf16.write(QByteArray("\xFF\xFE", 2));
+    for (char ch : QByteArray("A;T;C152;OK-Z;90;0\r\n"))
+        utf16.write(QByteArray(1, ch) + QByteArray(1, '\0'));
+    utf16.close();
+    expectRefused({"crews", dir, "import", utf16.fileName()}, "UTF-16 LE");
+    expectRefused({"crews", dir, "set", QStringLiteral("Evil\x1b[2J"), "OK-E", "--tas", "90"},
+                  "must not hold control characters");
+    expectRefused({"crews", dir, "set", "Fast", "OK-F", "--tas", "2147483647"}, "a crew flies at 20 to 300 kt");
+    for (const QStringList& args : {QStringList{"crews", dir, "import", utf16.fileName()},
+                                    QStringList{"crews", dir, "set", QStringLiteral("Evil\x1b[2J"), "OK-E"}}) {
+        const CliRun run = cli(args);
+        EXPECT_FALSE(run.err.contains(QChar(0))) << run.err;
+        EXPECT_FALSE(run.err.contains(QChar(0x1b))) << run.err;
+    }
+    const CliRun list = expectDone({"crews", dir, "list"});
+    EXPECT_FALSE(list.out.contains(QChar(0x1b)));
+}

@@ -111,9 +111,12 @@ TEST(EvaluationEndToEnd, EachCrewInItsOwnRowWithItsLogAndTracks)
                               dir + QStringLiteral("07 bravo.GAC"), dir + QStringLiteral("pilot.igc")}));
     EXPECT_TRUE(run.GVseOK) << run.dialogs.texts().join(u'\n');
     EXPECT_EQ(run.dialogs.texts(),
-              QStringList{QStringLiteral("No crew of the RED route has the starting number of these logger files; "
-                                         "their results were not stored:\npilot.igc (its name does not begin with "
-                                         "a crew number)")});
+              (QStringList{QStringLiteral("These logger files hold no flight of the RED route and were not evaluated; "
+                                          "the stored results of their crews stay as they were:\n")
+                               + dir + QStringLiteral("05 empty.gac: it holds no fix records (B records), only a header"),
+                           QStringLiteral("No crew of the RED route has the starting number of these logger files; "
+                                          "their results were not stored:\npilot.igc (its name does not begin with "
+                                          "a crew number)")}));
 
     for (std::size_t i = 1; i < r.course.points.size(); ++i) {
         expectPassage(c, 1, 3, i, kTen + r.course.secondsTo(i, true) + 2 * 3600);
@@ -122,7 +125,7 @@ TEST(EvaluationEndToEnd, EachCrewInItsOwnRowWithItsLogAndTracks)
     EXPECT_GE(point(c, 1, 3, 3).Kr, 1) << "the loop before TP1 is a finding";
     EXPECT_EQ(point(c, 1, 7, 3).Kr, 0);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(point(c, 1, 5, i).CasA, 0.0) << "a file without fixes passes nothing";
+        EXPECT_EQ(point(c, 1, 5, i).CasA, 0.0) << "a file without fixes was not read";
     const RouteDetailRecord& landing = point(c, 1, 3, 6);
     ASSERT_EQ(landing.CisMi, kLandingPoint);
     EXPECT_EQ(roundedSeconds(landing.CasV), roundedSeconds(point(c, 1, 3, 5).CasA + 20 * kOneMinute))
@@ -133,7 +136,8 @@ TEST(EvaluationEndToEnd, EachCrewInItsOwnRowWithItsLogAndTracks)
     ASSERT_GE(log03.size(), 2);
     EXPECT_EQ(log03.first(), QStringLiteral("003*"));
     EXPECT_EQ(linesOf(dir + QStringLiteral("07 bravo.log")), QStringList{QStringLiteral("007*")});
-    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("05 empty.LOG")));
+    EXPECT_EQ(linesOf(dir + QStringLiteral("05 empty.LOG")), QStringList{QStringLiteral("005*")})
+        << "crew 5 keeps what it had";
 
     const QByteArray times = bytesOf(dir + QStringLiteral("03 alpha_times.kml"));
     EXPECT_TRUE(
@@ -428,4 +432,54 @@ TEST(EvaluationCommandLine, EvaluateStoresAndPrintsThenTheTracksFollow)
 
     const CliRun nothing = cli({QStringLiteral("kml-tracks"), r.dir, QStringLiteral("GREEN")});
     EXPECT_EQ(nothing.code, 1);
+}
+
+TEST(EvaluationCommandLine, FilesWithoutAFlightAreRefusedAndTheStoredResultsStay)
+{
+    ensureApplication();
+    RouteCompetition r(1, {3, 5});
+    ASSERT_TRUE(saveCompetition(r.competition, r.setupDialogs));
+    const QString dir = r.routeDir + QLatin1Char('/');
+    e2e::writeLoggerFile(dir + QStringLiteral("05 crew.igc"), r.course, kTen);
+    const CliRun first = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 crew.igc")});
+    ASSERT_EQ(first.code, 0) << first.err;
+    auto storedSp = [&] {
+        Competition stored;
+        ScriptedDialogs quiet;
+        EXPECT_EQ(openCompetition(stored, r.dir, quiet), OpenOutcome::Opened);
+        return point(stored, 1, 5, 2).CasA;
+    };
+    const double sp = storedSp();
+    ASSERT_GT(sp, 0.0);
+
+    e2e::writeFile(dir + QStringLiteral("05 empty.igc"), "");
+    e2e::writeFile(dir + QStringLiteral("05 header.igc"), "AXXXRALLY\r\nHFDTE010726\r\n");
+    e2e::writeFile(dir + QStringLiteral("05 one.gpx"),
+                   "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><trkseg>"
+                   "<trkpt lat=\"49.1\" lon=\"16.4\"><ele>300</ele><time>2026-07-01T10:00:00Z</time></trkpt>"
+                   "</trkseg></trk></gpx>\n");
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"05 empty.igc", "05 empty.igc: the file is empty"},
+        {"05 header.igc", "05 header.igc: it holds no fix records"},
+        {"05 one.gpx", "05 one.gpx"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QLatin1String(c.file)});
+        EXPECT_EQ(run.code, 1) << c.file;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err;
+        EXPECT_EQ(storedSp(), sp) << c.file << ": crew 5's results were replaced";
+    }
+
+    // A GPX file among the logger files is converted as --gpx would, and the
+    // crew's earlier results are named as replaced.
+    e2e::writeGpxFile(dir + QStringLiteral("05 later.gpx"), r.course, kTen + 600);
+    const CliRun gpx = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 later.gpx")});
+    EXPECT_EQ(gpx.code, 0) << gpx.err;
+    EXPECT_TRUE(gpx.err.contains(QStringLiteral("05 later.gpx is a GPX file: it was converted into \"05 later conv.gac\"")))
+        << gpx.err;
+    EXPECT_TRUE(gpx.err.contains(QStringLiteral("their stored results were replaced:\n5"))) << gpx.err;
+    EXPECT_NEAR(storedSp() * 86400, sp * 86400 + 600, 2.5);
 }

@@ -5,11 +5,14 @@
 #include "support/gtest_qt.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace rd;
 
@@ -171,4 +174,57 @@ TEST_F(ResultsCli, BadInputIsRefusedWithAReason)
     EXPECT_EQ(ignored.code, 0);
     EXPECT_TRUE(ignored.err.contains(QStringLiteral("no Low Time Crew category")));
     EXPECT_EQ(ignored.out.count(u'\n'), 6);
+}
+
+namespace {
+
+// Every file of a directory tree with its contents.
+std::map<QString, QByteArray> snapshot(const QString& root)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+    }
+    return files;
+}
+
+} // namespace
+
+TEST_F(ResultsCli, OutputsNeverReplaceTheCompetitionsFiles)
+{
+    QFile logger(dir + QStringLiteral("RED/05_crew.igc"));
+    ASSERT_TRUE(logger.open(QIODevice::WriteOnly));
+    logger.write("AXXX\r\n");
+    logger.close();
+    ASSERT_TRUE(QFile::link(dir, tmp.filePath(QStringLiteral("link"))));
+    const std::map<QString, QByteArray> before = snapshot(dir);
+    const struct {
+        QStringList args;
+        const char* kind;
+    } cases[] = {
+        {args({"results", "route", "DIR", "RED", "--csv", "@Rally/7E1R.dat"}), "a table file"},
+        {args({"results", "route", "DIR", "RED", "--table", "@Rally/7e1dr.dat"}), "a table file"},
+        {args({"results", "route", "DIR", "RED", "--pdf", "@Rally/7GR.dat"}), "the settings file"},
+        {args({"results", "individuals", "DIR", "--routes", "R", "--html", "@Rally/7NamesR.dat"}), "a table file"},
+        {args({"results", "route", "DIR", "RED", "--csv", "@link/RED/../7TratR.dat"}), "a table file"},
+        {args({"report", "startlist", "DIR", "RED", "--pdf", "@Rally/RED/05_crew.igc"}),
+         "a logger file of the RED route"},
+        {args({"report", "competitors", "DIR", "--pdf", "@Rally/GPS_OUTR.TXT"}), "an exchange file"},
+        {args({"evaluate", "DIR", "RED", "--debriefing-pdf", "@Rally/7E1DR.dat"}), "a table file"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli(c.args);
+        EXPECT_EQ(run.code, 1) << c.args.join(u' ').toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.kind))
+                    && run.err.contains(QLatin1String("of the competition; an output must not replace it")))
+            << run.err.toStdString();
+        EXPECT_EQ(snapshot(dir), before) << "a file changed: " << c.args.join(u' ').toStdString();
+    }
+    // Printed into the competition folder under a name of its own, it is written.
+    const CliRun printed = cli(args({"results", "route", "DIR", "RED", "--csv", "@Rally/RED results.csv"}));
+    EXPECT_EQ(printed.code, 0) << printed.err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("RED results.csv")));
 }

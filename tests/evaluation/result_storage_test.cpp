@@ -93,7 +93,11 @@ TEST_F(ResultStorage, EachLineGoesToTheRowOfItsStartingNumber)
          {QStringLiteral("/c/BLUE/04 a.gac"), resultLine(4, eightPoints({{}, {}, QStringLiteral("23.30.00")}))}});
 
     ASSERT_TRUE(storeResults(c, kRoute, output, progress, dialogs));
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(u'\n');
+    // Every crew of the fixture holds an earlier run's times: the reading
+    // names whose results it replaced, and only that.
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("The logger files were read again for these crews of the BLUE route; their "
+                                         "stored results were replaced:\n4 (Four)\n12 (Twelve)")});
     const auto twelve = pointsOf(c, 12);
     EXPECT_EQ(twelve[0]->CasA, 0.0) << "a blank time is 0";
     EXPECT_EQ(formatHms(twelve[2]->CasA), QStringLiteral("12:15:30")) << "GDifCas hours added";
@@ -141,10 +145,10 @@ TEST_F(ResultStorage, UnknownNumbersAndSecondFilesAreNamed)
     EXPECT_EQ(formatHms(pointsOf(c, 5)[2]->CasA), QStringLiteral("11:00:00")) << "the later line";
     ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning).size(), 2);
     EXPECT_EQ(
-        dialogs.texts()[0],
+        dialogs.texts(ScriptedDialogs::Kind::Warning)[0],
         QStringLiteral("No crew of the BLUE route has the starting number of these logger files; their results "
                        "were not stored:\npilot.igc (its name does not begin with a crew number)\n33.igc (crew 33)"));
-    EXPECT_EQ(dialogs.texts()[1], QStringLiteral("A crew was evaluated from more than one logger file; the results of "
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning)[1], QStringLiteral("A crew was evaluated from more than one logger file; the results of "
                                                  "the last one were stored:\ncrew 5: 05 first.gac, 05 again.gac"));
 }
 

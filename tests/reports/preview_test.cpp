@@ -24,6 +24,17 @@ TEST(ReportPreview, OffersSavingAsPdfAndReportsAFailedSave)
     EXPECT_EQ(preview.saveAsPdf(dir.filePath("r.pdf")), QString());
     EXPECT_TRUE(QFile::exists(dir.filePath("r.pdf")));
     EXPECT_FALSE(preview.saveAsPdf(dir.filePath("nowhere/r.pdf")).isEmpty());
+
+    // Within the competition it comes from, its own files are never chosen.
+    QFile settings(dir.filePath("7GR.dat"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("settings");
+    settings.close();
+    preview.setCompetitionDir(dir.path());
+    EXPECT_TRUE(preview.saveAsPdf(dir.filePath("7GR.dat")).contains("is the settings file of the competition"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), QByteArray("settings"));
+    EXPECT_EQ(preview.saveAsPdf(dir.filePath("results.pdf")), QString());
 }
 
 TEST(ReportPrinting, WithoutAPrinterGivesAClearMessage)

@@ -409,7 +409,7 @@ void CourseWindow::printCourse(bool preview)
     reports::PreparedReport prepared = coursePrint(c, m_route);
     const reports::Document document = prepared.report.prepare();
     if (preview) {
-        reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, this);
+        reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, this, c.dir);
     } else {
         const QString failure = reports::printDocument(document, this, c.settings.GShowPrnDialog);
         if (!failure.isEmpty())

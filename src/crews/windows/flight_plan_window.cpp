@@ -104,7 +104,7 @@ bool FlightPlanWindow::printPlans(bool preview)
         reports::PreparedReport prepared = reports::flightPlans(c, m_route, m_kind, m_legTimes, starts);
         const reports::Document document = prepared.report.prepare();
         if (preview) {
-            reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, parentWidget());
+            reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, parentWidget(), c.dir);
         } else {
             const QString failure = reports::printDocument(document, parentWidget(), c.settings.GShowPrnDialog);
             if (!failure.isEmpty())

@@ -1,5 +1,6 @@
 #include "reports/windows/report_preview.h"
 
+#include "data/owned_files.h"
 #include "reports/output.h"
 #include "reports/windows/report_printing.h"
 
@@ -38,6 +39,9 @@ ReportPreview::ReportPreview(Document doc, bool showPrintDialog, QWidget* parent
 
 QString ReportPreview::saveAsPdf(const QString& path) const
 {
+    const QString refusal = outputPathRefusal(competitionDir_, path);
+    if (!refusal.isEmpty())
+        return refusal;
     return writePdf(doc_, path);
 }
 
@@ -59,9 +63,11 @@ void ReportPreview::askAndSavePdf()
         QMessageBox::critical(this, QString(), error);
 }
 
-void showPreview(const Document& doc, const QString& title, bool showPrintDialog, QWidget* parent)
+void showPreview(const Document& doc, const QString& title, bool showPrintDialog, QWidget* parent,
+                 const QString& competitionDir)
 {
     ReportPreview preview(doc, showPrintDialog, parent);
+    preview.setCompetitionDir(competitionDir);
     preview.setWindowTitle(title);
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();

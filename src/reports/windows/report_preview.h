@@ -20,6 +20,11 @@ public:
     // Saves to `path`; the message for the user, empty on success.
     QString saveAsPdf(const QString& path) const;
 
+    // The competition the report comes from: a file of it is never chosen
+    // as the PDF.
+    void setCompetitionDir(const QString& dir) { competitionDir_ = dir; }
+    const QString& competitionDir() const { return competitionDir_; }
+
 private:
     void print();
     void askAndSavePdf();
@@ -27,9 +32,11 @@ private:
     Document doc_;
     bool showPrintDialog_;
     QAction* savePdf_ = nullptr;
+    QString competitionDir_;
 };
 
 // Shows the preview modally.
-void showPreview(const Document& doc, const QString& title, bool showPrintDialog, QWidget* parent = nullptr);
+void showPreview(const Document& doc, const QString& title, bool showPrintDialog, QWidget* parent = nullptr,
+                 const QString& competitionDir = {});
 
 } // namespace rd::reports

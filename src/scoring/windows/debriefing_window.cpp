@@ -39,10 +39,10 @@ std::vector<GridColumn> crewColumns(int route)
 }
 
 void showOrPrint(const reports::Document& doc, bool preview, QWidget* parent, UserDialogs& dialogs,
-                 bool showPrintDialog)
+                 bool showPrintDialog, const QString& competitionDir)
 {
     if (preview) {
-        reports::showPreview(doc, QStringLiteral("Debriefing forms"), showPrintDialog, parent);
+        reports::showPreview(doc, QStringLiteral("Debriefing forms"), showPrintDialog, parent, competitionDir);
         return;
     }
     // "&Print" prints at once, without the print dialog.
@@ -62,7 +62,8 @@ DebriefingWindow::DebriefingWindow(CourseContext& context, Progress& progress, W
     m_order.name = QStringLiteral("DebriefingOrder");
     m_order.keys.push_back({&cdsJm::PorStN(m_route), false});
     m_output = [this](const reports::Document& doc, bool preview, QWidget* parent) {
-        showOrPrint(doc, preview, parent, m_context.dialogs, m_context.competition.settings.GShowPrnDialog);
+        showOrPrint(doc, preview, parent, m_context.dialogs, m_context.competition.settings.GShowPrnDialog,
+                    m_context.competition.dir);
     };
     build();
     if (m_geometry.left == 0 && m_geometry.top == 0) {

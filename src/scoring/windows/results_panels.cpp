@@ -44,7 +44,7 @@ ResultsPanels::ResultsPanels(QWidget* host) : QObject(host)
     showReport = [this, host](const reports::PreparedReport& prepared, const QString& caption) {
         CommandContext& command = *m_command;
         showResultsPreview(prepared, caption, command.competition.settings.GShowPrnDialog, command.dialogs,
-                           host->window());
+                           host->window(), command.competition.dir);
     };
     showCheck = [host](Competition& competition, const std::vector<int>& rows, UserDialogs& dialogs) {
         ResultsCheckWindow window(competition, rows, dialogs, host->window());

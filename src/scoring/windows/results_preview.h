@@ -9,7 +9,8 @@ namespace rd {
 
 // The preview of a result list: zoom, print and PDF as every report has,
 // and "Save as CSV" and "Save as HTML" for a spreadsheet or a web page.
+// No file of the competition in `competitionDir` is written over.
 void showResultsPreview(const reports::PreparedReport& prepared, const QString& title, bool showPrintDialog,
-                        UserDialogs& dialogs, QWidget* parent);
+                        UserDialogs& dialogs, QWidget* parent, const QString& competitionDir = {});
 
 } // namespace rd

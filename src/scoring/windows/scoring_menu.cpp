@@ -45,7 +45,8 @@ void registerScoringCommands()
         const auto prepared = penaltyReport(context, route, command.progress);
         if (prepared)
             reports::showPreview(prepared->report.prepare(), QStringLiteral("Penalty report"),
-                                 command.competition.settings.GShowPrnDialog, QApplication::activeWindow());
+                                 command.competition.settings.GShowPrnDialog, QApplication::activeWindow(),
+                                 command.competition.dir);
     });
     setCommandHandler(MenuCommand::Landing1, [](CommandContext& command) {
         openLandingEntryWindow(command.competition, 1, command.dialogs, QApplication::activeWindow());
