@@ -12,6 +12,8 @@ sequences=${2:-50}
 seed=${3:-1}
 steps=${4:-12}
 export QT_QPA_PLATFORM=offscreen
+# Every step saves with fsync: a memory file system keeps the run short.
+[ -d /dev/shm ] && [ -z "${TMPDIR:-}" ] && export TMPDIR=/dev/shm
 start=$(date +%s)
 status=0
 "$build/bench-bin/competition_days_bench" "$build/bin" "$sequences" "$seed" "$steps" || status=$?

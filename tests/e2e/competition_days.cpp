@@ -221,14 +221,6 @@ QString build(Competition& c, const QString& parent, const QString& name, Inputs
         return QStringLiteral("crews not imported: ") + errorsOf(d);
 
     openStartingList(c, kRoute, d);
-    WindChange wind;
-    wind.direction = in.windDirection;
-    wind.speed = in.windSpeed;
-    wind.timeToSp = kTimeToSp * kOneSecond;
-    wind.firstTakeOff = kFirstTakeOff * kOneSecond;
-    wind.leader = 1;
-    if (!setGroupWind(c, kRoute, 1, wind, d))
-        return QStringLiteral("wind refused: ") + errorsOf(d);
     {
         BulkEdit bulk(c, d);
         for (const CrewInput& crew : in.crews) {
@@ -244,6 +236,15 @@ QString build(Competition& c, const QString& parent, const QString& name, Inputs
         if (!bulk.commit())
             return QStringLiteral("starting list not saved: ") + errorsOf(d);
     }
+    // The wind after the groups, so that it reaches their crews.
+    WindChange wind;
+    wind.direction = in.windDirection;
+    wind.speed = in.windSpeed;
+    wind.timeToSp = kTimeToSp * kOneSecond;
+    wind.firstTakeOff = kFirstTakeOff * kOneSecond;
+    wind.leader = 1;
+    if (!setGroupWind(c, kRoute, 1, wind, d))
+        return QStringLiteral("wind refused: ") + errorsOf(d);
     if (computeTimes) {
         if (!computeManualStartingList(context, kRoute))
             return QStringLiteral("manual starting list refused: ") + errorsOf(d);
@@ -733,21 +734,24 @@ bool Day::check(const Step& step, const QStringList& questions)
                             .arg(e.circling->second);
         }
     }
+    QStringList problems;
     if (!lost.isEmpty())
-        return fail(QStringLiteral("judges' entries lost (%1):\n  ").arg(asked) + lost.join(QStringLiteral("\n  ")));
+        problems << QStringLiteral("judges' entries lost (%1):\n  ").arg(asked) + lost.join(QStringLiteral("\n  "));
 
     // The competition on disk opens.
     {
         ScriptedDialogs d;
         Competition reopened;
         if (openCompetition(reopened, c.dir, d) != OpenOutcome::Opened || !errorsOf(d).isEmpty())
-            return fail(QStringLiteral("the competition does not open: ") + allOf(d));
+            problems << QStringLiteral("the competition does not open: ") + allOf(d);
     }
 
     QString why;
     const std::optional<Results> got = resultsOf(c, m_binDir, &why);
     if (!got)
-        return fail(why);
+        problems << why;
+    else
+        problems << handInProblems();
 
     // The reference: the same inputs from nothing.
     Inputs inputs = m_inputs;
@@ -760,11 +764,41 @@ bool Day::check(const Step& step, const QStringList& questions)
         expected = resultsOf(rebuilt, m_binDir, &why);
     QDir(QDir(m_workDir).filePath(name)).removeRecursively();
     if (!expected)
-        return fail(QStringLiteral("the rebuilt competition has no results: ") + why);
-    const QString diff = differences(*got, *expected);
-    if (!diff.isEmpty())
-        return fail(QStringLiteral("route results differ from the rebuilt competition (%1):\n").arg(asked) + diff);
-    return true;
+        problems << QStringLiteral("the rebuilt competition has no results: ") + why;
+    else if (got) {
+        const QString diff = differences(*got, *expected);
+        if (!diff.isEmpty())
+            problems << QStringLiteral("route results differ from the rebuilt competition (%1):\n").arg(asked) + diff;
+    }
+    problems.removeAll(QString());
+    return problems.isEmpty() || fail(problems.join(QStringLiteral("\n  ")));
+}
+
+// A hand-over typed exactly at the deadline (the FP time and the allowance,
+// in whole seconds) is in time; one second later is late.
+QString Day::handInProblems() const
+{
+    const Competition& c = *m_subject->c;
+    QStringList problems;
+    for (const CrewInput& crew : m_inputs.crews) {
+        if (crew.number == 0 || !crew.entries.handOver)
+            continue;
+        double fp = 0;
+        const std::vector<int> points = pointsOf(c, crew.number);
+        for (int row : points)
+            if (c.routeDetails(kRoute)[row].CisMi == kFinishPoint)
+                fp = c.routeDetails(kRoute)[row].CasA;
+        if (points.empty() || isEmptyTime(fp))
+            continue;
+        const RouteDetailRecord& landing = c.routeDetails(kRoute)[points.back()];
+        const long long deadline = roundedSeconds(fp) + roundedSeconds(landing.CasDoLnd);
+        const bool late = *crew.entries.handOver > deadline;
+        if (landing.TrbTP != (late ? c.settings.GTrbLate : 0))
+            problems << QStringLiteral("%1 handed in at %2, deadline %3: late penalty %4")
+                            .arg(crew.name, clock(*crew.entries.handOver), clock(int(deadline)))
+                            .arg(landing.TrbTP);
+    }
+    return problems.join(QStringLiteral("\n  "));
 }
 
 bool Day::apply(const Step& step)

@@ -109,6 +109,7 @@ private:
     struct Subject;
     bool applyToSubject(const Step& step, QStringList* questions);
     bool check(const Step& step, const QStringList& questions);
+    QString handInProblems() const;
     bool fail(const QString& why);
 
     QString m_workDir, m_binDir;

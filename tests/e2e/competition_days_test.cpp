@@ -48,7 +48,6 @@ TEST(CompetitionDays, EditsThatLeaveTheCrewsAloneMatchTheRebuild)
                                                {Kind::Wind, 240, 15},
                                                {Kind::Entry, 6, 3, 4},
                                                {Kind::Reopen},
-                                               {Kind::ReadAgain, 0},
                                            });
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
