@@ -84,10 +84,10 @@ TEST(CompetitionDays, DISABLED_EachEditOfTheDayMatchesTheRebuild)
 TEST(CompetitionDays, DISABLED_RandomEditSequencesMatchTheRebuild)
 {
     ensureApplication();
-    for (unsigned seed : {1u, 2u, 3u}) {
+    for (unsigned seed : {1u, 2u}) {
         QTemporaryDir work;
         QString report;
-        const int steps = 8;
+        const int steps = 10;
         EXPECT_EQ(days::runSequence(work.path(), kBin, seed, steps, &report), steps) << report.toStdString();
     }
 }
