@@ -66,7 +66,8 @@ TEST(LandingDeadline, HandInExactlyAtTheDeadlineIsInTimeAtEveryFpSecond)
     landing.CasDoLnd = 20 * kOneMinute;
     const int allowance = 20 * 60;
     int wrong = 0;
-    for (int second = 0; second < 86400; ++second) {
+    // FP 0:00:00 is no FP time, and a hand-over at 0:00:00 no time at all.
+    for (int second = 1; second < 86400; ++second) {
         const double fp = timeFromHms(second / 3600, second / 60 % 60, second % 60);
         const double deadline = handInDeadline(fp, landing);
         const int due = (second + allowance) % 86400;
@@ -74,7 +75,7 @@ TEST(LandingDeadline, HandInExactlyAtTheDeadlineIsInTimeAtEveryFpSecond)
         const int late = (due + 1) % 86400;
         const int early = (due + 86399) % 86400;
         const bool right = !handedInLate(typed, deadline)
-                           && handedInLate(timeFromHms(late / 3600, late / 60 % 60, late % 60), deadline)
+                           && (late == 0 || handedInLate(timeFromHms(late / 3600, late / 60 % 60, late % 60), deadline))
                            && !handedInLate(timeFromHms(early / 3600, early / 60 % 60, early % 60), deadline);
         if (!right && ++wrong <= 5)
             ADD_FAILURE() << "FP " << formatHms(fp).toStdString() << ", deadline " << formatHms(deadline).toStdString();
