@@ -89,6 +89,8 @@ TEST_F(ScoringCli, PenaltiesOfEveryModeStoredForTheCrew)
     EXPECT_EQ(d[points[5]].Kr, 2);
     EXPECT_EQ(d[points[5]].VyskaMin, 1);
     EXPECT_EQ(d[points[6]].VyskaMax, 3);
+    EXPECT_EQ(d[points[5]].spare.Sml2, 3) << "Kr and VyskaMin are the judges' now";
+    EXPECT_EQ(d[points[6]].spare.Sml2, 4);
 }
 
 TEST_F(ScoringCli, RefusedEntriesStoreNothingAndFail)

@@ -187,6 +187,7 @@ TEST_F(ScoringWindows, CirclingAndAltitudeCorrectionsWithTheirEnterRules)
     typeInGrid(grid, QStringLiteral("2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Kr -> VyskaMin
     EXPECT_EQ(route->detail(1, kSP).Kr, 2);
+    EXPECT_EQ(route->detail(1, kSP).spare.Sml2, 1) << "a correction is the judges' override";
     EXPECT_EQ(grid->currentIndex().column(), int(PointColumn::VyskaMin));
     QTest::keyClick(grid, Qt::Key_Return); // -> VyskaMax
     EXPECT_EQ(grid->currentIndex().column(), int(PointColumn::VyskaMax));
