@@ -1,4 +1,5 @@
 #include "cli/cli_command.h"
+#include "data/competition_locks.h"
 
 #include <QGuiApplication>
 
@@ -36,9 +37,14 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: rallydesk-cli COMMAND ARGS...\ncommands:\n");
+    std::fprintf(stderr, "usage: rallydesk-cli [--wait SECONDS] COMMAND ARGS...\ncommands:\n");
     for (const auto& command : rd::cli::commands())
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
+    std::fprintf(stderr,
+                 "options:\n"
+                 "  --wait SECONDS  a command that saves waits up to SECONDS for another program that\n"
+                 "                  holds the competition for writing (default 0: refused at once);\n"
+                 "                  commands that only show the competition never wait\n");
     return rd::cli::kUsage;
 }
 
@@ -68,9 +74,15 @@ int main(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    QString waitError;
+    if (!rd::cli::takeWaitOption(args, &waitError)) {
+        std::fprintf(stderr, "%s\n", waitError.toLocal8Bit().constData());
+        return usage();
+    }
     if (args.isEmpty())
         return usage();
     const QString name = args.takeFirst();
+    rd::setLockHolderProgram(QStringLiteral("rallydesk-cli ") + name);
     for (const auto& command : rd::cli::commands()) {
         if (command.name != name)
             continue;

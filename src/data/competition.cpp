@@ -2,6 +2,7 @@
 
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
+#include "data/store_access.h"
 
 #include <cmath>
 #include <limits>
@@ -94,6 +95,11 @@ Competition::Competition()
 }
 
 Competition::~Competition() = default;
+
+bool Competition::readOnly() const
+{
+    return access && access->readOnly;
+}
 
 TableBase& Competition::table(TableId id)
 {
