@@ -43,6 +43,10 @@ if [ -n "$baseline" ]; then
   cp -r "$example" "$work/paired"
   read -r new old < <(paired 41 -- "$cli" check "$work/paired" -- "$baseline" check "$work/paired")
   echo "check: median ${new} ms with locks, ${old} ms without (difference $((new - old)) ms)"
+  cp -r "$example" "$work/paired-old"
+  read -r new old < <(paired 41 -- "$cli" penalties "$work/paired" RED 4 --observation 10,0,0 \
+                           -- "$baseline" penalties "$work/paired-old" RED 4 --observation 10,0,0)
+  echo "penalties (a writer): median ${new} ms with locks and save counter, ${old} ms without (difference $((new - old)) ms)"
 fi
 
 echo "== two writers at once, $rounds rounds"
