@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,4 +307,44 @@ TEST(StoreLocks, LeftoversOfEveryWriterAreClearedByTheNextWriterOnly)
         EXPECT_FALSE(QFile::exists(dir + name)) << name.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("eval.rdtmp-dddddd")));
     EXPECT_TRUE(QFile::exists(outside.path() + QStringLiteral("/keep.rdtmp-eeeeee")));
+}
+
+TEST(StoreLocks, ACompetitionOnAReadOnlyMediumOpensReadOnlyForTheProgramAndRefusesWriters)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a read-only medium needs root";
+    QTemporaryDir parent;
+    const QString disk = parent.filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    const QByteArray mountPoint = QFile::encodeName(disk);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=8m") != 0)
+        GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+    const QString dir = newCompetition(disk, QStringLiteral("Disc"));
+    // As a burnt disc would hold it: the tables and settings, no lock files.
+    QFile::remove(dir + kWriterLockName);
+    QFile::remove(dir + kSaveLockName);
+    const bool readOnly = ::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (readOnly) {
+        Competition program;
+        ScriptedDialogs dialogs;
+        OpenRequest request;
+        request.offerReadOnly = true;
+        EXPECT_EQ(openCompetition(program, dir, dialogs, request), OpenOutcome::Opened);
+        EXPECT_TRUE(program.readOnly());
+        EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Information).join(u'\n').contains(QStringLiteral("read-only")));
+        EXPECT_TRUE(saveCompetition(program, dialogs)); // nothing to do, nothing refused
+
+        Competition command;
+        ScriptedDialogs refused;
+        EXPECT_EQ(openCompetition(command, dir, refused), OpenOutcome::Refused);
+        EXPECT_TRUE(refused.texts().join(u'\n').contains(QStringLiteral("cannot be written")));
+
+        Competition reader;
+        ScriptedDialogs quiet;
+        EXPECT_EQ(openCompetition(reader, dir, quiet, {StoreAccessMode::Reader}), OpenOutcome::Opened)
+            << quiet.texts().join(u'\n').toStdString();
+    }
+    ::umount2(mountPoint.constData(), MNT_DETACH);
+    if (!readOnly)
+        GTEST_SKIP() << "the tmpfs could not be made read-only";
 }
