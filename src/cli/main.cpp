@@ -40,11 +40,10 @@ int usage()
     std::fprintf(stderr, "usage: rallydesk-cli [--wait SECONDS] COMMAND ARGS...\ncommands:\n");
     for (const auto& command : rd::cli::commands())
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
-    std::fprintf(stderr,
-                 "options:\n"
-                 "  --wait SECONDS  a command that saves waits up to SECONDS for another program that\n"
-                 "                  holds the competition for writing (default 0: refused at once);\n"
-                 "                  commands that only show the competition never wait\n");
+    std::fprintf(stderr, "options:\n"
+                         "  --wait SECONDS  a command that saves waits up to SECONDS for another program that\n"
+                         "                  holds the competition for writing (default 0: refused at once);\n"
+                         "                  commands that only show the competition never wait\n");
     return rd::cli::kUsage;
 }
 

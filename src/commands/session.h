@@ -117,8 +117,8 @@ private:
 
 // Window managers centre titles themselves, so no padding in front.
 inline const QString kMainCaption = QStringLiteral("Program RALLYDESK - FAI  Rally Flying");
-inline const QString kReloadAfterConflict = QStringLiteral(
-    "Read the competition again from its files? What was changed here since the last save is dropped.");
+inline const QString kReloadAfterConflict =
+    QStringLiteral("Read the competition again from its files? What was changed here since the last save is dropped.");
 inline const QString kStatusPathPrefix = QStringLiteral("  Path:  ");
 
 } // namespace rd

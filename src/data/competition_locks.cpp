@@ -101,7 +101,8 @@ QString LockHolder::describe() const
     return QStringLiteral("%1 (user %2, host %3, process %4, since %5)")
         .arg(program.isEmpty() ? QStringLiteral("a program") : program, user, host)
         .arg(pid)
-        .arg(since.isValid() ? since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QStringLiteral("?"));
+        .arg(since.isValid() ? since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                             : QStringLiteral("?"));
 }
 
 void setLockHolderProgram(const QString& program)
@@ -169,7 +170,8 @@ LockStatus DirectoryLock::take(const QString& path, Mode mode, int waitMs, QStri
                          .arg(shown(QFileInfo(path).absolutePath()));
             return LockStatus::ReadOnly;
         }
-        *error = brokenLockFile(path, QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(code))));
+        *error = brokenLockFile(
+            path, QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(code))));
         return LockStatus::Broken;
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -41,9 +41,9 @@ QString thisHostName();
 
 enum class LockStatus {
     Taken,
-    Held,           // another process holds it (until the wait ran out)
-    ReadOnly,       // the directory cannot be written: a read-only medium or no permission
-    Broken,         // the lock file is a link, a directory, unreadable ...
+    Held,     // another process holds it (until the wait ran out)
+    ReadOnly, // the directory cannot be written: a read-only medium or no permission
+    Broken,   // the lock file is a link, a directory, unreadable ...
 };
 
 // One lock on one lock file. Movable, released when it ends.

@@ -312,8 +312,8 @@ std::optional<std::shared_ptr<StoreAccess>> takeAccess(const QString& dir, const
         const QString refusal = writerRefusal(dir, holder);
         if (request.offerReadOnly && dialogs.question(openReadOnlyQuestion(refusal))) {
             access->readOnly = true;
-            access->readOnlyReason =
-                QStringLiteral("read-only, %1 writes").arg(holder ? holder->program : QStringLiteral("another program"));
+            access->readOnlyReason = QStringLiteral("read-only, %1 writes")
+                                         .arg(holder ? holder->program : QStringLiteral("another program"));
             return access;
         }
         if (!request.offerReadOnly)

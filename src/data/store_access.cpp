@@ -120,8 +120,8 @@ QString saveConflict(const QString& dir, const SaveStamp& loaded)
 
 QByteArray saveRecordBytes(qint64 count, const QStringList& files)
 {
-    return "count=" + QByteArray::number(count) + '\n' + thisProcess().toBytes() + "files="
-           + files.join(QLatin1Char(',')).toUtf8() + '\n';
+    return "count=" + QByteArray::number(count) + '\n' + thisProcess().toBytes()
+           + "files=" + files.join(QLatin1Char(',')).toUtf8() + '\n';
 }
 
 } // namespace rd

@@ -59,12 +59,13 @@ KilledSave killAfterJournal(const QString& dir, bool withIdentities = true)
     const auto identity = [&](const QString& name) {
         struct stat info;
         ::lstat(QFile::encodeName(dir + name).constData(), &info);
-        return withIdentities ? '\t' + QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino))
-                              : QByteArray();
+        return withIdentities
+                   ? '\t' + QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino))
+                   : QByteArray();
     };
-    const QByteArray journal = killed.namesTemporary.toUtf8() + "\t7NamesR.dat" + identity(killed.namesTemporary)
-                               + '\n' + killed.settingsTemporary.toUtf8() + "\t7GR.dat"
-                               + identity(killed.settingsTemporary) + '\n';
+    const QByteArray journal = killed.namesTemporary.toUtf8() + "\t7NamesR.dat" + identity(killed.namesTemporary) + '\n'
+                               + killed.settingsTemporary.toUtf8() + "\t7GR.dat" + identity(killed.settingsTemporary)
+                               + '\n';
     EXPECT_TRUE(writeFileAtomically(dir + kSaveJournalName, journal, &error));
     return killed;
 }
@@ -148,7 +149,8 @@ TEST(StoreOpening, ASaveThatCannotBeFinishedKeepsItsJournalAndRefusesToOpen)
         }
         // Nothing given up: the journal and the temporary files are there for a later try.
         EXPECT_TRUE(QFile::exists(dir + kSaveJournalName));
-        EXPECT_TRUE(QFile::exists(dir + killed.namesTemporary) || contents(dir + QStringLiteral("7NamesR.dat")) != names);
+        EXPECT_TRUE(QFile::exists(dir + killed.namesTemporary)
+                    || contents(dir + QStringLiteral("7NamesR.dat")) != names);
     }
 }
 
@@ -280,7 +282,8 @@ TEST(StoreLocks, LeftoversOfEveryWriterAreClearedByTheNextWriterOnly)
     QTemporaryDir parent;
     const QString dir = newCompetition(parent.path(), QStringLiteral("Left"));
     const QStringList leftovers = {QStringLiteral("AFLOS_Names/05.gac.rdtmp-aaaaaa"),
-                                   QStringLiteral("results/r.pdf.rdtmp-bbbbbb"), QStringLiteral("RED/RED.kml.rdtmp-cccccc")};
+                                   QStringLiteral("results/r.pdf.rdtmp-bbbbbb"),
+                                   QStringLiteral("RED/RED.kml.rdtmp-cccccc")};
     QDir(dir).mkpath(QStringLiteral("results"));
     for (const QString& name : leftovers) {
         QFile file(dir + name);
@@ -331,7 +334,8 @@ TEST(StoreLocks, ACompetitionOnAReadOnlyMediumOpensReadOnlyForTheProgramAndRefus
         request.offerReadOnly = true;
         EXPECT_EQ(openCompetition(program, dir, dialogs, request), OpenOutcome::Opened);
         EXPECT_TRUE(program.readOnly());
-        EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Information).join(u'\n').contains(QStringLiteral("read-only")));
+        EXPECT_TRUE(
+            dialogs.texts(ScriptedDialogs::Kind::Information).join(u'\n').contains(QStringLiteral("read-only")));
         EXPECT_TRUE(saveCompetition(program, dialogs)); // nothing to do, nothing refused
 
         Competition command;

@@ -128,12 +128,12 @@ TEST_F(CommandLine, OneWriterAtATimeReadersBesideItAndWaitForTheOther)
     auto holder = std::make_unique<DirectoryLock>();
     QString error;
     ASSERT_EQ(holder->take(dir + kWriterLockName, DirectoryLock::Mode::Exclusive, 0, &error), LockStatus::Taken);
-    holder->writeHolder({QStringLiteral("rallydesk"), QStringLiteral("anna"), thisHostName(), 4242,
-                         QDateTime::currentDateTime()});
+    holder->writeHolder(
+        {QStringLiteral("rallydesk"), QStringLiteral("anna"), thisHostName(), 4242, QDateTime::currentDateTime()});
     const QByteArray settings = contents(dir + QStringLiteral("7GR.dat"));
 
-    const CliRun refused = cli({QStringLiteral("settings"), dir, QStringLiteral("set"), QStringLiteral("GDekl"),
-                                QStringLiteral("3")});
+    const CliRun refused =
+        cli({QStringLiteral("settings"), dir, QStringLiteral("set"), QStringLiteral("GDekl"), QStringLiteral("3")});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("rallydesk (user anna"))) << refused.err;
     EXPECT_EQ(contents(dir + QStringLiteral("7GR.dat")), settings);
