@@ -37,13 +37,14 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: rallydesk-cli [--wait SECONDS] COMMAND ARGS...\ncommands:\n");
+    std::fprintf(stderr, "usage: rallydesk-cli [--wait SECONDS] COMMAND ARGS...\n"
+                         "  --wait SECONDS  a command that saves waits up to SECONDS for another program that holds\n"
+                         "                  the competition for writing (default 0: refused at once); commands\n"
+                         "                  that only show it (check, table-show, settings, crews list, course)\n"
+                         "                  run beside a writer\n"
+                         "commands:\n");
     for (const auto& command : rd::cli::commands())
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
-    std::fprintf(stderr, "options:\n"
-                         "  --wait SECONDS  a command that saves waits up to SECONDS for another program that\n"
-                         "                  holds the competition for writing (default 0: refused at once);\n"
-                         "                  commands that only show the competition never wait\n");
     return rd::cli::kUsage;
 }
 
