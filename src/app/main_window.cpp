@@ -421,6 +421,12 @@ void MainWindow::runCommand(MenuCommand command)
         }
         break;
     }
+    if (m_session.offerReloadAfterConflict()) {
+        syncCurrentDirectory();
+        if (m_session.competitionLoaded())
+            return activation();
+        return showNoCompetition();
+    }
     applyEnabling();
 }
 

@@ -126,8 +126,13 @@ MenuEnabling menuEnabling(const MenuInputs& inputs)
         return result;
     }
 
-    collect(menuTree(), result.enabled);
     result.routeButtonsEnabled = true;
+    if (inputs.readOnly) {
+        // Every other command edits, or scores and saves before it prints.
+        result.enabled = {C::CompetitionMenu, C::Open, C::New, C::Exit, C::HelpMenu, C::Help, C::About};
+        return result;
+    }
+    collect(menuTree(), result.enabled);
 
     auto enableWhen = [&](bool condition, std::initializer_list<MenuCommand> commands) {
         for (MenuCommand command : commands) {

@@ -104,6 +104,7 @@ struct MenuInputs {
     bool hasCompetitors = false; // at least one competitor row
     bool kmlAutomatic = true;    // GKmlCasy
     bool twoLandings = false;    // GDvePrist
+    bool readOnly = false;       // opened read-only: nothing that edits or saves
 };
 
 struct MenuEnabling {

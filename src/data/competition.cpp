@@ -3,6 +3,7 @@
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/field_checks.h"
+#include "data/store_access.h"
 
 #include <cmath>
 #include <limits>
@@ -95,6 +96,11 @@ Competition::Competition()
 }
 
 Competition::~Competition() = default;
+
+bool Competition::readOnly() const
+{
+    return access && access->readOnly;
+}
 
 TableBase& Competition::table(TableId id)
 {

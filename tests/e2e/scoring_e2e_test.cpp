@@ -52,7 +52,7 @@ protected:
     {
         auto c = std::make_unique<Competition>();
         ScriptedDialogs dialogs;
-        EXPECT_EQ(openCompetition(*c, dir, dialogs), OpenOutcome::Opened);
+        EXPECT_EQ(openCompetition(*c, dir, dialogs, {StoreAccessMode::Reader}), OpenOutcome::Opened);
         return c;
     }
 
