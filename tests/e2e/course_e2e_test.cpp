@@ -110,6 +110,7 @@ TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
     dialogs.inputs.push_back(QStringLiteral("E2E"));
     ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
     const QString dir = created.dir;
+    saveAndCloseCompetition(created, dialogs); // the command lines write next
     const QString course = parent.filePath(QStringLiteral("repeated.txt"));
     QFile file(course);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -118,9 +119,10 @@ TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
     file.close();
 
     QString errors;
+    // The rows are stored, the route's computation refused: done with warnings.
     EXPECT_EQ(runCli({QStringLiteral("import-course"), dir, course, QStringLiteral("--route"), QStringLiteral("RED")},
                      &errors),
-              1);
+              3);
     EXPECT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("RED")}, &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position")))
         << errors;

@@ -439,7 +439,7 @@ TEST(EvaluationCommandLine, FilesWithoutAFlightAreRefusedAndTheStoredResultsStay
 {
     ensureApplication();
     RouteCompetition r(1, {3, 5});
-    ASSERT_TRUE(saveCompetition(r.competition, r.setupDialogs));
+    saveAndCloseCompetition(r.competition, r.setupDialogs); // the command lines write next
     const QString dir = r.routeDir + QLatin1Char('/');
     e2e::writeLoggerFile(dir + QStringLiteral("05 crew.igc"), r.course, kTen);
     const CliRun first = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 crew.igc")});

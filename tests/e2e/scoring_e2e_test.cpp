@@ -113,8 +113,8 @@ TEST_F(ScoringCli, RefusedEntriesStoreNothingAndFail)
         {{"landing", "DIR", "RED", "5", "C", "--landing", "2"}, "there is no landing No.2"},
         {{"report", "debriefing", "DIR", "RED", "--crews", "2,4", "--pdf", "/nonexistent/x.pdf"},
          "No crew with start number 4"},
-        // A route without a course: RED's flags and rows stay as they are.
-        {{"score", "DIR", "GREEN"}, "The GREEN route"},
+        // Refused on another route: RED's flags and rows stay as they are.
+        {{"penalties", "DIR", "GREEN", "1", "--observation", "1,0,0"}, "start number 1"},
     };
     for (const auto& k : cases) {
         const CliRun run = cli(args(k.words));

@@ -186,7 +186,7 @@ TEST_F(ResultStorage, JudgesCorrectionsAndHandOverTimeSurviveANewReading)
         return outputOf({{QStringLiteral("01.gac"), resultLine(1, blocks)}});
     };
     ASSERT_TRUE(storeResults(c, kRoute, reading(2, 1, 1), progress, dialogs));
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Warning).isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
     // The judges' entries, as the penalties window's grid and --correct store them.
     auto& details = c.routeDetails(kRoute);
@@ -203,6 +203,7 @@ TEST_F(ResultStorage, JudgesCorrectionsAndHandOverTimeSurviveANewReading)
     ASSERT_TRUE(details.setValue(rows[4], below, QStringLiteral("1")).isEmpty());
     EXPECT_EQ(details[rows[4]].spare.Sml2, 0) << "back at the evaluator's value: the evaluator's again";
 
+    dialogs.messages.clear();
     ASSERT_TRUE(storeResults(c, kRoute, reading(4, 5, 1), progress, dialogs));
     const auto points = pointsOf(c, 1);
     EXPECT_EQ(formatHms(points[6]->CasA), QStringLiteral("10:50:00"));
@@ -233,7 +234,7 @@ TEST_F(ResultStorage, AnOlderCompetitionsValuesAreReplacedAsBefore)
                              dialogs));
     EXPECT_EQ(details[tp1].Kr, 1);
     EXPECT_EQ(details[tp1].spare.Sml2, 0);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Warning).isEmpty());
 }
 
 TEST_F(ResultStorage, ABlockForAnotherPointStopsBeforeAnythingIsStored)
