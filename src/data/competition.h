@@ -118,6 +118,7 @@ private:
     friend class TableStorage;
 
     QString applyEdit(TableBase& table, int row, const FieldDef& field, const FieldValue& value);
+    QString rowRefusal(const TableBase& table, int row, const FieldDef& field, const FieldValue& value) const;
     InsertResult insertRow(TableBase& table, int before);
     void deleteRow(TableBase& table, int row);
     void notify(const TableChange& change);

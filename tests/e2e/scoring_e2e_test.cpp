@@ -106,6 +106,7 @@ TEST_F(ScoringCli, RefusedEntriesStoreNothingAndFail)
          "field 'TrbFotoCP'. The allowed range is 0 to 9999"},
         {{"penalties", "DIR", "RED", "5", "--observation", "x,0,0"}, "'x' is not a valid integer value"},
         {{"penalties", "DIR", "RED", "5", "--handover", "25:00:00"}, "'25:00:00' is not a time"},
+        {{"penalties", "DIR", "RED", "5", "--handover", "10:00:00"}, "is before the crew's FP time 10:55:00"},
         {{"penalties", "DIR", "RED", "5", "--time", "10", "10:00:00"}, "no point 10: the crew's points are 1 to 9"},
         {{"penalties", "DIR", "RED", "5", "--correct", "4", "100,0,0"}, "field 'Kr'. The allowed range is 0 to 99"},
         {{"landing", "DIR", "RED", "5", "Z"}, "Wrong assignment."},
