@@ -2,6 +2,7 @@
 
 #include "common/codepage.h"
 #include "crews/route_tables.h"
+#include "data/backups.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
@@ -274,6 +275,8 @@ bool deleteCrew(Competition& c, const QString& name, const QString& registration
         dialogs.error(QStringLiteral("There is no crew %1 (%2).").arg(name, registration));
         return false;
     }
+    if (!backupBeforeDropping(c, QStringLiteral("deleting the crew %1 (%2)").arg(name, registration), dialogs))
+        return false;
     BulkEdit bulk(c, dialogs);
     c.jm.deleteRow(row);
     return closeCompetitors(c, dialogs) && bulk.commit();

@@ -62,9 +62,10 @@ int modeOf(const QString& path)
     return int(info.st_mode);
 }
 
+// Finds a damaged copy, not a forged one: the fastest of Qt's sound hashes.
 QByteArray digest(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
 struct FileCopy {
@@ -219,8 +220,9 @@ bool writeNewFile(const QString& path, const QByteArray& bytes, QString* error)
         data += written;
         left -= written;
     }
-    if (code == 0 && ::fsync(fd) != 0)
-        code = errno;
+    // Written out now, flushed with the others at the end.
+    if (code == 0)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd) != 0 && code == 0)
         code = errno;
     if (code != 0) {
@@ -228,6 +230,16 @@ bool writeNewFile(const QString& path, const QByteArray& bytes, QString* error)
         return false;
     }
     return true;
+}
+
+bool syncFileSystemOf(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // Renames a finished folder to its stamp; an entry of that name is never replaced.
@@ -268,8 +280,9 @@ void keepNewest(const QString& root)
     }
 }
 
-// The stamp of the newest sound backup that holds exactly `files`; empty if none.
-QString sameAsNewest(const QString& root, const std::vector<FileCopy>& files)
+// The stamp of the newest sound backup that holds exactly `files` (whose
+// bytes are `bytes`); empty if none.
+QString sameAsNewest(const QString& root, const std::vector<FileCopy>& files, const std::vector<QByteArray>& bytes)
 {
     const QStringList stamps = stampsIn(root);
     if (stamps.isEmpty())
@@ -283,7 +296,14 @@ QString sameAsNewest(const QString& root, const std::vector<FileCopy>& files)
     for (std::size_t i = 0; i < files.size(); ++i)
         if (contents.files[i].name != files[i].name || contents.files[i].sha != files[i].sha)
             return {};
-    return checkFiles(folder, contents, true).isEmpty() ? stamps.last() : QString();
+    // Its copies must still be whole: compared with the bytes they were made of.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QByteArray copy;
+        QString error;
+        if (!readRegularFile(QDir(folder).filePath(files[i].name), &copy, &error, kLargestFile) || copy != bytes[i])
+            return {};
+    }
+    return stamps.last();
 }
 
 } // namespace
@@ -326,7 +346,7 @@ QString makeBackup(const QString& dir, const QString& reason, QString* error)
     if (root.isEmpty())
         return refuse(why);
     removeUnfinished(root);
-    const QString same = sameAsNewest(root, contents.files);
+    const QString same = sameAsNewest(root, contents.files, bytes);
     if (!same.isEmpty())
         return same;
 
@@ -348,7 +368,11 @@ QString makeBackup(const QString& dir, const QString& reason, QString* error)
         removeFolder(partial);
         return refuse(why);
     }
-    syncDirectory(partial);
+    // One flush for all the files: a flush each would cost more than the copying.
+    if (!syncFileSystemOf(partial)) {
+        removeFolder(partial);
+        return refuse(QStringLiteral("%1 cannot be flushed to disk.").arg(shown(partial)));
+    }
     const QString final = QDir(root).filePath(stamp);
     if (!renameNoReplace(partial, final)) {
         const int code = errno;
@@ -461,7 +485,7 @@ bool restoreBackup(Competition& c, const QString& stamp, UserDialogs& dialogs)
     return true;
 }
 
-bool backupBeforeDropping(Competition& c, const QString& what, UserDialogs& dialogs, int route, int crew,
+bool backupBeforeDropping(const Competition& c, const QString& what, UserDialogs& dialogs, int route, int crew,
                           const QString& crewName)
 {
     if (!c.tablesOpen || c.cdsChybi || c.dir.isEmpty())

@@ -45,7 +45,7 @@ bool restoreBackup(Competition& competition, const QString& stamp, UserDialogs& 
 // Before a command drops stored values (`what`, as a history line says it):
 // a backup and a line in the history log. When no backup can be made the
 // user is asked whether to go on; false when not.
-bool backupBeforeDropping(Competition& competition, const QString& what, UserDialogs& dialogs, int route = 0,
+bool backupBeforeDropping(const Competition& competition, const QString& what, UserDialogs& dialogs, int route = 0,
                           int crew = 0, const QString& crewName = {});
 
 // The first save of a day in a competition backs up what it replaces;
