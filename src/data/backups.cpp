@@ -351,9 +351,15 @@ QString makeBackup(const QString& dir, const QString& reason, QString* error)
         return same;
 
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+    // Later than every backup of the same second, so that the names keep their order.
+    const QStringList stamps = stampsIn(root);
+    const QString newest = stamps.isEmpty() || !stamps.last().startsWith(now) ? QString() : stamps.last();
     QString stamp = now;
-    for (int n = 2; modeOf(QDir(root).filePath(stamp)) >= 0 && n < 100; ++n)
+    for (int n = 2; (modeOf(QDir(root).filePath(stamp)) >= 0 || (!newest.isEmpty() && stamp <= newest)); ++n) {
+        if (n > 99)
+            return refuse(QStringLiteral("too many backups within one second."));
         stamp = now + QStringLiteral("-%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
     const QString partial = QDir(root).filePath(kPartialPrefix + stamp);
     if (::mkdir(encoded(partial).constData(), 0777) != 0)
         return refuse(QStringLiteral("%1 cannot be made: %2.").arg(shown(partial), systemError(errno)));
