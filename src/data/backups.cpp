@@ -203,7 +203,7 @@ bool writeNewFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        *error = QStringLiteral("%1 cannot be written: %2.").arg(shown(path), systemError(errno));
+        *error = QStringLiteral("%1 cannot be saved: %2.").arg(shown(path), systemError(errno));
         return false;
     }
     const char* data = bytes.constData();
@@ -226,7 +226,7 @@ bool writeNewFile(const QString& path, const QByteArray& bytes, QString* error)
     if (::close(fd) != 0 && code == 0)
         code = errno;
     if (code != 0) {
-        *error = QStringLiteral("%1 cannot be written: %2.").arg(shown(path), systemError(code));
+        *error = QStringLiteral("%1 cannot be saved: %2.").arg(shown(path), systemError(code));
         return false;
     }
     return true;
@@ -516,9 +516,15 @@ void backupOncePerDay(const Competition& c, UserDialogs& dialogs)
         return;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     static std::set<QString> tried;
-    // A competition being made has nothing to back up yet.
+    // A competition being made has nothing to back up yet; a file that
+    // cannot be read is named by the save itself.
     if (tried.count(today + QLatin1Char('\t') + c.dir) || !missingTableFiles(c.dir).isEmpty())
         return;
+    for (const QString& name : backedUpFileNames()) {
+        const QString path = QDir(c.dir).filePath(name);
+        if (modeOf(path) >= 0 && !unreadableReason(path).isEmpty())
+            return;
+    }
     tried.insert(today + QLatin1Char('\t') + c.dir);
     std::vector<BackupInfo> backups;
     QString error;
