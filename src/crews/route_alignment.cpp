@@ -177,7 +177,8 @@ RouteAlignment alignRouteRows(Competition& c, int route, UserDialogs& dialogs)
         && (!dialogs.question(QStringLiteral("These crews are no longer on the %1 route, so what was stored for them "
                                              "there goes:\n%2\nGo on?")
                                   .arg(routeWord(route), lost.join(QLatin1Char('\n'))))
-            || !backupBeforeDropping(c, QStringLiteral("dropping the results of crews leaving the route"), dialogs, route))) {
+            || !backupBeforeDropping(c, QStringLiteral("dropping the results of crews leaving the route"), dialogs,
+                                     route))) {
         dialogs.warning(QStringLiteral("The crews of the %1 route were not brought in line; its rows are kept.")
                             .arg(routeWord(route)));
         result.refused = true;

@@ -162,8 +162,8 @@ QString backupRoot(const QString& dir, bool create, QString* error)
         return backupRoot(dir, false, error);
     }
     if (S_ISLNK(mode)) {
-        *error = QStringLiteral("The backup folder %1 is a symbolic link; nothing is written through it.")
-                     .arg(shown(root));
+        *error =
+            QStringLiteral("The backup folder %1 is a symbolic link; nothing is written through it.").arg(shown(root));
         return {};
     }
     if (!S_ISDIR(mode)) {
@@ -484,7 +484,10 @@ bool restoreBackup(Competition& c, const QString& stamp, UserDialogs& dialogs)
     c.PocetZav();
     QString logError;
     if (!appendHistory(c.dir,
-                       {{0, 0, {}, QStringLiteral("restore of backup %1").arg(stamp),
+                       {{0,
+                         0,
+                         {},
+                         QStringLiteral("restore of backup %1").arg(stamp),
                          QStringLiteral("the state before is backup %1").arg(present)}},
                        &logError))
         dialogs.warning(logError);
@@ -498,8 +501,7 @@ bool backupBeforeDropping(const Competition& c, const QString& what, UserDialogs
         return true;
     QString error;
     const QString stamp = makeBackup(c.dir, what, &error);
-    if (stamp.isEmpty()
-        && !dialogs.question(QStringLiteral("%1\nGo on with %2 without a backup?").arg(error, what)))
+    if (stamp.isEmpty() && !dialogs.question(QStringLiteral("%1\nGo on with %2 without a backup?").arg(error, what)))
         return false;
     QString logError;
     if (!appendHistory(c.dir,

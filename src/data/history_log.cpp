@@ -85,8 +85,9 @@ bool appendHistory(const QString& dir, const std::vector<HistoryEntry>& entries,
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) {
         const QString reason = unwritableReason(path);
-        *error = !reason.isEmpty() ? reason
-                                   : QStringLiteral("The history log %1 cannot be written: %2.").arg(shown, systemError(errno));
+        *error = !reason.isEmpty()
+                     ? reason
+                     : QStringLiteral("The history log %1 cannot be written: %2.").arg(shown, systemError(errno));
         return false;
     }
     struct stat info;
@@ -116,7 +117,8 @@ bool appendHistory(const QString& dir, const std::vector<HistoryEntry>& entries,
     const bool synced = ::fsync(fd) == 0;
     const int syncError = errno;
     if (::close(fd) != 0 || !synced) {
-        *error = QStringLiteral("The history log %1 cannot be written: %2.").arg(shown, systemError(synced ? errno : syncError));
+        *error = QStringLiteral("The history log %1 cannot be written: %2.")
+                     .arg(shown, systemError(synced ? errno : syncError));
         return false;
     }
     return true;

@@ -51,7 +51,8 @@ EntryRecorder::EntryRecorder(Competition& competition, int route, UserDialogs& d
         for (int item = 1; item <= kLandingItems; ++item) {
             const QString fault = QStringLiteral("%1: %2").arg(name, faultText(item));
             m_crews.fields.push_back({&crewSchema.def(&cdsE::TrbLndB(landing, item)), fault});
-            m_crews.fields.push_back({&crewSchema.def(&cdsE::TrbLnd(landing, item)), fault + QStringLiteral(", points")});
+            m_crews.fields.push_back(
+                {&crewSchema.def(&cdsE::TrbLnd(landing, item)), fault + QStringLiteral(", points")});
         }
     }
     const TableSchema& detailSchema = competition.table(m_details.table).schema();
@@ -131,10 +132,8 @@ void EntryRecorder::compare(Side& side, bool crewTable, std::vector<HistoryEntry
                         entry.crewName = crew.Jmeno;
                 const std::vector<int> points = m_competition.detailRowsOf(m_route, point.PorSt);
                 const auto at = std::find(points.begin(), points.end(), row);
-                entry.what = QStringLiteral("%1, point %2 %3")
-                                 .arg(entry.what)
-                                 .arg(at - points.begin() + 1)
-                                 .arg(point.Mi);
+                entry.what =
+                    QStringLiteral("%1, point %2 %3").arg(entry.what).arg(at - points.begin() + 1).arg(point.Mi);
             }
             entries.push_back(entry);
             before[f] = now;

@@ -54,7 +54,10 @@ protected:
         return all;
     }
 
-    QString backupDir(const QString& stamp) const { return dir + kBackupFolderName + QLatin1Char('/') + stamp + QLatin1Char('/'); }
+    QString backupDir(const QString& stamp) const
+    {
+        return dir + kBackupFolderName + QLatin1Char('/') + stamp + QLatin1Char('/');
+    }
 
     std::vector<BackupInfo> listed() const
     {
@@ -80,8 +83,8 @@ TEST_F(Backups, RestoreGivesTheTablesBackByteForByteAndKeepsThePresentState)
     ASSERT_FALSE(stamp.isEmpty()) << error.toStdString();
     EXPECT_EQ(makeBackup(dir, QStringLiteral("again"), &error), stamp) << "nothing changed: no second copy";
 
-    ASSERT_TRUE(appendHistory(dir, {{1, 5, QStringLiteral("Crew 5"), QStringLiteral("TP photos"), QStringLiteral("0 -> 40")}},
-                              &error));
+    ASSERT_TRUE(appendHistory(
+        dir, {{1, 5, QStringLiteral("Crew 5"), QStringLiteral("TP photos"), QStringLiteral("0 -> 40")}}, &error));
     c.jm.setValue(0, c.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("Changed"));
     c.settings.GNazev = QStringLiteral("Changed too");
     ASSERT_TRUE(saveCompetition(c, dialogs));
@@ -207,9 +210,8 @@ TEST_F(Backups, AFullDiskLeavesNoHalfBackup)
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_TRUE(stamp.isEmpty());
     EXPECT_TRUE(error.startsWith(QStringLiteral("No backup was made:"))) << error.toStdString();
-    EXPECT_TRUE(QDir(dir + kBackupFolderName)
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(dir + kBackupFolderName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(Backups, TheFirstSaveOfADayBacksUpWhatItReplaces)

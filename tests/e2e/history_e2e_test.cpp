@@ -73,12 +73,13 @@ TEST_F(HistoryCli, EveryJudgesEntryIsLoggedWithItsCaptionAndOldAndNewValue)
               (QStringList{"RED\t5 Crew 5\tTP photos\t0 -> 10", "RED\t5 Crew 5\tEn route canvas\t0 -> 30",
                            "RED\t5 Crew 5\tCircling, point 6 TP 03\t0 -> 2",
                            "RED\t5 Crew 5\tActual, point 9 LND\t0 -> 11:20:00"}));
-    EXPECT_EQ(logLines({"--route", "RED", "--crew", "2"}),
-              (QStringList{"RED\t2 Crew 2\tLanding No.1 area\t\"\" -> \"C\"",
-                           "RED\t2 Crew 2\tLanding No.1 area penalty\t0 -> 30",
-                           "RED\t2 Crew 2\tLanding No.1: Applying power after touchdown, within the lnd. box\tno -> yes",
-                           "RED\t2 Crew 2\tLanding No.1: Applying power after touchdown, within the lnd. box, points\t0 -> "
-                           "50"}));
+    EXPECT_EQ(
+        logLines({"--route", "RED", "--crew", "2"}),
+        (QStringList{"RED\t2 Crew 2\tLanding No.1 area\t\"\" -> \"C\"",
+                     "RED\t2 Crew 2\tLanding No.1 area penalty\t0 -> 30",
+                     "RED\t2 Crew 2\tLanding No.1: Applying power after touchdown, within the lnd. box\tno -> yes",
+                     "RED\t2 Crew 2\tLanding No.1: Applying power after touchdown, within the lnd. box, points\t0 -> "
+                     "50"}));
     EXPECT_TRUE(logLines({"--route", "GREEN"}).isEmpty());
     const CliRun raw = run({"log", "DIR"});
     EXPECT_TRUE(raw.out.section(u'\t', 1, 1).contains(u'@')) << "user@host";
@@ -94,12 +95,14 @@ TEST_F(HistoryCli, ADeletedCrewComesBackWithARestoreAndTheLogSurvivesIt)
     ASSERT_EQ(list.code, 0) << list.err.toStdString();
     const QStringList backups = list.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(backups.isEmpty());
-    EXPECT_TRUE(backups.last().endsWith(QStringLiteral("\tsound\tdeleting the crew Crew 2 ()"))) << list.out.toStdString();
+    EXPECT_TRUE(backups.last().endsWith(QStringLiteral("\tsound\tdeleting the crew Crew 2 ()")))
+        << list.out.toStdString();
     const QString stamp = backups.last().section(u'\t', 0, 0);
 
     const CliRun missing = run({"backup", "DIR", "restore", "2001-01-01T00-00-00"});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("There is no backup 2001-01-01T00-00-00"))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("There is no backup 2001-01-01T00-00-00")))
+        << missing.err.toStdString();
 
     const CliRun restored = run({"backup", "DIR", "restore", stamp});
     ASSERT_EQ(restored.code, 0) << restored.err.toStdString();
@@ -115,5 +118,6 @@ TEST_F(HistoryCli, ADeletedCrewComesBackWithARestoreAndTheLogSurvivesIt)
     EXPECT_EQ(log.first(), QStringLiteral("RED\t2 Crew 2\tTP photos\t0 -> 40"));
     EXPECT_TRUE(log.contains(QStringLiteral("-\t-\tdeleting the crew Crew 2 ()\tbackup %1").arg(stamp)))
         << log.join(u'\n').toStdString();
-    EXPECT_TRUE(log.last().startsWith(QStringLiteral("-\t-\trestore of backup %1\tthe state before is backup ").arg(stamp)));
+    EXPECT_TRUE(
+        log.last().startsWith(QStringLiteral("-\t-\trestore of backup %1\tthe state before is backup ").arg(stamp)));
 }

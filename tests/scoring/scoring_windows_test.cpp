@@ -349,7 +349,8 @@ TEST_F(ScoringWindows, WhatTheJudgesTypeGoesIntoTheHistoryAndItsButtonShowsTheCr
         history->close();
     });
     window.historyButton()->click();
-    EXPECT_TRUE(shown.contains(QStringLiteral("RED  1 Crew 1  Actual, point 9 LND  0 -> 11:20:00"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("RED  1 Crew 1  Actual, point 9 LND  0 -> 11:20:00")))
+        << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("RED  1 Crew 1  TP photos  0 -> 10"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Crew 2")));
 }

@@ -16,10 +16,9 @@ BackupsWindow::BackupsWindow(Competition& competition, UserDialogs& dialogs, QWi
     : QDialog(parent), m_competition(competition), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Backups"));
-    auto* where = new QLabel(
-        QStringLiteral("Backups in %1")
-            .arg(QDir::toNativeSeparators(QDir(competition.dir).filePath(kBackupFolderName))),
-        this);
+    auto* where = new QLabel(QStringLiteral("Backups in %1")
+                                 .arg(QDir::toNativeSeparators(QDir(competition.dir).filePath(kBackupFolderName))),
+                             this);
     m_list = new QTableWidget(0, 3, this);
     m_list->setHorizontalHeaderLabels({QStringLiteral("Made"), QStringLiteral("Before"), QStringLiteral("State")});
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

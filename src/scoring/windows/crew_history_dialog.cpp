@@ -26,8 +26,9 @@ void showCrewHistory(const Competition& competition, int route, int porSt, UserD
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text->setPlainText(lines.isEmpty() ? QStringLiteral("Nothing was entered for this crew yet.")
-                                       : lines.join(QLatin1Char('\n')).replace(QLatin1Char('\t'), QStringLiteral("  ")));
+    text->setPlainText(lines.isEmpty()
+                           ? QStringLiteral("Nothing was entered for this crew yet.")
+                           : lines.join(QLatin1Char('\n')).replace(QLatin1Char('\t'), QStringLiteral("  ")));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);

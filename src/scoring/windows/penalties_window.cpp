@@ -89,8 +89,8 @@ private:
 PenaltiesWindow::PenaltiesWindow(Competition& competition, int route, PenaltyMode mode, UserDialogs& dialogs,
                                  QWidget* parent)
     : QDialog(parent), m_competition(competition), m_route(route), m_mode(mode), m_dialogs(dialogs),
-      m_showing(competition, ShowingWindow::Penalties), m_recorder(competition, route, dialogs), m_crews(flyingCrewRows(competition, route)),
-      m_entryOrder(crewEntryFields(mode))
+      m_showing(competition, ShowingWindow::Penalties), m_recorder(competition, route, dialogs),
+      m_crews(flyingCrewRows(competition, route)), m_entryOrder(crewEntryFields(mode))
 {
     setWindowTitle(penaltyWindowTitle(mode));
     new EnterAsTab(this);
