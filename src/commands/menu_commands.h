@@ -67,6 +67,7 @@ enum class MenuCommand {
     HelpMenu,
     Help,
     About,
+    Backups,
 };
 
 // The results item of one route (1..4) in "Preliminary" or "Official".

@@ -1,5 +1,6 @@
 #include "data/competition_store.h"
 
+#include "data/backups.h"
 #include "data/route_headings.h"
 #include "data/routes.h"
 #include "data/store_access.h"
@@ -119,6 +120,7 @@ bool saveAsOne(Competition& competition, const std::vector<TableId>& tables, QSt
 
 bool saveAsOne(Competition& competition, const std::vector<TableId>& tables, UserDialogs& dialogs)
 {
+    backupOncePerDay(competition, dialogs);
     QString error;
     if (saveAsOne(competition, tables, &error))
         return true;
