@@ -34,21 +34,6 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
-    if (S_ISDIR(mode))
-        return QStringLiteral("a directory");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
-}
-
 // Writes all of `data` to `fd`, retrying short writes.
 bool writeAll(int fd, const char* data, qint64 size, int* error)
 {
@@ -72,6 +57,21 @@ bool writeAll(int fd, const char* data, qint64 size, int* error)
 
 } // namespace
 
+QString fileKindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a directory");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
 QString unwritableReason(const QString& path)
 {
     struct stat info;
@@ -79,7 +79,7 @@ QString unwritableReason(const QString& path)
         return {};
     if (S_ISREG(info.st_mode))
         return {};
-    return QStringLiteral("The file %1 is %2; it was not written.").arg(shown(path), kindOf(info.st_mode));
+    return QStringLiteral("The file %1 is %2; it was not written.").arg(shown(path), fileKindOf(info.st_mode));
 }
 
 QString unreadableReason(const QString& path)
@@ -89,7 +89,7 @@ QString unreadableReason(const QString& path)
         return QStringLiteral("The file %1 does not exist.").arg(shown(path));
     if (S_ISREG(info.st_mode))
         return {};
-    return QStringLiteral("The file %1 is %2; it was not read.").arg(shown(path), kindOf(info.st_mode));
+    return QStringLiteral("The file %1 is %2; it was not read.").arg(shown(path), fileKindOf(info.st_mode));
 }
 
 QString createTemporaryBeside(const QString& path, QString* error)

@@ -3,7 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace rd {
+
+// What a file that is no regular file is, for messages: "a symbolic link",
+// "a directory", "a FIFO", "a device", "a socket".
+QString fileKindOf(mode_t mode);
 
 // Why `path` may not be written as a file: it is a symbolic link, a
 // directory, a FIFO or a device (nothing is written through those). Empty
