@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,32 +169,36 @@ bool renameOver(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error)
+namespace {
+
+// The contents in a new temporary file beside `path`, flushed to disk when
+// `flush`; its name, or empty after a failure (in *error, naming `path`).
+QString writtenTemporary(const QString& path, const QByteArray& contents, bool flush, QString* error)
 {
     QString reason = unwritableReason(path);
     if (!reason.isEmpty()) {
         *error = reason;
-        return false;
+        return {};
     }
     const QString directory = QFileInfo(path).absolutePath();
     if (!QFileInfo(directory).isDir()) {
         *error = QStringLiteral("The file %1 cannot be saved: the directory %2 does not exist.")
                      .arg(shown(path), shown(directory));
-        return false;
+        return {};
     }
     const QString temporary = createTemporaryBeside(path, error);
     if (temporary.isEmpty())
-        return false;
+        return {};
     auto fail = [&](int code) {
         ::unlink(encoded(temporary).constData());
         *error = QStringLiteral("The file %1 cannot be saved: %2.").arg(shown(path), systemError(code));
-        return false;
+        return QString();
     };
     const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return fail(errno);
     int code = 0;
-    if (!writeAll(fd, contents.constData(), contents.size(), &code) || ::fsync(fd) != 0) {
+    if (!writeAll(fd, contents.constData(), contents.size(), &code) || (flush && ::fsync(fd) != 0)) {
         if (code == 0)
             code = errno;
         ::close(fd);
@@ -201,11 +206,49 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
     }
     if (::close(fd) != 0)
         return fail(errno);
+    return temporary;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error)
+{
+    const QString temporary = writtenTemporary(path, contents, true, error);
+    if (temporary.isEmpty())
+        return false;
     if (!renameOver(temporary, path, error)) {
         ::unlink(encoded(temporary).constData());
         return false;
     }
-    syncDirectory(directory);
+    syncDirectory(QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool writeFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files, QString* error)
+{
+    std::vector<QString> temporaries;
+    const auto discardFrom = [&](std::size_t first) {
+        for (std::size_t k = first; k < temporaries.size(); ++k)
+            ::unlink(encoded(temporaries[k]).constData());
+    };
+    for (const auto& [path, contents] : files) {
+        const QString temporary = writtenTemporary(path, contents, false, error);
+        if (temporary.isEmpty()) {
+            discardFrom(0);
+            return false;
+        }
+        temporaries.push_back(temporary);
+    }
+    std::set<QString> directories;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!renameOver(temporaries[k], files[k].first, error)) {
+            discardFrom(k);
+            return false;
+        }
+        directories.insert(QFileInfo(files[k].first).absolutePath());
+    }
+    for (const QString& directory : directories)
+        syncDirectory(directory);
     return true;
 }
 
