@@ -268,7 +268,14 @@ bool setCrew(Competition& c, const QString& name, const QString& registration, c
         if (change.group && !store(c, row, cdsJm::SkupN(change.route), *change.group, where, dialogs))
             return false;
     }
-    return closeCompetitors(c, dialogs) && bulk.commit();
+    if (!closeCompetitors(c, dialogs) || !bulk.commit())
+        return false;
+    const CrewRecord& crew = c.jm[findCrew(c, change.name.value_or(name), change.registration.value_or(registration))];
+    if (crew.PVR > 0 && std::all_of(std::begin(crew.PorStN), std::end(crew.PorStN), [](qint32 n) { return n == 0; }))
+        dialogs.information(QStringLiteral("%1 (%2) holds no starting number on any route: give it one in the "
+                                           "starting list of each route it flies.")
+                                .arg(crew.Jmeno, crew.Imatr));
+    return true;
 }
 
 bool setStartingNumber(Competition& c, int row, int route, int number, UserDialogs& dialogs)
