@@ -37,4 +37,6 @@ cli(landing "${TARGET}" RED 2 C 2)
 cli(landing "${TARGET}" RED 5 A)
 cli(landing "${TARGET}" RED 7 E 6)
 cli(landing "${TARGET}" RED 9 B)
+# The example ships without the builder's backups and history.
+file(REMOVE_RECURSE "${TARGET}/backup" "${TARGET}/history.log")
 file(TOUCH "${STAMP}")

@@ -2,7 +2,8 @@
 # Kills rallydesk-cli at random moments of its work (kill -9) and checks what
 # it left: the competition opens, every table file is old or new as a whole,
 # an import is absent or complete, the change flags never say "up to date"
-# for data that changed, and the next opening clears leftover temporary files.
+# for data that changed, a reader ("check") finishes a cut-short save but
+# leaves temporary files alone, and the next writer clears them.
 # Usage: bench/kill/run.sh BUILD_DIR [RUNS_PER_COMMAND]
 set -u
 build=$(cd "${1:-build}" && pwd)
@@ -33,7 +34,10 @@ declare -A seen
 check() { # case dir -> outcome word, or "FAULT: ..."
   local kind=$1 dir=$2
   if ! "$cli" check "$dir" >/dev/null 2>&1; then echo "FAULT: does not open"; return; fi
-  if find "$dir" -name '*.rdtmp-*' | grep -q .; then echo "FAULT: leftovers after opening"; return; fi
+  if [ -e "$dir/7Save.journal" ]; then echo "FAULT: a reader left the save unfinished"; return; fi
+  # A writer that changes nothing: its opening clears what killed writers left.
+  "$cli" crews "$dir" delete "No such crew" "NONE" >/dev/null 2>&1
+  if find "$dir" -name '*.rdtmp-*' | grep -q .; then echo "FAULT: leftovers after a writer's opening"; return; fi
   case $kind in
     import-course)
       local n; n=$(rows "$dir" cdsTrat)

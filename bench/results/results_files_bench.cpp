@@ -31,10 +31,11 @@ int main(int argc, char** argv)
     StderrDialogs dialogs;
     if (openCompetition(c, withTrailingSlash(args.at(1)), dialogs) != OpenOutcome::Opened)
         return 1;
-    VypVysl(c, {true, true, true, true}, TotalsFor::Individuals);
+    const RouteChoice allRoutes{true, true, true, true};
+    VypVysl(c, allRoutes, TotalsFor::Individuals);
     const std::vector<int> rows = rankLandings(c, ResultCategory::Together);
     const reports::PreparedReport prepared = reports::landingResultsReport(
-        c, rows, overallResultsTitle(OverallKind::Landing, true, ResultCategory::Together));
+        c, rows, overallResultsTitle(OverallKind::Landing, true, ResultCategory::Together), allRoutes);
     ResultFiles files;
     if (args.at(2) == QLatin1String("csv"))
         files.csv = args.at(3);

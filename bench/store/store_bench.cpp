@@ -4,10 +4,13 @@
 //   store_bench prepare DIR   writes the competition into DIR
 //   store_bench save DIR      builds it in memory and saves the eleven tables
 //   store_bench load DIR      loads the eleven tables
+//   store_bench locks DIR     what a command's locks cost: the writer lock
+//                             with its record, the save lock, released
 //
 // Each mode prints its own elapsed time; "load" also prints how much the
 // loaded competition adds to the resident size. Time whole runs from outside
 // (for example with /usr/bin/time or hyperfine) for the process figures.
+#include "data/competition_locks.h"
 #include "data/competition_store.h"
 
 #include <QCoreApplication>
@@ -80,7 +83,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: store_bench prepare|save|load DIR\n");
+        std::fprintf(stderr, "usage: store_bench prepare|save|load|locks DIR\n");
         return 2;
     }
     const QString mode = args.at(1);
@@ -108,6 +111,25 @@ int main(int argc, char* argv[])
         std::printf("load: %lld ms, %d detail rows, adds %.1f MB resident\n", ms,
                     c.routeDetails(1).rowCount() * kRouteCount, (residentKb() - before) / 1024.0);
         return ok ? 0 : 1;
+    }
+    if (mode == QLatin1String("locks")) {
+        constexpr int rounds = 2000;
+        QString error;
+        timer.start();
+        for (int i = 0; i < rounds; ++i) {
+            DirectoryLock writer;
+            DirectoryLock save;
+            if (writer.take(dir + kWriterLockName, DirectoryLock::Mode::Exclusive, 0, &error) != LockStatus::Taken
+                || save.take(dir + kSaveLockName, DirectoryLock::Mode::Exclusive, 0, &error) != LockStatus::Taken) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+            writer.writeHolder(thisProcess());
+        }
+        std::printf("locks: %.3f ms per command (writer lock with its record and the save lock, taken and "
+                    "released; %d rounds)\n",
+                    double(timer.nsecsElapsed()) / 1e6 / rounds, rounds);
+        return 0;
     }
     return 2;
 }

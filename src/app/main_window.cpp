@@ -8,6 +8,7 @@
 #include "app/dev_views.h"
 #include "app/directory_chooser_panel.h"
 #include "app/route_number_panel.h"
+#include "app/windows/backups_window.h"
 #include "app/windows/constants_window.h"
 #include "app/windows/landing_window.h"
 #include "commands/constants.h"
@@ -382,6 +383,7 @@ bool MainWindow::runsItself(MenuCommand command)
     case MenuCommand::RenameCompetition:
     case MenuCommand::OfficialsStaff:
     case MenuCommand::RouteNumber:
+    case MenuCommand::Backups:
     case MenuCommand::Exit:
     case MenuCommand::ConstantsFlightNav:
     case MenuCommand::ConstantsLanding:
@@ -399,6 +401,7 @@ void MainWindow::runCommand(MenuCommand command)
     case MenuCommand::RenameCompetition: return showHeadingEditor();
     case MenuCommand::OfficialsStaff: return showOfficials();
     case MenuCommand::RouteNumber: return showRouteNumbers();
+    case MenuCommand::Backups: return showBackups();
     case MenuCommand::Exit: close(); return;
     case MenuCommand::ConstantsFlightNav: {
         ConstantsWindow window(m_competition, *m_dialogs, QLocale::system(), m_session.resultsCorrection, this);
@@ -420,6 +423,12 @@ void MainWindow::runCommand(MenuCommand command)
             m_progress->finish();
         }
         break;
+    }
+    if (m_session.offerReloadAfterConflict()) {
+        syncCurrentDirectory();
+        if (m_session.competitionLoaded())
+            return activation();
+        return showNoCompetition();
     }
     applyEnabling();
 }
@@ -484,6 +493,15 @@ void MainWindow::showOfficials()
     m_officials->show();
     m_officials->raise();
     m_edDirector->setFocus();
+}
+
+void MainWindow::showBackups()
+{
+    BackupsWindow window(m_competition, *m_dialogs, this);
+    window.exec();
+    // The settings came back with the tables: captions and route as they were then.
+    if (window.restored())
+        activation();
 }
 
 void MainWindow::showRouteNumbers()

@@ -120,6 +120,7 @@ private:
     void showHeadingEditor();
     void showOfficials();
     void showRouteNumbers();
+    void showBackups();
     void closeRouteNumbers();
     void leaveHeading(int line);
     void leaveJury();

@@ -62,13 +62,50 @@ std::optional<Arguments> parseArguments(const QStringList& args, const CommandOp
     return parsed;
 }
 
-bool openCompetitionDir(Competition& competition, const QString& dir, UserDialogs& dialogs)
+namespace {
+int g_writerWaitMs = 0;
+}
+
+void setWriterWait(int seconds)
+{
+    g_writerWaitMs = seconds * 1000;
+}
+
+int writerWaitMs()
+{
+    return g_writerWaitMs;
+}
+
+bool takeWaitOption(QStringList& args, QString* error)
+{
+    const int at = args.indexOf(QStringLiteral("--wait"));
+    if (at < 0)
+        return true;
+    bool ok = false;
+    const int seconds = at + 1 < args.size() ? args.at(at + 1).toInt(&ok) : 0;
+    if (!ok || seconds < 0 || seconds > 24 * 3600) {
+        *error = QStringLiteral("The option --wait needs a number of seconds (0..86400).");
+        return false;
+    }
+    args.remove(at, 2);
+    if (args.contains(QStringLiteral("--wait"))) {
+        *error = QStringLiteral("The option --wait is given twice.");
+        return false;
+    }
+    setWriterWait(seconds);
+    return true;
+}
+
+bool openCompetitionDir(Competition& competition, const QString& dir, UserDialogs& dialogs, StoreAccessMode access)
 {
     if (!QFileInfo(dir).isDir()) {
         dialogs.error(QStringLiteral("The directory %1 does not exist.").arg(dir));
         return false;
     }
-    return openCompetition(competition, QFileInfo(dir).absoluteFilePath(), dialogs) == OpenOutcome::Opened;
+    OpenRequest request;
+    request.access = access;
+    request.waitMs = g_writerWaitMs;
+    return openCompetition(competition, QFileInfo(dir).absoluteFilePath(), dialogs, request) == OpenOutcome::Opened;
 }
 
 std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs)
@@ -95,9 +132,10 @@ CliCourseContext::CliCourseContext(Competition& competition, UserDialogs& dialog
 {
 }
 
-std::optional<int> openForRoute(Competition& competition, const Arguments& args, UserDialogs& dialogs)
+std::optional<int> openForRoute(Competition& competition, const Arguments& args, UserDialogs& dialogs,
+                                StoreAccessMode access)
 {
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
+    if (!openCompetitionDir(competition, args.positional.at(0), dialogs, access))
         return std::nullopt;
     return routeArgument(args.positional.at(1), dialogs);
 }

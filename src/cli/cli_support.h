@@ -3,6 +3,7 @@
 #include "commands/course_commands.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "data/competition_store.h"
 #include "reports/tables/prepared_report.h"
 
 #include <QSet>
@@ -73,16 +74,28 @@ struct CommandOptions {
 std::optional<Arguments> parseArguments(const QStringList& args, const CommandOptions& known, int minimum, int maximum,
                                         QString* error);
 
+// The global option --wait SECONDS: how long a writer waits for another
+// writer to finish before it is refused.
+void setWriterWait(int seconds);
+int writerWaitMs();
+// Takes "--wait SECONDS" out of the command line; false (with the reason)
+// when its value is missing or not a number of seconds.
+bool takeWaitOption(QStringList& args, QString* error);
+
 // Opens the competition in `dir` as "OK" of "&Open" would, with a message
-// when the directory does not exist.
-bool openCompetitionDir(Competition& competition, const QString& dir, UserDialogs& dialogs);
+// when the directory does not exist. Commands that can save open it as the
+// writer (refused while another writer holds it); commands that only show
+// it open it as readers, beside a writer.
+bool openCompetitionDir(Competition& competition, const QString& dir, UserDialogs& dialogs,
+                        StoreAccessMode access = StoreAccessMode::Writer);
 
 // "RED", "green", "3" ...; nullopt after a message.
 std::optional<int> routeArgument(const QString& text, UserDialogs& dialogs);
 
 // A route command's start: opens the competition named first and reads the
 // route named second; nullopt after a message.
-std::optional<int> openForRoute(Competition& competition, const Arguments& args, UserDialogs& dialogs);
+std::optional<int> openForRoute(Competition& competition, const Arguments& args, UserDialogs& dialogs,
+                                StoreAccessMode access = StoreAccessMode::Writer);
 
 // Saves what the command changed when it succeeded, so the files hold what
 // closing the program would write; a refused command saves nothing. The

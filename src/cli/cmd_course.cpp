@@ -55,7 +55,7 @@ int runList(const Arguments& args)
 {
     CliDialogs dialogs;
     Competition competition;
-    const auto route = openForRoute(competition, args, dialogs);
+    const auto route = openForRoute(competition, args, dialogs, StoreAccessMode::Reader);
     if (!route)
         return kFailed;
     printLine(QStringLiteral("CisUs CisMi Misto Latit Long DelkaUs TUZ DelkaUsOK TUZ_OK"));

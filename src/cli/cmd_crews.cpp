@@ -106,7 +106,9 @@ int runCrews(const Arguments& args)
     Competition competition;
     if (!QStringList{"import", "list", "set", "delete"}.contains(action))
         return kUsage;
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
+    const bool reads = action == QLatin1String("list");
+    if (!openCompetitionDir(competition, args.positional.at(0), dialogs,
+                            reads ? StoreAccessMode::Reader : StoreAccessMode::Writer))
         return kFailed;
     if (action == QLatin1String("import"))
         return importFile(competition, args, dialogs);

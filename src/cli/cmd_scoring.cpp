@@ -4,6 +4,7 @@
 #include "commands/route_scoring.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
+#include "scoring/entry_history.h"
 #include "scoring/landing_entry.h"
 #include "scoring/penalty_entry.h"
 #include "scoring/scored_crews.h"
@@ -153,6 +154,7 @@ int runPenalties(const Arguments& args)
     CrewOnRoute crew;
     if (!crew.open(args.positional))
         return kFailed;
+    EntryRecorder recorder(crew.competition, crew.route, crew.dialogs);
     // All or nothing: a refused value leaves every table as it was.
     BulkEdit bulk(crew.competition, crew.dialogs);
     PenaltyEntries entries(crew);
@@ -206,6 +208,7 @@ int runLanding(const Arguments& args)
         }
         found[item] = true;
     }
+    EntryRecorder recorder(crew.competition, crew.route, crew.dialogs);
     BulkEdit bulk(crew.competition, crew.dialogs);
     QString refusal = enterAreaLetter(crew.competition, crew.route, crew.row, landing, args.positional.at(3));
     for (int item = 1; item <= kLandingItems && refusal.isEmpty(); ++item)

@@ -35,7 +35,7 @@ int runCheck(const Arguments& args)
 {
     Competition competition;
     CliDialogs dialogs;
-    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
+    if (!openCompetitionDir(competition, args.positional.at(0), dialogs, StoreAccessMode::Reader))
         return kFailed;
     for (TableId id : Competition::storedTableIds()) {
         const TableBase& table = competition.table(id);
@@ -53,7 +53,9 @@ int runSettings(const Arguments& args)
         return kUsage;
     Competition competition;
     CliDialogs dialogs;
-    if (!openCompetitionDir(competition, a.at(0), dialogs))
+    // Showing the settings only reads: it runs beside a writer.
+    const StoreAccessMode access = a.size() == 1 ? StoreAccessMode::Reader : StoreAccessMode::Writer;
+    if (!openCompetitionDir(competition, a.at(0), dialogs, access))
         return kFailed;
     if (a.size() == 1) {
         for (const QString& line : settingsAsText(competition.settings))

@@ -21,9 +21,10 @@ std::optional<TableId> tableNamed(const Competition& competition, const QString&
 }
 
 // "DIR TABLE": opens the competition and finds the table; nullopt after a message.
-std::optional<TableId> openOnTable(const QStringList& args, Competition& competition, UserDialogs& dialogs)
+std::optional<TableId> openOnTable(const QStringList& args, Competition& competition, UserDialogs& dialogs,
+                                   StoreAccessMode access = StoreAccessMode::Writer)
 {
-    if (!openCompetitionDir(competition, args.at(0), dialogs))
+    if (!openCompetitionDir(competition, args.at(0), dialogs, access))
         return std::nullopt;
     const auto id = tableNamed(competition, args.at(1));
     if (!id)
@@ -107,7 +108,7 @@ int runShow(const Arguments& args)
 {
     CliDialogs dialogs;
     Competition competition;
-    const auto id = openOnTable(args.positional, competition, dialogs);
+    const auto id = openOnTable(args.positional, competition, dialogs, StoreAccessMode::Reader);
     if (!id)
         return kFailed;
     const TableBase& table = competition.table(*id);

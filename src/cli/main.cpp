@@ -1,4 +1,5 @@
 #include "cli/cli_command.h"
+#include "data/competition_locks.h"
 
 #include <QGuiApplication>
 
@@ -36,7 +37,12 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: rallydesk-cli COMMAND ARGS...\ncommands:\n");
+    std::fprintf(stderr, "usage: rallydesk-cli [--wait SECONDS] COMMAND ARGS...\n"
+                         "  --wait SECONDS  a command that saves waits up to SECONDS for another program that holds\n"
+                         "                  the competition for writing (default 0: refused at once); commands\n"
+                         "                  that only show it (check, table-show, settings, crews list, course)\n"
+                         "                  run beside a writer\n"
+                         "commands:\n");
     for (const auto& command : rd::cli::commands())
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
     std::fprintf(stderr, "exit codes: 0 done, 1 refused or failed (nothing kept), 2 wrong command line, "
@@ -70,9 +76,15 @@ int main(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    QString waitError;
+    if (!rd::cli::takeWaitOption(args, &waitError)) {
+        std::fprintf(stderr, "%s\n", waitError.toLocal8Bit().constData());
+        return usage();
+    }
     if (args.isEmpty())
         return usage();
     const QString name = args.takeFirst();
+    rd::setLockHolderProgram(QStringLiteral("rallydesk-cli ") + name);
     for (const auto& command : rd::cli::commands()) {
         if (command.name != name)
             continue;

@@ -29,7 +29,8 @@ std::vector<MenuEntry> buildTree()
         menu(C::CompetitionMenu, "C&ompetition",
              {item(C::Open, "&Open"), item(C::New, "&New"), separator(),
               item(C::RenameCompetition, "&Rename Competition"), item(C::OfficialsStaff, "Officials &Staff"),
-              item(C::RouteNumber, "Rou&te number"), separator(), item(C::Exit, "E&xit")}),
+              item(C::RouteNumber, "Rou&te number"), item(C::Backups, "&Backups"), separator(),
+              item(C::Exit, "E&xit")}),
         item(C::Competitors, "&Competitors"),
         menu(C::RouteMenu, "&Route",
              {item(C::Coordinates, "Coo&rdinates"), item(C::DataFromMap, "&Data from Map"), separator(),
@@ -126,8 +127,13 @@ MenuEnabling menuEnabling(const MenuInputs& inputs)
         return result;
     }
 
-    collect(menuTree(), result.enabled);
     result.routeButtonsEnabled = true;
+    if (inputs.readOnly) {
+        // Every other command edits, or scores and saves before it prints.
+        result.enabled = {C::CompetitionMenu, C::Open, C::New, C::Exit, C::HelpMenu, C::Help, C::About};
+        return result;
+    }
+    collect(menuTree(), result.enabled);
 
     auto enableWhen = [&](bool condition, std::initializer_list<MenuCommand> commands) {
         for (MenuCommand command : commands) {

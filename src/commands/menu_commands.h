@@ -67,6 +67,7 @@ enum class MenuCommand {
     HelpMenu,
     Help,
     About,
+    Backups,
 };
 
 // The results item of one route (1..4) in "Preliminary" or "Official".
@@ -104,6 +105,7 @@ struct MenuInputs {
     bool hasCompetitors = false; // at least one competitor row
     bool kmlAutomatic = true;    // GKmlCasy
     bool twoLandings = false;    // GDvePrist
+    bool readOnly = false;       // opened read-only: nothing that edits or saves
 };
 
 struct MenuEnabling {

@@ -104,9 +104,9 @@ std::optional<reports::PreparedReport> overallResults(CourseContext& context, co
         if (check)
             check(rows);
         placeIndividuals(c, rows);
-        return reports::overallResultsReport(c, rows, title);
+        return reports::overallResultsReport(c, rows, title, request.routes);
     }
-    case OverallKind::Landing: return reports::landingResultsReport(c, rankLandings(c, counted), title);
+    case OverallKind::Landing: return reports::landingResultsReport(c, rankLandings(c, counted), title, request.routes);
     case OverallKind::Teams:
         return reports::teamResultsReport(c, VypTeam(c, counted, request.teamSize, progress), title);
     }

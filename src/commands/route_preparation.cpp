@@ -2,6 +2,7 @@
 
 #include "course/landing_rows.h"
 #include "crews/timetable.h"
+#include "crews/wind_propagation.h"
 #include "data/competition_store.h"
 
 namespace rd {
@@ -28,6 +29,10 @@ bool ensureTimetables(CourseContext& context, int route)
     Competition& c = context.competition;
     if (!ensureRouteLegs(context, route))
         return false;
+    // A crew added or given another group since the wind was entered flies
+    // in its group's wind too.
+    if (c.isStale(Stale::Wind, route))
+        VitrDoJm(c, route, context.dialogs);
     if (c.isStale(Stale::Timetable, route)) {
         NoProgress progress;
         if (!VypCasyN(c, route, context.dialogs, progress).computed)

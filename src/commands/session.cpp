@@ -6,6 +6,7 @@
 #include "commands/route_numbers.h"
 #include "data/competition_store.h"
 #include "data/settings_line.h"
+#include "data/store_access.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +73,7 @@ MenuInputs Session::menuInputs() const
 {
     MenuInputs inputs;
     inputs.store = storeState();
+    inputs.readOnly = competition.readOnly();
     inputs.route = selectedRoute;
     if (selectedRoute >= 1 && selectedRoute <= kRouteCount)
         inputs.routeHasCourse = !competition.courseRowsOf(selectedRoute).empty();
@@ -90,23 +92,20 @@ QString Session::currentDirectory() const
 
 void Session::loadDirectory(const QString& dir)
 {
-    competition.dir = dir;
-    if (!loadTables(competition, dir, dialogs))
-        return;
-    const SettingsForOpening read = readSettingsForOpening(dir, dialogs);
-    switch (read.outcome) {
-    case OpenOutcome::Opened: takeOpenedSettings(competition, dir, read, dialogs); break;
-    case OpenOutcome::OlderVersion:
-        competition.tablesOpen = false;
-        mustQuit = true;
-        break;
+    OpenRequest request;
+    request.offerReadOnly = true;
+    request.startUp = true;
+    switch (openCompetition(competition, dir, dialogs, request)) {
+    case OpenOutcome::Opened: return;
+    case OpenOutcome::OlderVersion: mustQuit = true; break;
     case OpenOutcome::NotFound:
-        // Unreadable settings would be overwritten with defaults on close:
-        // treat the directory as holding no usable competition instead.
-        competition.tablesOpen = false;
-        competition.cdsChybi = true;
-        break;
+    case OpenOutcome::Refused: break;
     }
+    // Unreadable settings would be overwritten with defaults on close:
+    // treat the directory as holding no usable competition instead.
+    competition.dir = dir;
+    competition.tablesOpen = false;
+    competition.cdsChybi = true;
 }
 
 void Session::firstActivation(const QString& lastDir)
@@ -121,6 +120,8 @@ ActivationView Session::activationView() const
 {
     ActivationView view;
     view.caption = kMainCaption;
+    if (competition.readOnly() && competition.access)
+        view.caption += QStringLiteral(" [%1]").arg(competition.access->readOnlyReason);
     view.statusPath = kStatusPathPrefix + QDir::toNativeSeparators(currentDirectory());
     for (int route = 1; route <= kRouteCount; ++route)
         view.routeButtons[route - 1] = routeButtonCaption(route, competition.settings.GPorCisEt[route - 1]);
@@ -172,7 +173,9 @@ bool Session::confirmOpen()
         competition.dir = previousDir;
         return false;
     }
-    const OpenOutcome outcome = openCompetition(competition, dir, dialogs);
+    OpenRequest request;
+    request.offerReadOnly = true;
+    const OpenOutcome outcome = openCompetition(competition, dir, dialogs, request);
     if (outcome == OpenOutcome::OlderVersion)
         mustQuit = true;
     if (outcome != OpenOutcome::Opened) {
@@ -204,7 +207,9 @@ void Session::cancelChoosing()
     if (!firstLoad) {
         // Reopen the competition that was saved when the chooser opened.
         if (holdsCompetition(previousDir)) {
-            const OpenOutcome outcome = openCompetition(competition, previousDir, dialogs);
+            OpenRequest request;
+            request.offerReadOnly = true;
+            const OpenOutcome outcome = openCompetition(competition, previousDir, dialogs, request);
             if (outcome == OpenOutcome::OlderVersion)
                 mustQuit = true;
         } else {
@@ -216,6 +221,27 @@ void Session::cancelChoosing()
     leaveToNoCompetition();
     dialogs.error(mode == ChooserMode::Open ? QStringLiteral("No competition selected!")
                                             : QStringLiteral("No new directory created!"));
+}
+
+bool Session::offerReloadAfterConflict()
+{
+    if (!competitionLoaded() || !saveConflictPending(competition))
+        return false;
+    if (!dialogs.question(kReloadAfterConflict)) {
+        // Asked once per refused save; the next save checks again.
+        competition.access->conflict = false;
+        return false;
+    }
+    const QString dir = competition.dir;
+    OpenRequest request;
+    request.offerReadOnly = true;
+    if (openCompetition(competition, dir, dialogs, request) != OpenOutcome::Opened) {
+        competition.tablesOpen = false;
+        competition.cdsChybi = true;
+        leaveToNoCompetition();
+    }
+    headingsEdited = false;
+    return true;
 }
 
 namespace {

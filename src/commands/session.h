@@ -91,6 +91,11 @@ public:
     bool confirmNew();
     void cancelChoosing();
 
+    // After a save was refused because another program saved the
+    // competition meanwhile: offers to read it again from its files (what
+    // was not saved here is dropped). True when it was read again.
+    bool offerReloadAfterConflict();
+
     // --- headings and officials ---
     void setHeadingLine(int line, const QString& text); // line 0 or 1
     void setOfficial(Official which, const QString& text);
@@ -112,6 +117,8 @@ private:
 
 // Window managers centre titles themselves, so no padding in front.
 inline const QString kMainCaption = QStringLiteral("Program RALLYDESK - FAI  Rally Flying");
+inline const QString kReloadAfterConflict =
+    QStringLiteral("Read the competition again from its files? What was changed here since the last save is dropped.");
 inline const QString kStatusPathPrefix = QStringLiteral("  Path:  ");
 
 } // namespace rd

@@ -134,7 +134,8 @@ QString createTemporaryDirectoryBeside(const QString& path, QString* error)
 
 bool isLeftoverTemporary(const QString& fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\.rdtmp-[a-z0-9]{6}$"));
+    // Also "name.rdtmp-XXXXXX" of QTemporaryFile and QTemporaryDir (mixed case).
+    static const QRegularExpression pattern(QStringLiteral("\\.rdtmp-[A-Za-z0-9]{6,16}$"));
     return pattern.match(fileName).hasMatch();
 }
 

@@ -28,7 +28,9 @@ bool readRegularFile(const QString& path, QByteArray* contents, QString* error, 
 
 // A new, exclusively created temporary file beside `path`, named
 // path + ".rdtmp-XXXXXX", so that one left by a killed program is recognised
-// and removed at the next opening. Empty after a failure (in *error).
+// and removed by the next writer's opening. Any file or folder of a writer
+// named "*.rdtmp-" + 6..16 letters or digits is cleared the same way.
+// Empty after a failure (in *error).
 QString createTemporaryBeside(const QString& path, QString* error);
 bool isLeftoverTemporary(const QString& fileName);
 // The same for a folder (mode 0700) that a program works in for a while:

@@ -10,9 +10,36 @@ double timeFromHms(int hours, int minutes, int seconds)
     return (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
 }
 
+namespace {
+
+constexpr long long kSecondsPerDay = 86400;
+// One second written to ten digits: the quotient comes out a hair larger,
+// so a half second that the day fraction holds a hair below still goes away
+// from zero, while whole seconds stay whole.
+constexpr double kSecondToTenDigits = 1.157407407e-5;
+
+long long secondOfTheDay(double dayFraction)
+{
+    const long long seconds = roundedSeconds(dayFraction) % kSecondsPerDay;
+    return seconds < 0 ? seconds + kSecondsPerDay : seconds;
+}
+
+} // namespace
+
 long long roundedSeconds(double dayFraction)
 {
-    return std::llround(dayFraction * 86400.0);
+    // std::llround rounds half away from zero.
+    return std::llround(dayFraction / kSecondToTenDigits);
+}
+
+long long clockSecondsBetween(double first, double second)
+{
+    long long difference = secondOfTheDay(first) - secondOfTheDay(second);
+    if (difference > kSecondsPerDay / 2)
+        difference -= kSecondsPerDay;
+    else if (difference < -kSecondsPerDay / 2)
+        difference += kSecondsPerDay;
+    return difference;
 }
 
 QString formatHms(double dayFraction, QChar separator)

@@ -3,6 +3,7 @@
 #include "common/codepage.h"
 #include "common/text_helpers.h"
 #include "crews/route_tables.h"
+#include "data/backups.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
@@ -309,6 +310,8 @@ bool deleteCrew(Competition& c, const QString& name, const QString& registration
                           .arg(withVisibleControls(name), withVisibleControls(registration)));
         return false;
     }
+    if (!backupBeforeDropping(c, QStringLiteral("deleting the crew %1 (%2)").arg(name, registration), dialogs))
+        return false;
     BulkEdit bulk(c, dialogs);
     c.jm.deleteRow(row);
     return closeCompetitors(c, dialogs) && bulk.commit();

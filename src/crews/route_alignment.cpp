@@ -2,6 +2,7 @@
 
 #include "crews/logger_file_moves.h"
 #include "crews/stored_results.h"
+#include "data/backups.h"
 #include "data/bulk_edit.h"
 #include "data/routes.h"
 
@@ -173,9 +174,11 @@ RouteAlignment alignRouteRows(Competition& c, int route, UserDialogs& dialogs)
             lost << QStringLiteral("%1: %2").arg(crewRowLabel(c, route, number), stored.join(QStringLiteral(", ")));
     }
     if (!lost.isEmpty()
-        && !dialogs.question(QStringLiteral("These crews are no longer on the %1 route, so what was stored for them "
-                                            "there goes:\n%2\nGo on?")
-                                 .arg(routeWord(route), lost.join(QLatin1Char('\n'))))) {
+        && (!dialogs.question(QStringLiteral("These crews are no longer on the %1 route, so what was stored for them "
+                                             "there goes:\n%2\nGo on?")
+                                  .arg(routeWord(route), lost.join(QLatin1Char('\n'))))
+            || !backupBeforeDropping(c, QStringLiteral("dropping the results of crews leaving the route"), dialogs,
+                                     route))) {
         dialogs.warning(QStringLiteral("The crews of the %1 route were not brought in line; its rows are kept.")
                             .arg(routeWord(route)));
         result.refused = true;

@@ -3,6 +3,7 @@
 #include "crews/route_tables.h"
 #include "crews/stored_results.h"
 #include "crews/wind_triangle.h"
+#include "data/backups.h"
 #include "data/bulk_edit.h"
 #include "data/routes.h"
 
@@ -92,7 +93,8 @@ bool rebuildAllowed(const Competition& c, int route, const std::vector<int>& por
     if (dialogs.question(QStringLiteral("The points of the %1 route changed, so these crews' rows of the points are "
                                         "made anew. That empties their passage times and findings:\n%2\n"
                                         "Make the timetable anew?")
-                             .arg(routeWord(route), lines.join(QLatin1Char('\n')))))
+                             .arg(routeWord(route), lines.join(QLatin1Char('\n'))))
+        && backupBeforeDropping(c, QStringLiteral("making the timetable anew over stored results"), dialogs, route))
         return true;
     dialogs.warning(QStringLiteral("The timetable of the %1 route was not computed; its stored results are kept.")
                         .arg(routeWord(route)));

@@ -1,8 +1,10 @@
 #include "data/competition.h"
 
+#include "common/day_time.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/field_checks.h"
+#include "data/store_access.h"
 
 #include <cmath>
 #include <limits>
@@ -96,6 +98,11 @@ Competition::Competition()
 
 Competition::~Competition() = default;
 
+bool Competition::readOnly() const
+{
+    return access && access->readOnly;
+}
+
 TableBase& Competition::table(TableId id)
 {
     switch (id) {
@@ -157,12 +164,36 @@ int Competition::PocetZav()
     return count;
 }
 
+// Why a value does not fit the other values of its row's crew; empty when it
+// does. A hand-over time before the crew's FP time is a typing error: the
+// answer sheet is handed in after the flight.
+QString Competition::rowRefusal(const TableBase& table, int row, const FieldDef& field, const FieldValue& value) const
+{
+    const int id = int(table.id());
+    if (id < int(TableId::E1D) || id > int(TableId::E4D) || !field.is(cdsED::CasA))
+        return {};
+    const auto& details = ed[std::size_t(id - int(TableId::E1D))];
+    const RouteDetailRecord& r = details[row];
+    const double handOver = std::get<double>(value);
+    if (r.CisMi != kLandingPoint || isEmptyTime(handOver))
+        return {};
+    for (const RouteDetailRecord& point : details.rows())
+        if (point.PorSt == r.PorSt && point.CisMi == kFinishPoint && !isEmptyTime(point.CasA)
+            && clockSecondsBetween(handOver, point.CasA) < 0)
+            return QStringLiteral("The hand-over time %1 is before the crew's FP time %2: the answer sheet is "
+                                  "handed in after the flight.")
+                .arg(formatHms(handOver), formatHms(point.CasA));
+    return {};
+}
+
 QString Competition::applyEdit(TableBase& table, int row, const FieldDef& field, const FieldValue& value)
 {
     if (row < 0 || row >= table.rowCount())
         throw std::out_of_range(
             QStringLiteral("row %1 of %2 does not exist").arg(row).arg(table.schema().name).toStdString());
-    const QString refusal = refusalOf(field, value);
+    QString refusal = refusalOf(field, value);
+    if (refusal.isEmpty())
+        refusal = rowRefusal(table, row, field, value);
     if (!refusal.isEmpty())
         return refusal;
     void* p = field.address(table.mutableRow(row));

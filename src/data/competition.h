@@ -17,6 +17,7 @@
 namespace rd {
 
 class BulkEdit;
+struct StoreAccess;
 
 // Windows whose being open changes what the table rules allow; set only
 // through a WindowShowing guard.
@@ -54,6 +55,10 @@ public:
     QString dir;             // GLastDir, always ending with "/"
     bool cdsChybi = false;   // the files of `dir` are incomplete: nothing is saved
     bool tablesOpen = false; // the eleven stored tables are open
+    // How this process holds `dir`: its locks, read-only or not, and the
+    // save counter it loaded (competition_store).
+    std::shared_ptr<StoreAccess> access;
+    bool readOnly() const;
 
     // Told the number of crews that take part whenever it may have changed.
     std::function<void(int)> crewCountChanged;
@@ -121,6 +126,7 @@ private:
     friend class TableStorage;
 
     QString applyEdit(TableBase& table, int row, const FieldDef& field, const FieldValue& value);
+    QString rowRefusal(const TableBase& table, int row, const FieldDef& field, const FieldValue& value) const;
     InsertResult insertRow(TableBase& table, int before);
     void deleteRow(TableBase& table, int row);
     void notify(const TableChange& change);

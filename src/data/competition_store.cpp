@@ -1,7 +1,9 @@
 #include "data/competition_store.h"
 
+#include "data/backups.h"
 #include "data/route_headings.h"
 #include "data/routes.h"
+#include "data/store_access.h"
 #include "data/store_transaction.h"
 #include "data/table_file.h"
 #include "data/table_storage.h"
@@ -20,7 +22,46 @@ QString tablePath(const QString& dir, const Competition& competition, TableId id
 
 bool mayBeSaved(const Competition& competition)
 {
-    return competition.tablesOpen && !competition.cdsChybi && !competition.dir.isEmpty() && !competition.inBulkEdit();
+    return competition.tablesOpen && !competition.cdsChybi && !competition.dir.isEmpty() && !competition.inBulkEdit()
+           && !competition.readOnly();
+}
+
+// The access this competition holds on its directory; null when it was
+// never opened there (a competition put together in memory).
+StoreAccess* accessOf(Competition& competition)
+{
+    StoreAccess* access = competition.access.get();
+    return access && access->dir == competition.dir ? access : nullptr;
+}
+
+// Writes the files as one with the save record, after checking under the
+// save lock that nobody else saved since this competition was loaded.
+bool commitSave(Competition& competition, StoreTransaction& transaction, QStringList files, QString* error)
+{
+    StoreAccess* access = accessOf(competition);
+    const QString dir = competition.dir;
+    const qint64 next = (access ? access->loaded.count : currentSaveStamp(dir).count) + 1;
+    const QByteArray record = saveRecordBytes(next, files);
+    transaction.add(
+        kSaveRecordName,
+        [record](const QString& path, QString* error) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.flush()) {
+                *error = QStringLiteral("The file %1 cannot be saved: %2").arg(kSaveRecordName, file.errorString());
+                return false;
+            }
+            return true;
+        },
+        false);
+    if (access) {
+        transaction.setCheck([access, dir](QString* why) {
+            *why = saveConflict(dir, access->loaded);
+            access->conflict = !why->isEmpty();
+            return !access->conflict;
+        });
+        transaction.setAfter([access, dir] { access->loaded = currentSaveStamp(dir); });
+    }
+    return transaction.commit(error);
 }
 
 void addTable(StoreTransaction& transaction, const Competition& competition, TableId id)
@@ -63,10 +104,13 @@ bool saveAsOne(Competition& competition, const std::vector<TableId>& tables, QSt
         return false;
     }
     StoreTransaction transaction(competition.dir);
-    for (TableId id : tables)
+    QStringList files;
+    for (TableId id : tables) {
         addTable(transaction, competition, id);
+        files << competition.table(id).schema().fileName;
+    }
     addSettings(transaction, competition);
-    if (!transaction.commit(error))
+    if (!commitSave(competition, transaction, files << kSettingsFileName, error))
         return false;
     for (TableId id : tables)
         competition.markSaved(id);
@@ -76,6 +120,7 @@ bool saveAsOne(Competition& competition, const std::vector<TableId>& tables, QSt
 
 bool saveAsOne(Competition& competition, const std::vector<TableId>& tables, UserDialogs& dialogs)
 {
+    backupOncePerDay(competition, dialogs);
     QString error;
     if (saveAsOne(competition, tables, &error))
         return true;
@@ -115,38 +160,198 @@ QStringList missingTableFiles(const QString& dir)
     return missing;
 }
 
-bool loadTables(Competition& competition, const QString& dir, UserDialogs& dialogs)
+namespace {
+
+// What the opening read from the directory under the save lock; the
+// messages and questions come after the lock is given back.
+struct ReadStore {
+    QStringList missing;
+    QString damaged; // the first table file that cannot be read
+    std::vector<std::unique_ptr<TableBase>> tables;
+    SettingsReadResult settingsRead;
+    Settings settings;
+    SaveStamp stamp;
+};
+
+void readStore(const Competition& competition, const QString& dir, ReadStore& read, bool withSettings)
 {
-    if (QFileInfo(dir).isDir())
-        recoverInterruptedSave(dir);
-    const QStringList missing = missingTableFiles(dir);
-    for (const QString& name : missing)
+    if (withSettings)
+        read.settingsRead = readSettingsFile(dir, read.settings);
+    read.missing = missingTableFiles(dir);
+    if (!read.missing.isEmpty())
+        return;
+    // Read everything first: a damaged file must not leave a mix of two competitions.
+    for (TableId id : Competition::storedTableIds()) {
+        auto table = TableStorage::emptyCopy(competition.table(id));
+        if (!readTableFile(tablePath(dir, competition, id), *table, &read.damaged))
+            return;
+        read.tables.push_back(std::move(table));
+    }
+    read.stamp = currentSaveStamp(dir);
+}
+
+// Under the save lock: finishes a save that was cut short, removes what
+// killed writers left (writers only) and reads. False after the message.
+bool readUnderSaveLock(const Competition& competition, const QString& dir, bool writer, ReadStore& read,
+                       bool withSettings, UserDialogs& dialogs)
+{
+    DirectoryLock saveLock;
+    QString error;
+    const auto mode = writer ? DirectoryLock::Mode::Exclusive : DirectoryLock::Mode::Shared;
+    const LockStatus status = saveLock.take(QDir(dir).filePath(kSaveLockName), mode, kSaveLockWaitMs, &error);
+    // A directory nobody can write needs no lock: nothing changes there.
+    if (status == LockStatus::ReadOnly) {
+        if (hasUnfinishedSave(dir)) {
+            dialogs.error(QStringLiteral("A save that was cut short in %1 cannot be finished on a read-only medium; "
+                                         "the competition was not opened.")
+                              .arg(QDir::toNativeSeparators(dir)));
+            return false;
+        }
+    } else if (status != LockStatus::Taken) {
+        dialogs.error(error);
+        return false;
+    }
+    if (hasUnfinishedSave(dir)) {
+        // A save running holds the lock exclusively: this journal is a dead writer's.
+        if (!writer && saveLock.change(DirectoryLock::Mode::Exclusive, kSaveLockWaitMs, &error) != LockStatus::Taken) {
+            dialogs.error(error);
+            return false;
+        }
+        if (!finishInterruptedSave(dir, &error)) {
+            dialogs.error(error);
+            return false;
+        }
+        if (!writer)
+            saveLock.change(DirectoryLock::Mode::Shared, kSaveLockWaitMs, &error);
+    }
+    if (writer)
+        removeLeftoverTemporaries(dir);
+    readStore(competition, dir, read, withSettings);
+    return true;
+}
+
+// Shows what reading the tables found; true when they can be taken.
+bool tablesReadable(Competition& competition, const ReadStore& read, UserDialogs& dialogs)
+{
+    for (const QString& name : read.missing)
         dialogs.error(QStringLiteral("The file %1 is missing!").arg(name));
-    if (!missing.isEmpty()) {
+    if (!read.damaged.isEmpty())
+        dialogs.error(read.damaged);
+    if (!read.missing.isEmpty() || !read.damaged.isEmpty()) {
         competition.cdsChybi = true;
         return false;
     }
+    return true;
+}
 
-    // Read everything first: a damaged file must not leave a mix of two competitions.
-    std::vector<std::unique_ptr<TableBase>> loaded;
-    for (TableId id : Competition::storedTableIds()) {
-        auto table = TableStorage::emptyCopy(competition.table(id));
-        QString error;
-        if (!readTableFile(tablePath(dir, competition, id), *table, &error)) {
-            dialogs.error(error);
-            competition.cdsChybi = true;
-            return false;
-        }
-        loaded.push_back(std::move(table));
-    }
+void takeTables(Competition& competition, ReadStore& read)
+{
     std::size_t i = 0;
     for (TableId id : Competition::storedTableIds()) {
-        TableStorage::takeRows(competition.table(id), *loaded[i++]);
+        TableStorage::takeRows(competition.table(id), *read.tables[i++]);
         competition.markSaved(id);
     }
     competition.cdsChybi = false;
     competition.tablesOpen = true;
     competition.PocetZav();
+}
+
+SettingsForOpening settingsForOpening(const QString& dir, const ReadStore& read, UserDialogs& dialogs)
+{
+    SettingsForOpening result;
+    result.settings = read.settings;
+    switch (read.settingsRead.status) {
+    case SettingsReadStatus::Read:
+    case SettingsReadStatus::Missing: break;
+    case SettingsReadStatus::OlderVersion:
+        dialogs.warning(read.settingsRead.message);
+        result.outcome = OpenOutcome::OlderVersion;
+        break;
+    case SettingsReadStatus::Unreadable:
+        dialogs.error(read.settingsRead.message);
+        result.outcome = OpenOutcome::NotFound;
+        break;
+    case SettingsReadStatus::Malformed:
+        dialogs.error(read.settingsRead.message);
+        if (!missingTableFiles(dir).isEmpty() || !dialogs.question(kOpenWithDefaultSettings)) {
+            result.outcome = OpenOutcome::NotFound;
+            break;
+        }
+        result.settings = Settings{};
+        result.setAsideDamaged = true;
+        break;
+    }
+    return result;
+}
+
+// The writer lock of `dir` for this process, or a read-only opening, or a
+// refusal (after its message): nullopt.
+std::optional<std::shared_ptr<StoreAccess>> takeAccess(const QString& dir, const OpenRequest& request,
+                                                       UserDialogs& dialogs)
+{
+    auto access = std::make_shared<StoreAccess>();
+    access->dir = dir;
+    if (request.access == StoreAccessMode::Reader)
+        return access;
+    if (auto held = writerLockHeldHere(dir)) {
+        access->writerLock = held;
+        return access;
+    }
+    auto lock = std::make_shared<DirectoryLock>();
+    const QString lockPath = QDir(dir).filePath(kWriterLockName);
+    QString error;
+    switch (lock->take(lockPath, DirectoryLock::Mode::Exclusive, request.waitMs, &error)) {
+    case LockStatus::Taken: {
+        if (const auto previous = lock->readHolder(); previous && previous->host != thisHostName())
+            dialogs.warning(foreignHolderWarning(*previous));
+        lock->writeHolder(thisProcess());
+        rememberWriterLock(dir, lock);
+        access->writerLock = lock;
+        return access;
+    }
+    case LockStatus::Held: {
+        const auto holder = recordedHolder(lockPath);
+        const QString refusal = writerRefusal(dir, holder);
+        if (request.offerReadOnly && dialogs.question(openReadOnlyQuestion(refusal))) {
+            access->readOnly = true;
+            access->readOnlyReason = QStringLiteral("read-only, %1 writes")
+                                         .arg(holder ? holder->program : QStringLiteral("another program"));
+            return access;
+        }
+        if (!request.offerReadOnly)
+            dialogs.error(refusal);
+        return std::nullopt;
+    }
+    case LockStatus::ReadOnly:
+        if (request.offerReadOnly) {
+            dialogs.information(error + QStringLiteral(" It is opened read-only."));
+            access->readOnly = true;
+            access->readOnlyReason = QStringLiteral("read-only medium");
+            return access;
+        }
+        dialogs.error(error + QStringLiteral(" Nothing can be saved there; the command was not run."));
+        return std::nullopt;
+    case LockStatus::Broken: dialogs.error(error); return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool loadTables(Competition& competition, const QString& dir, UserDialogs& dialogs)
+{
+    ReadStore read;
+    if (QFileInfo(dir).isDir() && (missingTableFiles(dir).isEmpty() || hasUnfinishedSave(dir))) {
+        if (!readUnderSaveLock(competition, dir, false, read, false, dialogs)) {
+            competition.cdsChybi = true;
+            return false;
+        }
+    } else {
+        read.missing = missingTableFiles(dir);
+    }
+    if (!tablesReadable(competition, read, dialogs))
+        return false;
+    takeTables(competition, read);
     return true;
 }
 
@@ -179,12 +384,13 @@ bool saveTableQuietly(Competition& competition, TableId id, QString* error)
 
 bool saveSettings(Competition& competition, UserDialogs& dialogs)
 {
-    if (competition.inBulkEdit() || competition.dir.isEmpty() || !QFileInfo(competition.dir).isDir())
+    if (competition.inBulkEdit() || competition.dir.isEmpty() || !QFileInfo(competition.dir).isDir()
+        || competition.readOnly())
         return true;
     StoreTransaction transaction(competition.dir);
     addSettings(transaction, competition);
     QString error;
-    if (!transaction.commit(&error)) {
+    if (!commitSave(competition, transaction, {kSettingsFileName}, &error)) {
         dialogs.error(error);
         return false;
     }
@@ -206,30 +412,9 @@ void resetToTemplate(Competition& competition)
 
 SettingsForOpening readSettingsForOpening(const QString& dir, UserDialogs& dialogs)
 {
-    SettingsForOpening result;
-    const SettingsReadResult read = readSettingsFile(dir, result.settings);
-    switch (read.status) {
-    case SettingsReadStatus::Read:
-    case SettingsReadStatus::Missing: break;
-    case SettingsReadStatus::OlderVersion:
-        dialogs.warning(read.message);
-        result.outcome = OpenOutcome::OlderVersion;
-        break;
-    case SettingsReadStatus::Unreadable:
-        dialogs.error(read.message);
-        result.outcome = OpenOutcome::NotFound;
-        break;
-    case SettingsReadStatus::Malformed:
-        dialogs.error(read.message);
-        if (!missingTableFiles(dir).isEmpty() || !dialogs.question(kOpenWithDefaultSettings)) {
-            result.outcome = OpenOutcome::NotFound;
-            break;
-        }
-        result.settings = Settings{};
-        result.setAsideDamaged = true;
-        break;
-    }
-    return result;
+    ReadStore read;
+    read.settingsRead = readSettingsFile(dir, read.settings);
+    return settingsForOpening(dir, read, dialogs);
 }
 
 void takeOpenedSettings(Competition& competition, const QString& dir, const SettingsForOpening& read,
@@ -237,29 +422,55 @@ void takeOpenedSettings(Competition& competition, const QString& dir, const Sett
 {
     competition.settings = read.settings;
     competition.dir = dir;
-    if (!read.setAsideDamaged) {
+    if (!read.setAsideDamaged || competition.readOnly()) {
         competition.markSettingsSaved();
         return;
     }
     const QString damaged = QDir(dir).filePath(kSettingsFileName);
     QFile::remove(damaged + QStringLiteral(".damaged"));
     QFile::rename(damaged, damaged + QStringLiteral(".damaged"));
+    if (StoreAccess* access = accessOf(competition))
+        access->loaded = currentSaveStamp(dir);
     saveSettings(competition, dialogs);
 }
 
-OpenOutcome openCompetition(Competition& competition, const QString& dir, UserDialogs& dialogs)
+OpenOutcome openCompetition(Competition& competition, const QString& dir, UserDialogs& dialogs,
+                            const OpenRequest& request)
 {
     const QString target = withTrailingSlash(dir);
     auto notFound = [&] {
-        dialogs.error(QStringLiteral("No competition found or there is old version of program!"));
+        if (!request.startUp)
+            dialogs.error(QStringLiteral("No competition found or there is old version of program!"));
         return OpenOutcome::NotFound;
     };
-    const SettingsForOpening read = readSettingsForOpening(target, dialogs);
-    if (read.outcome == OpenOutcome::OlderVersion)
+    ReadStore read;
+    std::shared_ptr<StoreAccess> access;
+    // Only a competition gets lock files: not a home directory that merely was the last one.
+    if (QFileInfo(target).isDir() && (missingTableFiles(target).isEmpty() || hasUnfinishedSave(target))) {
+        auto taken = takeAccess(target, request, dialogs);
+        if (!taken)
+            return OpenOutcome::Refused;
+        access = *taken;
+        if (request.access == StoreAccessMode::Reader) {
+            access->readOnly = true;
+            access->readOnlyReason = QStringLiteral("read-only");
+        }
+        const bool writer = !access->readOnly && request.access == StoreAccessMode::Writer;
+        if (!readUnderSaveLock(competition, target, writer, read, true, dialogs))
+            return OpenOutcome::Refused;
+    } else {
+        read.settingsRead = readSettingsFile(target, read.settings);
+        read.missing = missingTableFiles(target);
+    }
+    const SettingsForOpening settings = settingsForOpening(target, read, dialogs);
+    if (settings.outcome == OpenOutcome::OlderVersion)
         return OpenOutcome::OlderVersion;
-    if (read.outcome == OpenOutcome::NotFound || !loadTables(competition, target, dialogs))
+    if (settings.outcome == OpenOutcome::NotFound || !tablesReadable(competition, read, dialogs))
         return notFound();
-    takeOpenedSettings(competition, target, read, dialogs);
+    takeTables(competition, read);
+    access->loaded = read.stamp;
+    competition.access = access;
+    takeOpenedSettings(competition, target, settings, dialogs);
     return OpenOutcome::Opened;
 }
 
@@ -269,6 +480,12 @@ void saveAndCloseCompetition(Competition& competition, UserDialogs& dialogs)
         return;
     saveCompetition(competition, dialogs);
     competition.tablesOpen = false;
+    competition.access.reset();
+}
+
+bool saveConflictPending(const Competition& competition)
+{
+    return competition.access && competition.access->conflict;
 }
 
 QString competitionNameRefusal(const QString& name)
@@ -324,8 +541,14 @@ bool createCompetition(Competition& competition, const QString& parentDir, UserD
     }
     dialogs.information(QStringLiteral("All necessary directories have been created."));
 
+    const QString target = withTrailingSlash(created.absolutePath());
+    auto access = takeAccess(target, {}, dialogs);
+    if (!access)
+        return false;
+    (*access)->loaded = currentSaveStamp(target);
+    competition.access = *access;
     resetToTemplate(competition);
-    competition.dir = withTrailingSlash(created.absolutePath());
+    competition.dir = target;
     competition.settings = Settings{};
     competition.cdsChybi = false;
     competition.tablesOpen = true;

@@ -17,16 +17,19 @@ QString withTrailingSlash(const QString& dir);
 // The eleven table files of a directory that are missing, in load order.
 QStringList missingTableFiles(const QString& dir);
 
-// NactiDatasety: loads the eleven tables of `dir`, all or nothing, after
-// finishing or clearing away a save that was cut short there. A missing
-// file gets one message each and sets cdsChybi; a damaged file is reported
-// by name. On failure the tables keep their previous rows.
+// NactiDatasety: loads the eleven tables of `dir`, all or nothing, as a
+// reader (see openCompetition). A missing file gets one message each and
+// sets cdsChybi; a damaged file is reported by name. On failure the tables
+// keep their previous rows.
 bool loadTables(Competition& competition, const QString& dir, UserDialogs& dialogs);
 
 // Every save writes its tables and 7GR.dat as one (all old or all new on
 // disk, whenever the program is killed), so the change flags on disk always
 // match the tables. Nothing is saved while cdsChybi is set, and nothing
-// while a bulk edit runs: its commit saves.
+// while a bulk edit runs: its commit saves. Nothing is saved either when
+// the competition was opened read-only. A save first checks that nobody
+// else saved the competition since it was loaded, and refuses (naming what
+// changed) rather than overwrite.
 
 // SaveCds and UlozGRDat: all eleven tables and the settings (closing the
 // program, switching competitions).
@@ -45,7 +48,27 @@ bool saveSettings(Competition& competition, UserDialogs& dialogs);
 // table with start numbers 1..99.
 void resetToTemplate(Competition& competition);
 
-enum class OpenOutcome { Opened, NotFound, OlderVersion };
+// Refused: another writer holds it, its lock file is unusable, or a save
+// that was cut short cannot be finished; the message said which.
+enum class OpenOutcome { Opened, NotFound, OlderVersion, Refused };
+
+enum class StoreAccessMode {
+    Writer, // holds the writer lock until the competition is closed
+    Reader, // takes no writer lock, never saves, never cleans
+};
+
+struct OpenRequest {
+    StoreAccessMode access = StoreAccessMode::Writer;
+    int waitMs = 0;             // how long a writer waits for another writer
+    bool offerReadOnly = false; // beside another writer or on a read-only medium: ask to open read-only
+    bool startUp = false;       // no "No competition found" message
+};
+
+// Asked when the competition is held by another program.
+inline QString openReadOnlyQuestion(const QString& refusal)
+{
+    return refusal + QStringLiteral("\n\nOpen it read-only? Nothing can be changed or saved until it is opened again.");
+}
 
 // NactiGRDat for opening `dir`: its settings, or the defaults when it has no
 // 7GR.dat. A damaged file is named, then the user may take the defaults (the
@@ -64,15 +87,26 @@ void takeOpenedSettings(Competition& competition, const QString& dir, const Sett
 inline const QString kOpenWithDefaultSettings = QStringLiteral(
     "Open the competition with default settings? The damaged file is kept beside it as 7GR.dat.damaged.");
 
-// "&Open" with its "OK": reads 7GR.dat (its defaults when there is none),
-// then the tables. A damaged 7GR.dat is named, then the user may open the
-// competition with default settings, the damaged file kept beside it. On
-// NotFound the competition keeps its previous directory and contents; on
-// OlderVersion the caller shows the warning it was given and ends the program.
-OpenOutcome openCompetition(Competition& competition, const QString& dir, UserDialogs& dialogs);
+// The one opening of a competition (start-up, "&Open", every command line).
+// A writer takes the writer lock (a second writer is refused naming the
+// holder, or offered a read-only opening); then, under the save lock, a
+// save that was cut short is finished first (a writer also removes killed
+// writers' temporary files), and only then 7GR.dat (its defaults when there
+// is none) and the tables are read. A damaged 7GR.dat is named, then the
+// user may open the competition with default settings, the damaged file
+// kept beside it. On anything but Opened the competition keeps its previous
+// directory and contents; on OlderVersion the caller shows the warning it
+// was given and ends the program.
+OpenOutcome openCompetition(Competition& competition, const QString& dir, UserDialogs& dialogs,
+                            const OpenRequest& request = {});
 
-// Saves the open competition (tables and settings) and closes its tables.
+// Saves the open competition (tables and settings), closes its tables and
+// gives up its locks.
 void saveAndCloseCompetition(Competition& competition, UserDialogs& dialogs);
+
+// A save was refused because another program saved the competition since
+// it was loaded here; cleared when it is opened again.
+bool saveConflictPending(const Competition& competition);
 
 // Why a new competition may not take this name; empty when it may.
 QString competitionNameRefusal(const QString& name);

@@ -1,6 +1,7 @@
 #include "data/store_transaction.h"
 
 #include "common/atomic_file.h"
+#include "data/competition_locks.h"
 #include "data/routes.h"
 
 #include <QDir>
@@ -35,16 +36,35 @@ bool isJournalEntry(const QString& temporary, const QString& final)
     return plain(temporary) && plain(final) && temporary.startsWith(final) && isLeftoverTemporary(temporary);
 }
 
-void removeLeftovers(const QString& dir)
+// The identity of a written temporary file: a rename keeps it, so the
+// recovery tells a file already moved into place from one that is lost.
+QByteArray identityOf(const QString& path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino));
+}
+
+// Killed writers leave temporary files and folders anywhere in the
+// competition: tables, route files, results beside them. The walk never
+// follows a link and stays a few levels deep.
+void removeLeftoversIn(const QString& dir, int depth)
 {
     const QDir directory(dir);
-    for (const QFileInfo& entry : directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isLeftoverTemporary(entry.fileName()) && !entry.isSymLink())
-            QFile::remove(entry.filePath());
-    // The evaluator's folder of a killed run.
-    for (const QFileInfo& entry : directory.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (isLeftoverTemporary(entry.fileName()) && !entry.isSymLink())
-            QDir(entry.filePath()).removeRecursively();
+    for (const QFileInfo& entry :
+         directory.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isSymLink())
+            continue;
+        if (isLeftoverTemporary(entry.fileName())) {
+            if (entry.isDir())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        } else if (entry.isDir() && depth > 0) {
+            removeLeftoversIn(entry.filePath(), depth - 1);
+        }
+    }
 }
 
 } // namespace
@@ -95,6 +115,18 @@ bool StoreTransaction::commit(QString* error)
         }
     }
 
+    // Readers load under the shared lock, so they see all old or all new.
+    DirectoryLock saveLock;
+    if (saveLock.take(dir.filePath(kSaveLockName), DirectoryLock::Mode::Exclusive, kSaveLockWaitMs, error)
+        != LockStatus::Taken) {
+        discard();
+        return false;
+    }
+    if (m_check && !m_check(error)) {
+        discard();
+        return false;
+    }
+
     // One file is replaced by one rename, which is whole by itself.
     const bool journal = m_files.size() > 1;
     const QString journalPath = dir.filePath(kSaveJournalName);
@@ -102,7 +134,7 @@ bool StoreTransaction::commit(QString* error)
         QByteArray lines;
         for (std::size_t i = 0; i < m_files.size(); ++i)
             lines += QFile::encodeName(QFileInfo(temporaries[i]).fileName()) + '\t' + QFile::encodeName(m_files[i].name)
-                     + '\n';
+                     + '\t' + identityOf(temporaries[i]) + '\n';
         if (!writeFileAtomically(journalPath, lines, error)) {
             discard();
             return false;
@@ -121,32 +153,75 @@ bool StoreTransaction::commit(QString* error)
         QFile::remove(journalPath);
         syncDirectory(m_dir);
     }
+    if (m_after)
+        m_after();
     return true;
 }
 
-void recoverInterruptedSave(const QString& dir)
+bool hasUnfinishedSave(const QString& dir)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(QDir(dir).filePath(kSaveJournalName)).constData(), &info) == 0;
+}
+
+bool finishInterruptedSave(const QString& dir, QString* error)
 {
     const QDir directory(dir);
     const QString journalPath = directory.filePath(kSaveJournalName);
+    if (!hasUnfinishedSave(dir))
+        return true;
+    const auto refuse = [&](const QString& reason) {
+        *error = QStringLiteral("A save that was cut short in %1 cannot be finished: %2 The journal %3 is kept and "
+                                "the competition was not opened; mend the file named and open it again.")
+                     .arg(shown(dir), reason, kSaveJournalName);
+        return false;
+    };
     QByteArray lines;
-    QString error;
-    if (QFileInfo(journalPath).isFile() && readRegularFile(journalPath, &lines, &error, 1024 * 1024)) {
-        for (const QByteArray& line : lines.split('\n')) {
-            const QList<QByteArray> parts = line.split('\t');
-            if (parts.size() != 2)
-                continue;
-            const QString temporary = QFile::decodeName(parts[0]);
-            const QString final = QFile::decodeName(parts[1]);
-            if (isJournalEntry(temporary, final) && QFileInfo(directory.filePath(temporary)).isFile())
-                renameOver(directory.filePath(temporary), directory.filePath(final), &error);
+    QString reason;
+    if (!readRegularFile(journalPath, &lines, &reason, 1024 * 1024))
+        return refuse(reason);
+    for (const QByteArray& line : lines.split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 2 && parts.size() != 3)
+            continue;
+        const QString temporary = QFile::decodeName(parts[0]);
+        const QString final = QFile::decodeName(parts[1]);
+        if (!isJournalEntry(temporary, final))
+            continue;
+        const QString temporaryPath = directory.filePath(temporary);
+        const QString finalPath = directory.filePath(final);
+        if (QFileInfo(temporaryPath).isFile() && !QFileInfo(temporaryPath).isSymLink()) {
+            if (!renameOver(temporaryPath, finalPath, &reason))
+                return refuse(reason);
+            continue;
         }
-        syncDirectory(dir);
-        QFile::remove(journalPath);
+        // Gone: already moved into place by the save or an earlier recovery,
+        // or lost, and then the save cannot be completed.
+        if (parts.size() == 3 && identityOf(finalPath) != parts[2])
+            return refuse(QStringLiteral("its temporary file %1 is missing.").arg(shown(temporaryPath)));
     }
-    removeLeftovers(dir);
-    for (int route = 1; route <= kRouteCount; ++route)
-        if (QFileInfo(directory.filePath(routeWord(route))).isDir())
-            removeLeftovers(directory.filePath(routeWord(route)));
+    syncDirectory(dir);
+    if (!QFile::remove(journalPath))
+        return refuse(QStringLiteral("the journal cannot be removed."));
+    syncDirectory(dir);
+    return true;
+}
+
+void removeLeftoverTemporaries(const QString& dir)
+{
+    removeLeftoversIn(dir, 3);
+}
+
+bool recoverInterruptedSave(const QString& dir, QString* error)
+{
+    QString reason;
+    const bool finished = finishInterruptedSave(dir, &reason);
+    if (error)
+        *error = reason;
+    // The temporary files of an unfinished save are what finishes it later.
+    if (finished)
+        removeLeftoverTemporaries(dir);
+    return finished;
 }
 
 } // namespace rd

@@ -313,6 +313,13 @@ RD_FIELD(R, CasLndV, Time);
 RD_FIELD(R, SumNM, Double);
 RD_FIELD(R, Dvoji, Boolean);
 RD_SPARE(R);
+// Kr, VyskaMin and VyskaMax are the values scoring reads; these spare fields
+// keep the evaluator's own values apart from the judges' corrections, and
+// which of the three a judge has overridden (data/findings.h).
+inline constexpr const auto& EvalKr = Sml1;
+inline constexpr const auto& EvalVyskaMin = Int1;
+inline constexpr const auto& EvalVyskaMax = Int2;
+inline constexpr const auto& Overrides = Sml2;
 } // namespace cdsED
 
 // cdsVys: results (working table). A route's values are ETP(route) for

@@ -2,6 +2,7 @@
 // copies, route colours and effective legs. They run as events of the edit
 // interface; nothing calls them directly.
 #include "data/competition.h"
+#include "data/findings.h"
 
 #include "common/day_time.h"
 
@@ -91,6 +92,29 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
                 r.CisEt = qint16(settings.GCisEt);
             }
             markStale(Stale::Wind, r.CisEt);
+        }
+        break;
+    }
+    case TableId::E1D:
+    case TableId::E2D:
+    case TableId::E3D:
+    case TableId::E4D: {
+        // A finding that differs from the evaluator's own is a judge's
+        // override, which a new reading keeps; set back to the evaluator's
+        // value it is none.
+        const std::optional<Finding> finding = findingOfField(f);
+        if (!finding)
+            break;
+        Table<RouteDetailRecord>& details = ed[std::size_t(int(id) - int(TableId::E1D))];
+        RouteDetailRecord& r = details.m_rows[std::size_t(row)];
+        const qint16 bit = overrideBit(*finding);
+        const qint16 marks = effectiveValue(r, *finding) != evaluatorValue(r, *finding) ? qint16(r.spare.Sml2 | bit)
+                                                                                          : qint16(r.spare.Sml2 & ~bit);
+        if (marks != r.spare.Sml2) {
+            rememberForRollback(details);
+            r.spare.Sml2 = marks;
+            ++details.m_revision;
+            notify({id, row, false});
         }
         break;
     }

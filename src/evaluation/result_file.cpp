@@ -49,6 +49,18 @@ std::optional<int> countAt(const QString& line, int column, QString* error)
     return value;
 }
 
+// A number of the block's head: blanks are unknown (-1).
+std::optional<int> headNumberAt(const QString& line, int column, int count, QString* error)
+{
+    const QString text = columns(line, column, count);
+    if (isBlank(text))
+        return -1;
+    const std::optional<int> value = integerOf(text);
+    if (!value)
+        *error = notAnInteger(text);
+    return value;
+}
+
 } // namespace
 
 std::optional<ResultLine> parseResultLine(const QString& line, QString* error)
@@ -70,8 +82,16 @@ std::optional<ResultLine> parseResultLine(const QString& line, QString* error)
     }
     result.trackErrorLeg = *leg;
 
+    // A block: ",LL,K,NNNNN,hh.mm.ss,F,aa,bb,cc" with its time at column c.
     for (int c = 21; c <= line.size(); c += 31) {
         PointResult point;
+        const std::optional<int> leg = headNumberAt(line, c - 11, 2, error);
+        const std::optional<int> kind = leg ? headNumberAt(line, c - 8, 1, error) : std::nullopt;
+        if (!kind)
+            return std::nullopt;
+        point.leg = *leg;
+        point.kind = *kind;
+        point.name = columns(line, c - 6, 5).trimmed();
         const QString hh = columns(line, c, 2), mm = columns(line, c + 3, 2), ss = columns(line, c + 6, 2);
         if (!(isBlank(hh) && isBlank(mm) && isBlank(ss))) {
             const std::optional<int> h = integerOf(hh), m = integerOf(mm), s = integerOf(ss);

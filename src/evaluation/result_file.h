@@ -10,6 +10,11 @@ namespace rd {
 
 // Passage and findings at one course point, as one block of a result line.
 struct PointResult {
+    // The point the block is for: its name, leg and kind (-1 when blank;
+    // the blocks of the two T/O rows and the SP carry 00 and kinds 1, 1, 2).
+    QString name;
+    int leg = -1;
+    int kind = -1;
     bool passed = false; // false: the evaluator left the time blank
     int hours = 0, minutes = 0, seconds = 0;
     int belowMinimum = 0; // VyskaMin

@@ -2,10 +2,12 @@
 
 #include "data/bulk_edit.h"
 #include "common/day_time.h"
+#include "data/findings.h"
 #include "data/routes.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 namespace rd {
@@ -52,6 +54,49 @@ QString crewName(const RouteCrewRecord& crew)
                                 : QStringLiteral("%1 (%2)").arg(crew.PorSt).arg(crew.Jmeno);
 }
 
+int countOf(const PointResult& point, Finding finding)
+{
+    switch (finding) {
+    case Finding::Circling: return point.circling;
+    case Finding::BelowMinimum: return point.belowMinimum;
+    case Finding::AboveMaximum: return point.aboveMaximum;
+    }
+    return 0;
+}
+
+// The block's point is the row's: the same name, and from the fourth point
+// on the same leg and kind. Blocks carry what the course file gave the
+// evaluator, so a difference means the rows no longer follow the course.
+bool samePoint(const PointResult& block, const RouteDetailRecord& row, std::size_t position)
+{
+    if (block.name != row.Mi.trimmed())
+        return false;
+    if (position < 3)
+        return true;
+    return (block.leg < 0 || block.leg == row.CisUs) && (block.kind < 0 || block.kind == row.CisMi);
+}
+
+QString describe(const QString& name, int leg, int kind)
+{
+    return QStringLiteral("\"%1\" (leg %2, kind %3)").arg(name).arg(leg).arg(kind);
+}
+
+// The first block of a line that is not for its row; empty when all are.
+QString firstPointMismatch(const ResultLine& result, const Table<RouteDetailRecord>& details,
+                           const std::vector<int>& rows)
+{
+    const std::size_t blocks = std::min(result.points.size(), rows.size());
+    for (std::size_t j = 0; j < blocks; ++j) {
+        const PointResult& block = result.points[j];
+        const RouteDetailRecord& row = details[rows[j]];
+        if (!samePoint(block, row, j))
+            return QStringLiteral("point %1 of the results is %2, the crew's point %1 is %3")
+                .arg(j + 1)
+                .arg(describe(block.name, block.leg, block.kind), describe(row.Mi.trimmed(), row.CisUs, row.CisMi));
+    }
+    return {};
+}
+
 } // namespace
 
 bool storeResults(Competition& competition, int route, const EvaluationOutput& output, Progress& progress,
@@ -75,7 +120,7 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
     for (std::size_t k = 0; k < output.results.size(); ++k)
         linesOfCrew[output.results[k].crew].push_back(k);
 
-    QStringList withoutRows, notStored, twice;
+    QStringList withoutRows, mismatches, notStored, twice;
     for (const auto& [crew, lines] : linesOfCrew) {
         const auto row = crewRow.find(crew);
         if (row == crewRow.end()) {
@@ -88,6 +133,10 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
         }
         if (detailRows[crew].empty())
             withoutRows << crewName(crews[row->second]);
+        else if (const QString mismatch =
+                     firstPointMismatch(output.results[lines.back()], details, detailRows[crew]);
+                 !mismatch.isEmpty())
+            mismatches << QStringLiteral("crew %1: %2").arg(crewName(crews[row->second]), mismatch);
         if (lines.size() > 1) {
             QStringList sources;
             for (std::size_t k : lines)
@@ -101,6 +150,13 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
                           .arg(routeWord(route), withoutRows.join(u'\n')));
         return false;
     }
+    if (!mismatches.isEmpty()) {
+        dialogs.error(QStringLiteral("The results do not fit the points of these crews of the %1 route (their "
+                                     "rows no longer follow the course: compute the crews' timetables, then read "
+                                     "the loggers again); no results were stored:\n%2")
+                          .arg(routeWord(route), mismatches.join(u'\n')));
+        return false;
+    }
 
     QStringList replaced;
     for (const auto& [crew, row] : crewRow)
@@ -109,6 +165,7 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
 
     BulkEdit bulk(competition, dialogs);
     const int hoursDifference = competition.settings.GDifCas;
+    QStringList overridesKept;
     progress.start(int(crewRow.size()));
     int step = 0;
     for (const auto& [crew, row] : crewRow) {
@@ -123,13 +180,28 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
         const std::vector<int>& rows = detailRows[crew];
         for (std::size_t j = 0; j < rows.size() && refusal.isEmpty(); ++j) {
             const PointResult point = result.point(int(j));
-            refusal = details.set(rows[j], cdsED::CasA, passageTime(point, hoursDifference));
-            if (refusal.isEmpty())
-                refusal = details.set(rows[j], cdsED::VyskaMin, point.belowMinimum);
-            if (refusal.isEmpty())
-                refusal = details.set(rows[j], cdsED::VyskaMax, point.aboveMaximum);
-            if (refusal.isEmpty())
-                refusal = details.set(rows[j], cdsED::Kr, point.circling);
+            // The LND row's time is the judges' hand-over time, never the evaluator's.
+            if (details[rows[j]].CisMi != kLandingPoint)
+                refusal = details.set(rows[j], cdsED::CasA, passageTime(point, hoursDifference));
+            for (Finding finding : kFindings) {
+                if (!refusal.isEmpty())
+                    break;
+                const int before = evaluatorValue(details[rows[j]], finding);
+                const int found = countOf(point, finding);
+                refusal = setEvaluatorValue(details, rows[j], finding, found);
+                if (!refusal.isEmpty())
+                    break;
+                if (!isOverridden(details[rows[j]], finding))
+                    refusal = setEffectiveValue(details, rows[j], finding, found);
+                else if (before != found)
+                    overridesKept << QStringLiteral("crew %1, point %2 %3: %4 evaluator %5 -> %6, judges' %7 kept")
+                                         .arg(crewName(crews[row]))
+                                         .arg(j + 1)
+                                         .arg(details[rows[j]].Mi.trimmed(), findingName(finding))
+                                         .arg(before)
+                                         .arg(found)
+                                         .arg(effectiveValue(details[rows[j]], finding));
+            }
         }
         if (!refusal.isEmpty()) {
             progress.finish();
@@ -152,6 +224,10 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
         dialogs.warning(QStringLiteral("A crew was evaluated from more than one logger file; the results of the "
                                        "last one were stored:\n%1")
                             .arg(twice.join(u'\n')));
+    if (!overridesKept.isEmpty())
+        dialogs.warning(QStringLiteral("The judges' corrections of these findings were kept, though the "
+                                       "evaluator's own value changed:\n%1")
+                            .arg(overridesKept.join(u'\n')));
     return bulk.commit();
 }
 

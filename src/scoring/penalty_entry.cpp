@@ -42,6 +42,19 @@ QString crewFieldCaption(const CrewPenaltyField& field)
     return {};
 }
 
+QString pointColumnCaption(PointColumn column)
+{
+    switch (column) {
+    case PointColumn::Mi: return QStringLiteral("Point");
+    case PointColumn::CasV: return QStringLiteral("Calculated");
+    case PointColumn::CasA: return QStringLiteral("Actual");
+    case PointColumn::Kr: return QStringLiteral("Circling");
+    case PointColumn::VyskaMin: return QStringLiteral("Below min. alt.");
+    case PointColumn::VyskaMax: return QStringLiteral("Above max. alt.");
+    }
+    return {};
+}
+
 bool usesPointGrid(PenaltyMode mode)
 {
     return mode == PenaltyMode::HandOverTime || mode == PenaltyMode::CirclingAltitude;

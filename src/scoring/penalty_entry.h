@@ -35,6 +35,8 @@ QString crewFieldCaption(const CrewPenaltyField& field);
 // The columns of the points grid, left to right.
 enum class PointColumn { Mi, CasV, CasA, Kr, VyskaMin, VyskaMax };
 constexpr int kPointColumns = 6;
+// The column titles of the points grid.
+QString pointColumnCaption(PointColumn column);
 bool usesPointGrid(PenaltyMode mode);
 // Mode 3 corrects the actual times (every row, so a gate time can be
 // corrected by hand); mode 4 the circling and altitude counts.

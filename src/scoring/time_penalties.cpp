@@ -1,5 +1,7 @@
 #include "scoring/time_penalties.h"
 
+#include "common/day_time.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -11,25 +13,9 @@ double withinTheDay(double dayFraction)
     return wrapped < 0 ? wrapped + 1.0 : wrapped;
 }
 
-namespace {
-
-// In days, within half a day either way.
-double nearestDifference(double first, double second)
-{
-    double difference = withinTheDay(first) - withinTheDay(second);
-    if (difference > 0.5)
-        difference -= 1.0;
-    else if (difference < -0.5)
-        difference += 1.0;
-    return difference;
-}
-
-} // namespace
-
 qint64 timeDifferenceSeconds(double first, double second)
 {
-    // std::llround rounds half away from zero.
-    return std::llround(nearestDifference(first, second) / kScoringSecond);
+    return clockSecondsBetween(first, second);
 }
 
 qint64 TrbTO(double actual, double planned, const PenaltyRules& r)
@@ -66,7 +52,7 @@ bool handedInLate(double handIn, double deadline)
 {
     if (withoutTime(withinTheDay(handIn)))
         return false;
-    return nearestDifference(handIn, deadline) > 0;
+    return clockSecondsBetween(handIn, deadline) > 0;
 }
 
 } // namespace rd

@@ -4,10 +4,8 @@
 
 namespace rd {
 
-// Times of the scoring are fractions of a day. The rules write one second
-// to ten digits: differences are divided by it, so they come out a hair
-// larger than seconds and an exact half second goes away from zero.
-constexpr double kScoringSecond = 1.157407407e-5;
+// Times of the scoring are fractions of a day; every comparison brings
+// them to whole seconds first (roundedSeconds of common/day_time.h).
 // A time below this is empty: the point was not passed, nothing was entered.
 constexpr double kTimeMark = 1.157407e-5;
 
@@ -24,8 +22,9 @@ inline bool aboveOneSecond(double dayFraction)
 // or the time to landing can leave the day. An exact 0 stays "no time".
 double withinTheDay(double dayFraction);
 
-// Whole seconds from `second` to `first` (negative when `first` is earlier),
-// taking the nearer way round the clock, so 23:59:50 to 00:00:10 is 20 s.
+// Whole seconds from `second` to `first` (negative when `first` is earlier):
+// each time brought to whole seconds first, then the nearer way round the
+// clock, so 23:59:50 to 00:00:10 is 20 s.
 qint64 timeDifferenceSeconds(double first, double second);
 
 // TrbTO: the take-off penalty of an actual against a planned time: the
@@ -42,8 +41,9 @@ inline qint64 TrbSP(double actual, double planned, const PenaltyRules& rules)
     return TrbTP(actual, planned, rules);
 }
 
-// The answer sheet was handed in after the deadline; a sheet without a
-// hand-in time is never late.
+// The answer sheet was handed in after the deadline, both read to the whole
+// second: exactly at the deadline is in time, one second later is late. A
+// sheet without a hand-in time is never late.
 bool handedInLate(double handIn, double deadline);
 
 } // namespace rd

@@ -3,6 +3,7 @@
 
 #include "commands/program_settings.h"
 #include "competition_fixture.h"
+#include "data/competition_locks.h"
 #include "data/settings_line.h"
 #include "gtest_qt.h"
 
@@ -269,4 +270,47 @@ TEST_F(Workflow, RouteCheckDecidesFlightPlansUntilTheNextRouteButton)
     EXPECT_FALSE(menuEnabling(session.menuInputs()).isEnabled(MenuCommand::FlightPlansMenu));
     session.selectRoute(2);
     EXPECT_FALSE(session.menuInputs().routeCheckPassed.has_value());
+}
+
+TEST(ReadOnlyOpening, BesideAnotherWriterTheProgramOffersReadOnlyWithEveryEditingCommandOff)
+{
+    Installation inst;
+    const QString dir = inst.makeCompetition("races", "Held");
+    // Another program holds it for writing.
+    DirectoryLock other;
+    QString error;
+    ASSERT_EQ(other.take(dir + kWriterLockName, DirectoryLock::Mode::Exclusive, 0, &error), LockStatus::Taken);
+    other.writeHolder({QStringLiteral("rallydesk-cli landing"), QStringLiteral("petr"), thisHostName(), 99,
+                       QDateTime::currentDateTime()});
+
+    for (const bool answer : {false, true}) {
+        Competition competition;
+        ScriptedDialogs dialogs;
+        dialogs.answers.push_back(answer);
+        Session session(competition, dialogs, inst.paths);
+        session.firstActivation(dir);
+        ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), 1);
+        EXPECT_TRUE(dialogs.texts().at(0).contains(QStringLiteral("rallydesk-cli landing")));
+        EXPECT_EQ(session.competitionLoaded(), answer);
+        if (!answer)
+            continue;
+        EXPECT_TRUE(session.activationView().caption.contains(QStringLiteral("read-only")));
+        ASSERT_TRUE(session.selectRoute(1));
+        const MenuEnabling enabling = menuEnabling(session.menuInputs());
+        for (MenuCommand command : {MenuCommand::Competitors, MenuCommand::PenaltiesMenu, MenuCommand::ResultsMenu,
+                                    MenuCommand::RenameCompetition, MenuCommand::ConstantsMenu})
+            EXPECT_FALSE(enabling.isEnabled(command)) << int(command);
+        EXPECT_TRUE(enabling.isEnabled(MenuCommand::Open));
+        // Closing saves nothing into the competition another program writes.
+        const QByteArray before = [&] {
+            QFile f(dir + kSettingsFileName);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        ProgramSettings programSettings;
+        session.closeProgram(programSettings, inst.path("rallydesk.ini"));
+        QFile f(dir + kSettingsFileName);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), before);
+    }
 }

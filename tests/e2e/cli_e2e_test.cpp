@@ -1,5 +1,6 @@
 // rallydesk-cli as a script uses it: the same rules as the windows, a clear
 // message and a non-zero exit code for everything it refuses.
+#include "data/competition_locks.h"
 #include "data/competition_store.h"
 #include "support/gtest_qt.h"
 
@@ -119,4 +120,44 @@ TEST_F(CommandLine, WritesThroughLinksAreRefusedByName)
     EXPECT_EQ(report.code, 1);
     EXPECT_TRUE(report.err.contains(QStringLiteral("list.pdf is a symbolic link"))) << report.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdfOutside));
+}
+
+TEST_F(CommandLine, OneWriterAtATimeReadersBesideItAndWaitForTheOther)
+{
+    // Another program has the competition open for writing.
+    auto holder = std::make_unique<DirectoryLock>();
+    QString error;
+    ASSERT_EQ(holder->take(dir + kWriterLockName, DirectoryLock::Mode::Exclusive, 0, &error), LockStatus::Taken);
+    holder->writeHolder(
+        {QStringLiteral("rallydesk"), QStringLiteral("anna"), thisHostName(), 4242, QDateTime::currentDateTime()});
+    const QByteArray settings = contents(dir + QStringLiteral("7GR.dat"));
+
+    const CliRun refused =
+        cli({QStringLiteral("settings"), dir, QStringLiteral("set"), QStringLiteral("GDekl"), QStringLiteral("3")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("rallydesk (user anna"))) << refused.err;
+    EXPECT_EQ(contents(dir + QStringLiteral("7GR.dat")), settings);
+
+    for (const QStringList& reader :
+         {QStringList{QStringLiteral("check"), dir}, QStringList{QStringLiteral("settings"), dir},
+          QStringList{QStringLiteral("crews"), dir, QStringLiteral("list")},
+          QStringList{QStringLiteral("table-show"), dir, QStringLiteral("cdsJm")},
+          QStringList{QStringLiteral("course"), dir, QStringLiteral("RED")}}) {
+        const CliRun run = cli(reader);
+        EXPECT_EQ(run.code, 0) << reader.join(u' ').toStdString() << "\n" << run.err.toStdString();
+    }
+
+    // --wait: the writer goes on once the other program has closed it.
+    QProcess waiting;
+    waiting.start(QStringLiteral(RALLYDESK_BIN_DIR "/rallydesk-cli"),
+                  {QStringLiteral("--wait"), QStringLiteral("20"), QStringLiteral("settings"), dir,
+                   QStringLiteral("set"), QStringLiteral("GDekl"), QStringLiteral("3")});
+    ASSERT_TRUE(waiting.waitForStarted());
+    EXPECT_FALSE(waiting.waitForFinished(300)) << "it waits while the other program holds the lock";
+    holder.reset();
+    ASSERT_TRUE(waiting.waitForFinished(20000));
+    EXPECT_EQ(waiting.exitCode(), 0) << waiting.readAllStandardError().toStdString();
+    EXPECT_NE(contents(dir + QStringLiteral("7GR.dat")), settings);
+
+    EXPECT_EQ(cli({QStringLiteral("--wait"), QStringLiteral("soon"), QStringLiteral("check"), dir}).code, 2);
 }

@@ -8,6 +8,7 @@
 #include "crews/starting_list.h"
 #include "crews/wind_table.h"
 #include "data/bulk_edit.h"
+#include "data/findings.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "data/store_transaction.h"
@@ -179,6 +180,19 @@ QString enter(Competition& c, UserDialogs& d, int number, int which, const Entri
     return {};
 }
 
+// A correction that equals the evaluator's value at the time is no override
+// of the judges: a new reading replaces it, so it is no input of the day.
+void forgetConfirmedCircling(const Competition& c, CrewInput& crew)
+{
+    if (!crew.entries.circling)
+        return;
+    const std::vector<int> points = pointsOf(c, crew.number);
+    const int at = crew.entries.circling->first;
+    if (int(points.size()) > at
+        && !isOverridden(c.routeDetails(kRoute)[points[std::size_t(at)]], Finding::Circling))
+        crew.entries.circling.reset();
+}
+
 QString enterAll(Competition& c, UserDialogs& d, const CrewInput& crew)
 {
     const Entries& e = crew.entries;
@@ -261,11 +275,12 @@ QString build(Competition& c, const QString& parent, const QString& name, Inputs
             writeLogger(routeDir, crew, crew.number);
     if (!tools.evaluate(loggerFilesIn(routeDir)))
         return QStringLiteral("evaluation failed: ") + errorsOf(d);
-    for (const CrewInput& crew : in.crews)
+    for (CrewInput& crew : in.crews)
         if (crew.number > 0) {
             const QString refusal = enterAll(c, d, crew);
             if (!refusal.isEmpty())
                 return QStringLiteral("entry of %1 refused: %2").arg(crew.name, refusal);
+            forgetConfirmedCircling(c, crew);
         }
     if (!errorsOf(d).isEmpty())
         return QStringLiteral("messages while building: ") + errorsOf(d);
@@ -625,6 +640,7 @@ bool Day::applyToSubject(const Step& s, QStringList* questions)
         const QString refusal = enter(c, d, crew->number, s.b, e);
         if (!refusal.isEmpty())
             d.error(refusal);
+        forgetConfirmedCircling(c, *crew);
         break;
     }
     case Kind::Wind: {

@@ -54,7 +54,7 @@ TEST(CompetitionDays, EditsThatLeaveTheCrewsAloneMatchTheRebuild)
 
 // One short sequence for each fault of the day's edits, named by the step
 // that shows it.
-TEST(CompetitionDays, DISABLED_EachEditOfTheDayMatchesTheRebuild)
+TEST(CompetitionDays, EachEditOfTheDayMatchesTheRebuild)
 {
     ensureApplication();
     const struct {
@@ -81,7 +81,7 @@ TEST(CompetitionDays, DISABLED_EachEditOfTheDayMatchesTheRebuild)
 }
 
 // Random sequences from fixed seeds; bench/competition_days runs many more.
-TEST(CompetitionDays, DISABLED_RandomEditSequencesMatchTheRebuild)
+TEST(CompetitionDays, RandomEditSequencesMatchTheRebuild)
 {
     ensureApplication();
     for (unsigned seed : {1u, 2u}) {

@@ -42,11 +42,15 @@ TEST(CourseEndToEnd, TwoRoutesImportedAndComputedByTheEvaluator)
 {
     ASSERT_TRUE(QFileInfo(QStringLiteral(RALLYDESK_BIN_DIR "/gateeval")).isExecutable());
     QTemporaryDir parent;
-    Competition created;
     ScriptedDialogs dialogs;
     dialogs.inputs.push_back(QStringLiteral("E2E"));
-    ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
-    const QString dir = created.dir;
+    QString dir;
+    {
+        // Closed before the command lines, which each take the writer lock.
+        Competition created;
+        ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
+        dir = created.dir;
+    }
 
     QString errors;
     ASSERT_EQ(runCli({QStringLiteral("import-course"), dir, QStringLiteral(RALLYDESK_FIXTURES "/two-routes.txt"),
@@ -57,7 +61,7 @@ TEST(CourseEndToEnd, TwoRoutesImportedAndComputedByTheEvaluator)
     ASSERT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("green")}, &errors), 0) << errors;
 
     Competition c;
-    ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
+    ASSERT_EQ(openCompetition(c, dir, dialogs, {StoreAccessMode::Reader}), OpenOutcome::Opened);
     for (int route : {1, 2}) {
         SCOPED_TRACE(routeWord(route).toStdString());
         const std::vector<int> rows = c.courseRowsOf(route);
@@ -106,6 +110,7 @@ TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
     dialogs.inputs.push_back(QStringLiteral("E2E"));
     ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
     const QString dir = created.dir;
+    saveAndCloseCompetition(created, dialogs); // the command lines write next
     const QString course = parent.filePath(QStringLiteral("repeated.txt"));
     QFile file(course);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -114,9 +119,10 @@ TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
     file.close();
 
     QString errors;
+    // The rows are stored, the route's computation refused: done with warnings.
     EXPECT_EQ(runCli({QStringLiteral("import-course"), dir, course, QStringLiteral("--route"), QStringLiteral("RED")},
                      &errors),
-              1);
+              3);
     EXPECT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("RED")}, &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position")))
         << errors;

@@ -24,9 +24,12 @@ protected:
     {
         ScriptedDialogs dialogs;
         dialogs.inputs.push_back(QStringLiteral("E2E"));
-        Competition created;
-        ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
-        dir = created.dir;
+        {
+            // Closed before the command lines, which each take the writer lock.
+            Competition created;
+            ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
+            dir = created.dir;
+        }
         expectDone({"crews", dir, "import", RALLYDESK_FIXTURES "/crews.csv"});
         expectDone({"import-course", dir, RALLYDESK_FIXTURES "/two-routes.txt", "--route", "RED"});
         expectDone({"settings", dir, "set", "GIntSt1", "0:02:00", "GCasNavic1", "0:30"});
@@ -120,7 +123,7 @@ TEST_F(CrewsEndToEnd, BadInputIsRefusedAndNothingIsLost)
         ScriptedDialogs dialogs;
         ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
         ASSERT_TRUE(c.routeDetails(1).set(c.detailRowsOf(1, 1)[3], cdsED::CasA, timeFromHms(9, 14, 0)).isEmpty());
-        ASSERT_TRUE(saveCompetition(c, dialogs));
+        saveAndCloseCompetition(c, dialogs); // the command lines write next
     }
     expectDone({"crews", dir, "set", "Late", "OK-LAT", "--tas", "80", "--route", "RED", "--start", "12"});
     expectDone({"timetable", dir, "RED"});

@@ -377,7 +377,8 @@ TEST(EvaluationCommandLine, EvaluateStoresAndPrintsThenTheTracksFollow)
     ensureApplication();
     RouteCompetition r(1, {3, 5});
     r.competition.settings.GKmlCasy = false;
-    ASSERT_TRUE(saveCompetition(r.competition, r.setupDialogs));
+    // Closed here, as the program would be: the command line is the writer now.
+    saveAndCloseCompetition(r.competition, r.setupDialogs);
     const QString dir = r.routeDir + QLatin1Char('/');
     e2e::writeLoggerFile(dir + QStringLiteral("03 alpha.gac"), r.course, kTen);
     e2e::writeLoggerFile(dir + QStringLiteral("05,comma.IGC"), r.course, kTen + 600);
@@ -391,7 +392,7 @@ TEST(EvaluationCommandLine, EvaluateStoresAndPrintsThenTheTracksFollow)
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("05,comma_times.kml"))) << "GKmlCasy is off";
     Competition stored;
     ScriptedDialogs quiet;
-    ASSERT_EQ(openCompetition(stored, r.dir, quiet), OpenOutcome::Opened);
+    ASSERT_EQ(openCompetition(stored, r.dir, quiet, {StoreAccessMode::Reader}), OpenOutcome::Opened);
     expectPassage(stored, 1, 5, 2, kTen + 600 + r.course.secondsTo(2));
 
     const CliRun tracks = cli({QStringLiteral("kml-tracks"), r.dir, QStringLiteral("RED")});
@@ -438,7 +439,7 @@ TEST(EvaluationCommandLine, FilesWithoutAFlightAreRefusedAndTheStoredResultsStay
 {
     ensureApplication();
     RouteCompetition r(1, {3, 5});
-    ASSERT_TRUE(saveCompetition(r.competition, r.setupDialogs));
+    saveAndCloseCompetition(r.competition, r.setupDialogs); // the command lines write next
     const QString dir = r.routeDir + QLatin1Char('/');
     e2e::writeLoggerFile(dir + QStringLiteral("05 crew.igc"), r.course, kTen);
     const CliRun first = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 crew.igc")});

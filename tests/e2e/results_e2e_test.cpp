@@ -135,7 +135,7 @@ TEST_F(ResultsCli, OverallResultsOverTheTickedRoutes)
     EXPECT_EQ(csv.at(0), QStringLiteral("Place,Name,Team,Type,TAS,1st route No.1,1st route No.2,2nd route No.1,"
                                         "2nd route No.2,3rd route No.1,3rd route No.2,4th route No.1,"
                                         "4th route No.2,Total"));
-    EXPECT_EQ(csv.at(4), QStringLiteral("4,Chalupa,Zlín,,104,0,0,0,20,0,0,0,0,20"));
+    EXPECT_EQ(csv.at(4), QStringLiteral("4,Chalupa,Zlín,,104,0,0,0,20,,,,,20")) << "routes not ticked stay empty";
 
     // Teams of two: Brno counts Dvořák and the last crew (15 + 0), Zlín 20 + 30.
     const CliRun teams = cli(args({"results", "teams", "DIR", "--routes", "R,G", "--team-size", "2"}));

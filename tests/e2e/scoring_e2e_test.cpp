@@ -52,7 +52,7 @@ protected:
     {
         auto c = std::make_unique<Competition>();
         ScriptedDialogs dialogs;
-        EXPECT_EQ(openCompetition(*c, dir, dialogs), OpenOutcome::Opened);
+        EXPECT_EQ(openCompetition(*c, dir, dialogs, {StoreAccessMode::Reader}), OpenOutcome::Opened);
         return c;
     }
 
@@ -89,6 +89,8 @@ TEST_F(ScoringCli, PenaltiesOfEveryModeStoredForTheCrew)
     EXPECT_EQ(d[points[5]].Kr, 2);
     EXPECT_EQ(d[points[5]].VyskaMin, 1);
     EXPECT_EQ(d[points[6]].VyskaMax, 3);
+    EXPECT_EQ(d[points[5]].spare.Sml2, 3) << "Kr and VyskaMin are the judges' now";
+    EXPECT_EQ(d[points[6]].spare.Sml2, 4);
 }
 
 TEST_F(ScoringCli, RefusedEntriesStoreNothingAndFail)
@@ -104,6 +106,7 @@ TEST_F(ScoringCli, RefusedEntriesStoreNothingAndFail)
          "field 'TrbFotoCP'. The allowed range is 0 to 9999"},
         {{"penalties", "DIR", "RED", "5", "--observation", "x,0,0"}, "'x' is not a valid integer value"},
         {{"penalties", "DIR", "RED", "5", "--handover", "25:00:00"}, "'25:00:00' is not a time"},
+        {{"penalties", "DIR", "RED", "5", "--handover", "10:00:00"}, "is before the crew's FP time 10:55:00"},
         {{"penalties", "DIR", "RED", "5", "--time", "10", "10:00:00"}, "no point 10: the crew's points are 1 to 9"},
         {{"penalties", "DIR", "RED", "5", "--correct", "4", "100,0,0"}, "field 'Kr'. The allowed range is 0 to 99"},
         {{"landing", "DIR", "RED", "5", "Z"}, "Wrong assignment."},
@@ -111,8 +114,8 @@ TEST_F(ScoringCli, RefusedEntriesStoreNothingAndFail)
         {{"landing", "DIR", "RED", "5", "C", "--landing", "2"}, "there is no landing No.2"},
         {{"report", "debriefing", "DIR", "RED", "--crews", "2,4", "--pdf", "/nonexistent/x.pdf"},
          "No crew with start number 4"},
-        // A route without a course: RED's flags and rows stay as they are.
-        {{"score", "DIR", "GREEN"}, "The GREEN route"},
+        // Refused on another route: RED's flags and rows stay as they are.
+        {{"penalties", "DIR", "GREEN", "1", "--observation", "1,0,0"}, "start number 1"},
     };
     for (const auto& k : cases) {
         const CliRun run = cli(args(k.words));

@@ -30,6 +30,15 @@ TEST(ResultFile, ReadsTheHeadAndEveryBlock)
     EXPECT_EQ(result->points[3].aboveMaximum, 11);
     EXPECT_EQ(result->points[4].circling, 3);
     EXPECT_FALSE(result->point(9).passed) << "beyond the line: not passed";
+    // Each block names its point: the name trimmed, its leg and kind.
+    const auto head = [&](int i) {
+        const PointResult& p = result->points[std::size_t(i)];
+        return QStringLiteral("%1/%2/%3").arg(p.name).arg(p.leg).arg(p.kind);
+    };
+    EXPECT_EQ(head(0), QStringLiteral("T/O/0/1"));
+    EXPECT_EQ(head(2), QStringLiteral("SP/0/2"));
+    EXPECT_EQ(head(4), QStringLiteral("TP2/2/4"));
+    EXPECT_EQ(head(5), QStringLiteral("FP/3/5"));
 
     const auto clean = parseResultLine(resultLine(12, sixPoints({})), &error);
     ASSERT_TRUE(clean);
@@ -67,6 +76,8 @@ TEST(ResultFile, TextThatIsNoNumberStopsTheReading)
         {"half a time", 20 + 31 * 2 + 3, "  ", "'10.  .00' is not a valid time"},
         {"hour beyond the day", 20 + 31 * 2, "24", "'24.00.00' is not a valid time"},
         {"count", 31 + 31 * 3, "-1", "'-1' is not a valid integer value"},
+        {"leg of a point", 9 + 31 * 3, "?1", "'?1' is not a valid integer value"},
+        {"kind of a point", 12 + 31 * 3, "x", "'x' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         QString line = good;

@@ -2,6 +2,7 @@
 
 #include "common/day_time.h"
 #include "data/competition_store.h"
+#include "data/findings.h"
 #include "result_lines.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kRoute = 3;
 const int kKinds[] = {1, 1, 2, 4, 4, 5, 8, 8};
+const char* const kNames[] = {"T/O", "T/O", "SP", "TP1", "TP2", "FP", "LND", "LND"};
 
 // A crew on its starting-number row, with one detail row per course point.
 void addCrew(Competition& c, int porSt, const QString& name, int points = 8)
@@ -29,9 +31,11 @@ void addCrew(Competition& c, int porSt, const QString& name, int points = 8)
         details.setComputed(d, cdsED::PorSt, porSt);
         details.setComputed(d, cdsED::CisEt, kRoute);
         details.setComputed(d, cdsED::CisMi, kKinds[k]);
-        details.setComputed(d, cdsED::CisUs, k < 3 ? 0 : k - 2);
+        details.setComputed(d, cdsED::CisUs, k < 3 ? 0 : std::min(k - 2, 4)); // both LND rows on the leg after the FP
+        details.setComputed(d, cdsED::Mi, QString::fromLatin1(kNames[k]));
         details.setComputed(d, cdsED::KlicCis6, k);
-        details.setComputed(d, cdsED::CasA, 0.5); // an earlier run's time
+        details.setComputed(d, cdsED::CasA, 0.5); // an earlier run's values
+        details.setComputed(d, cdsED::EvalKr, 9);
         details.setComputed(d, cdsED::Kr, 9);
     }
 }
@@ -92,7 +96,7 @@ TEST_F(ResultStorage, EachLineGoesToTheRowOfItsStartingNumber)
         {{QStringLiteral("/c/BLUE/12 b.gac"), resultLine(12, blocks, 1)},
          {QStringLiteral("/c/BLUE/04 a.gac"), resultLine(4, eightPoints({{}, {}, QStringLiteral("23.30.00")}))}});
 
-    ASSERT_TRUE(storeResults(c, kRoute, output, progress, dialogs));
+    ASSERT_TRUE(storeResults(c, kRoute, output, progress, dialogs)) << dialogs.texts().join(u'\n').toStdString();
     // Every crew of the fixture holds an earlier run's times: the reading
     // names whose results it replaced, and only that.
     EXPECT_EQ(dialogs.texts(),
@@ -109,6 +113,7 @@ TEST_F(ResultStorage, EachLineGoesToTheRowOfItsStartingNumber)
     EXPECT_EQ(crewOf(c, 12).CisUsTrEr, 1);
     EXPECT_FALSE(crewOf(c, 4).TrEr);
     EXPECT_EQ(formatHms(pointsOf(c, 4)[2]->CasA), QStringLiteral("1:30:00")) << "brought into the day";
+    EXPECT_EQ(pointsOf(c, 12)[6]->CasA, 0.5) << "the LND rows keep the judges' hand-over time";
     EXPECT_EQ(pointsOf(c, 20)[2]->CasA, 0.5) << "a crew without a line keeps its values";
     EXPECT_EQ(pointsOf(c, 20)[2]->Kr, 9);
 }
@@ -126,10 +131,12 @@ TEST_F(ResultStorage, TimesBeforeMidnightWithANegativeDifferenceStayInTheDay)
 TEST_F(ResultStorage, MoreRowsThanBlocksReadAsNotPassed)
 {
     addCrew(c, 2, QStringLiteral("Two"));
-    const EvaluationOutput output =
-        outputOf({{QStringLiteral("02.gac"), resultLine(2, sixPoints({{}, {}, QStringLiteral("10.00.00")}))}});
+    std::vector<Block> blocks = sixPoints({{}, {}, QStringLiteral("10.00.00")});
+    blocks.pop_back(); // no block for the FP
+    const EvaluationOutput output = outputOf({{QStringLiteral("02.gac"), resultLine(2, blocks)}});
     ASSERT_TRUE(storeResults(c, kRoute, output, progress, dialogs));
-    EXPECT_EQ(pointsOf(c, 2)[6]->CasA, 0.0);
+    EXPECT_EQ(pointsOf(c, 2)[5]->CasA, 0.0);
+    EXPECT_EQ(pointsOf(c, 2)[6]->CasA, 0.5) << "the LND row's hand-over time stays";
     EXPECT_EQ(pointsOf(c, 2)[7]->Kr, 0);
 }
 
@@ -165,4 +172,102 @@ TEST_F(ResultStorage, ACrewWithoutPointRowsStopsBeforeAnythingIsStored)
                                          "(compute the crews' timetables first); no results were stored:\n2 (Two)")});
     EXPECT_EQ(pointsOf(c, 1)[2]->CasA, 0.5);
     EXPECT_FALSE(crewOf(c, 1).TrEr);
+}
+
+TEST_F(ResultStorage, JudgesCorrectionsAndHandOverTimeSurviveANewReading)
+{
+    addCrew(c, 1, QStringLiteral("One"));
+    const auto reading = [&](int circlingAtTp1, int belowAtTp2, int belowAtFp) {
+        std::vector<Block> blocks = eightPoints({{}, {}, QStringLiteral("10.00.00"), QStringLiteral("10.10.00")});
+        blocks[3].circling = circlingAtTp1;
+        blocks[4].below = belowAtTp2;
+        blocks[5].below = belowAtFp;
+        blocks[6].time = QStringLiteral("10.40.00"); // the evaluator's LND block is never the hand-over time
+        return outputOf({{QStringLiteral("01.gac"), resultLine(1, blocks)}});
+    };
+    ASSERT_TRUE(storeResults(c, kRoute, reading(2, 1, 1), progress, dialogs));
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Warning).isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+
+    // The judges' entries, as the penalties window's grid and --correct store them.
+    auto& details = c.routeDetails(kRoute);
+    const std::vector<int> rows = c.detailRowsOf(kRoute, 1);
+    const FieldDef& kr = details.schema().def(&cdsED::Kr);
+    const FieldDef& below = details.schema().def(&cdsED::VyskaMin);
+    ASSERT_TRUE(details.set(rows[6], cdsED::CasA, timeFromHms(10, 50, 0)).isEmpty());
+    ASSERT_TRUE(details.setValue(rows[3], kr, QStringLiteral("0")).isEmpty());
+    ASSERT_TRUE(details.setValue(rows[4], below, QStringLiteral("3")).isEmpty());
+    ASSERT_TRUE(details.setValue(rows[5], below, QStringLiteral("2")).isEmpty());
+    EXPECT_TRUE(isOverridden(details[rows[3]], Finding::Circling));
+    EXPECT_EQ(details[rows[3]].spare.Sml2, 1) << "bit 0 Kr";
+    EXPECT_EQ(details[rows[4]].spare.Sml2, 2) << "bit 1 VyskaMin";
+    ASSERT_TRUE(details.setValue(rows[4], below, QStringLiteral("1")).isEmpty());
+    EXPECT_EQ(details[rows[4]].spare.Sml2, 0) << "back at the evaluator's value: the evaluator's again";
+
+    dialogs.messages.clear();
+    ASSERT_TRUE(storeResults(c, kRoute, reading(4, 5, 1), progress, dialogs));
+    const auto points = pointsOf(c, 1);
+    EXPECT_EQ(formatHms(points[6]->CasA), QStringLiteral("10:50:00"));
+    EXPECT_EQ(points[3]->Kr, 0) << "the override kept";
+    EXPECT_EQ(points[3]->spare.Sml1, 4) << "beside the evaluator's new value";
+    EXPECT_TRUE(isOverridden(*points[3], Finding::Circling));
+    EXPECT_EQ(points[4]->VyskaMin, 5) << "no override: the new reading counts";
+    EXPECT_EQ(points[4]->spare.Int1, 5);
+    EXPECT_EQ(points[5]->VyskaMin, 2) << "an override whose evaluator value stayed";
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning),
+              QStringList{QStringLiteral("The judges' corrections of these findings were kept, though the "
+                                         "evaluator's own value changed:\ncrew 1 (One), point 4 TP1: Kr evaluator "
+                                         "2 -> 4, judges' 0 kept")});
+}
+
+TEST_F(ResultStorage, AnOlderCompetitionsValuesAreReplacedAsBefore)
+{
+    addCrew(c, 1, QStringLiteral("One"));
+    auto& details = c.routeDetails(kRoute);
+    const int tp1 = c.detailRowsOf(kRoute, 1)[3];
+    // As a file of a version without the evaluator's own values holds them.
+    ASSERT_TRUE(details.set(tp1, cdsED::Kr, 6).isEmpty());
+    ASSERT_TRUE(details.set(tp1, cdsED::EvalKr, 0).isEmpty());
+    ASSERT_TRUE(details.set(tp1, cdsED::Overrides, 0).isEmpty());
+    std::vector<Block> blocks = eightPoints({});
+    blocks[3].circling = 1;
+    ASSERT_TRUE(storeResults(c, kRoute, outputOf({{QStringLiteral("01.gac"), resultLine(1, blocks)}}), progress,
+                             dialogs));
+    EXPECT_EQ(details[tp1].Kr, 1);
+    EXPECT_EQ(details[tp1].spare.Sml2, 0);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Warning).isEmpty());
+}
+
+TEST_F(ResultStorage, ABlockForAnotherPointStopsBeforeAnythingIsStored)
+{
+    addCrew(c, 1, QStringLiteral("One"));
+    addCrew(c, 2, QStringLiteral("Two"));
+    // The evaluator dropped the second T/O: every later block is one point early.
+    std::vector<Block> dropped = eightPoints({QStringLiteral("09.58.00"), {}, QStringLiteral("10.00.00")});
+    dropped.erase(dropped.begin() + 1);
+    std::vector<Block> otherLeg = eightPoints({});
+    otherLeg[4].leg = 5;
+    const struct {
+        std::vector<Block> blocks;
+        const char* named;
+    } cases[] = {
+        {dropped, "crew 2 (Two): point 2 of the results is \"SP\" (leg 0, kind 2), the crew's point 2 is \"T/O\" "
+                  "(leg 0, kind 1)"},
+        {otherLeg, "crew 2 (Two): point 5 of the results is \"TP2\" (leg 5, kind 4), the crew's point 5 is \"TP2\" "
+                   "(leg 2, kind 4)"},
+    };
+    for (const auto& k : cases) {
+        dialogs.messages.clear();
+        const EvaluationOutput output =
+            outputOf({{QStringLiteral("01.gac"), resultLine(1, eightPoints({{}, {}, QStringLiteral("09.00.00")}), 2)},
+                      {QStringLiteral("02.gac"), resultLine(2, k.blocks)}});
+        EXPECT_FALSE(storeResults(c, kRoute, output, progress, dialogs));
+        const QStringList errors = dialogs.texts(ScriptedDialogs::Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("The results do not fit the points of these crews of the BLUE "
+                                                        "route")))
+            << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].endsWith(QLatin1Char('\n') + QString::fromLatin1(k.named))) << errors[0].toStdString();
+        EXPECT_EQ(pointsOf(c, 1)[2]->CasA, 0.5) << "the other crew's results are not stored either";
+        EXPECT_FALSE(crewOf(c, 1).TrEr);
+    }
 }

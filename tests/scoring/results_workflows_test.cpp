@@ -144,6 +144,24 @@ TEST_F(ResultsWorkflows, OverallResultsWarnOfMissingCrewsAndRoutesNotFlownAndSti
     EXPECT_EQ(sheet.rows.back().last(), QStringLiteral("30"));
 }
 
+TEST_F(ResultsWorkflows, RoutesNotTickedPrintEmptyInTheIndividualTrophyAndLandingLists)
+{
+    for (OverallKind kind : {OverallKind::Individuals, OverallKind::AirBpTrophy, OverallKind::Landing}) {
+        const auto prepared = overall(kind, {true, false, false, false});
+        ASSERT_TRUE(prepared);
+        const publishing::ResultSheet sheet = reports::tabulate(prepared->report);
+        const qsizetype red = sheet.headings.indexOf(QStringLiteral("1st route"));
+        const qsizetype green = sheet.headings.indexOf(QStringLiteral("2nd route"));
+        ASSERT_GE(red, 0) << sheet.headings.join(u'|').toStdString();
+        ASSERT_GE(green, 0);
+        ASSERT_FALSE(sheet.rows.empty());
+        for (const QStringList& row : sheet.rows) {
+            EXPECT_FALSE(row.at(red).isEmpty()) << "a ticked route prints its 0 too";
+            EXPECT_TRUE(row.at(green).isEmpty()) << int(kind) << " " << row.at(green).toStdString();
+        }
+    }
+}
+
 TEST_F(ResultsWorkflows, NoRouteTickedAsksForOneAndTheTrophyIsSpelledRight)
 {
     EXPECT_FALSE(overall(OverallKind::AirBpTrophy, {}));

@@ -14,10 +14,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -187,6 +189,7 @@ TEST_F(ScoringWindows, CirclingAndAltitudeCorrectionsWithTheirEnterRules)
     typeInGrid(grid, QStringLiteral("2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Kr -> VyskaMin
     EXPECT_EQ(route->detail(1, kSP).Kr, 2);
+    EXPECT_EQ(route->detail(1, kSP).spare.Sml2, 1) << "a correction is the judges' override";
     EXPECT_EQ(grid->currentIndex().column(), int(PointColumn::VyskaMin));
     QTest::keyClick(grid, Qt::Key_Return); // -> VyskaMax
     EXPECT_EQ(grid->currentIndex().column(), int(PointColumn::VyskaMax));
@@ -324,4 +327,31 @@ TEST_F(ScoringWindows, DebriefingFormsOfTheSelectedCrewsInStartingNumberOrder)
     EXPECT_EQ(open({4, 1, 3}, false), QDialog::Accepted); // clicked 6, 2, 5
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0], (QStringList{"Start sequence: 2", "Start sequence: 5", "Start sequence: 6"}));
+}
+
+TEST_F(ScoringWindows, WhatTheJudgesTypeGoesIntoTheHistoryAndItsButtonShowsTheCrewsLines)
+{
+    {
+        PenaltiesWindow window(c, 1, PenaltyMode::HandOverTime, dialogs);
+        activate(window);
+        const QModelIndex handOver = window.grid()->currentIndex();
+        ASSERT_TRUE(window.model()->setData(handOver, QStringLiteral("11:20:00"), Qt::EditRole));
+    }
+    PenaltiesWindow window(c, 1, PenaltyMode::Observation, dialogs);
+    activate(window);
+    type(window.entryField(cdsE::TrbFotoCP), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* history = QApplication::activeModalWidget();
+        ASSERT_TRUE(history && history->objectName() == QLatin1String("crewHistory"));
+        shown = history->findChild<QPlainTextEdit*>()->toPlainText();
+        history->close();
+    });
+    window.historyButton()->click();
+    EXPECT_TRUE(shown.contains(QStringLiteral("RED  1 Crew 1  Actual, point 9 LND  0 -> 11:20:00")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("RED  1 Crew 1  TP photos  0 -> 10"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Crew 2")));
 }

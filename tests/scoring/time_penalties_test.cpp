@@ -31,6 +31,10 @@ TEST(TimeDifference, RoundsHalfSecondsAwayFromZeroAndGoesTheShortWayRoundTheCloc
         {at(23, 59, 50), at(0, 0, 10), -20},
         {1.0 + at(0, 0, 10), at(23, 59, 50), 20}, // actual time beyond the day
         {at(10, 0, 5), 1.0 + at(10, 0), 5},       // planned time beyond the day
+        // Each time is read to the whole second before the subtraction.
+        {at(10, 0) + 0.4 * kSecond, at(10, 0) - 0.4 * kSecond, 0},
+        {at(10, 0) + 0.5 * kSecond, at(10, 0) - 0.4 * kSecond, 1},
+        {at(10, 0, 1) - 1e-16, at(10, 0, 0) + 1e-16, 1},
     };
     for (const auto& k : cases)
         EXPECT_EQ(timeDifferenceSeconds(k.first, k.second), k.seconds) << k.first << " " << k.second;
@@ -82,7 +86,9 @@ TEST(HandIn, LateOnlyWithATimeAfterTheDeadlineTheShortWayRoundTheClock)
 {
     EXPECT_FALSE(handedInLate(0, at(10, 0)));
     EXPECT_FALSE(handedInLate(at(10, 0), at(10, 0)));
-    EXPECT_TRUE(handedInLate(at(10, 0) + 0.3 * kSecond, at(10, 0)));
+    EXPECT_FALSE(handedInLate(at(10, 0) + 0.3 * kSecond, at(10, 0))) << "read to the whole second";
+    EXPECT_TRUE(handedInLate(at(10, 0) + 0.5 * kSecond, at(10, 0)));
+    EXPECT_TRUE(handedInLate(at(10, 0, 1), at(10, 0)));
     EXPECT_FALSE(handedInLate(at(23, 59), at(0, 10))); // before a deadline after midnight
     EXPECT_TRUE(handedInLate(at(0, 11), at(23, 50)));  // after a deadline before midnight
 }

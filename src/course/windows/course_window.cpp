@@ -6,6 +6,7 @@
 #include "common/windows/window_helpers.h"
 #include "course/course_editing.h"
 #include "course/route_check.h"
+#include "data/backups.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "models/table_model.h"
@@ -355,7 +356,9 @@ void CourseWindow::deleteRow()
 
 void CourseWindow::emptyRoute()
 {
-    if (m_context.dialogs.question(QStringLiteral("Really empty route?"))) {
+    if (m_context.dialogs.question(QStringLiteral("Really empty route?"))
+        && backupBeforeDropping(m_context.competition, QStringLiteral("emptying the route"), m_context.dialogs,
+                                m_route)) {
         rd::emptyRoute(m_context.competition, m_route);
     }
     accept();

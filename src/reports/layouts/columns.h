@@ -42,7 +42,8 @@ std::function<QString(const RowContext&)> intIf(const QString& field, std::funct
 // Place, name, team and type: the first columns of every result list.
 std::vector<Column> resultCrewColumns(double nameWidth, double teamWidth, double typeWidth);
 // The route field with this suffix (Trb, Lnd, Lnd1 ...) of the route flown
-// k-th, blank when no route is flown k-th.
+// k-th, blank when no route is flown k-th or that route is not taken into
+// the results (its variable pTickedR .. pTickedY "0").
 std::function<QString(const RowContext&)> routeValue(int k, const QString& suffix);
 
 } // namespace rd::reports::layouts

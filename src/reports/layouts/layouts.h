@@ -33,7 +33,8 @@ Layout frxBL();
 // Route results over the route's crew rows.
 Layout frxVys_E();
 // Individual results and trophy over the result rows; route columns chosen
-// by the order variables pCisEtR, pCisEtG, pCisEtB, pCisEtY.
+// by the order variables pCisEtR, pCisEtG, pCisEtB, pCisEtY, empty for a
+// route whose pTickedR .. pTickedY is "0".
 Layout frxVys();
 // Landing results; with two landings per route, No.1 and No.2 side by side.
 Layout frxVysLnd(bool twoLandings);

@@ -5,6 +5,8 @@ namespace rd::reports::layouts {
 
 namespace {
 const char* const kOrderVariables[] = {"pCisEtR", "pCisEtG", "pCisEtB", "pCisEtY"};
+// "0" for a route not taken into the results: its fields print empty.
+const char* const kTickedVariables[] = {"pTickedR", "pTickedG", "pTickedB", "pTickedY"};
 
 } // namespace
 
@@ -23,7 +25,7 @@ std::function<QString(const RowContext&)> routeValue(int k, const QString& suffi
 {
     return [k, suffix](const RowContext& c) {
         const int route = routeOfColumn(c, k);
-        if (route == 0)
+        if (route == 0 || c.variable(QString::fromLatin1(kTickedVariables[route - 1])).trimmed() == QLatin1String("0"))
             return QString();
         return formatValue(c.field(QStringLiteral("E%1%2").arg(route).arg(suffix)), TextFormat::Integer);
     };

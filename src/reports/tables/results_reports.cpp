@@ -25,6 +25,13 @@ PreparedReport prepare(const Competition& competition, const TableBase& table, L
     return prepared;
 }
 
+void markTicked(PreparedReport& prepared, const TickedRoutes& ticked)
+{
+    for (int route = 1; route <= kRouteCount; ++route)
+        prepared.report.setVariable(QStringLiteral("pTicked") + routeLetter(route),
+                                    ticked[std::size_t(route - 1)] ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 } // namespace
 
 PreparedReport routeResultsReport(const Competition& competition, int route, const std::vector<int>& crewRows,
@@ -36,15 +43,20 @@ PreparedReport routeResultsReport(const Competition& competition, int route, con
 }
 
 PreparedReport overallResultsReport(const Competition& competition, const std::vector<int>& resultRows,
-                                    const QString& title)
+                                    const QString& title, const TickedRoutes& ticked)
 {
-    return prepare(competition, competition.vys, layouts::frxVys(), resultRows, title);
+    PreparedReport prepared = prepare(competition, competition.vys, layouts::frxVys(), resultRows, title);
+    markTicked(prepared, ticked);
+    return prepared;
 }
 
 PreparedReport landingResultsReport(const Competition& competition, const std::vector<int>& resultRows,
-                                    const QString& title)
+                                    const QString& title, const TickedRoutes& ticked)
 {
-    return prepare(competition, competition.vys, layouts::frxVysLnd(competition.settings.GDvePrist), resultRows, title);
+    PreparedReport prepared =
+        prepare(competition, competition.vys, layouts::frxVysLnd(competition.settings.GDvePrist), resultRows, title);
+    markTicked(prepared, ticked);
+    return prepared;
 }
 
 PreparedReport teamResultsReport(const Competition& competition, const std::vector<int>& resultRows,

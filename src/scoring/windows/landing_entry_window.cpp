@@ -32,7 +32,7 @@ QString landingWindowTitle(const Settings& settings, int landing)
 LandingEntryWindow::LandingEntryWindow(Competition& competition, int route, int landing, UserDialogs& dialogs,
                                        QWidget* parent)
     : QDialog(parent), m_competition(competition), m_route(route), m_landing(landing), m_dialogs(dialogs),
-      m_crews(flyingCrewRows(competition, route))
+      m_recorder(competition, route, dialogs), m_crews(flyingCrewRows(competition, route))
 {
     setWindowTitle(landingWindowTitle(competition.settings, landing));
     new EnterAsTab(this);

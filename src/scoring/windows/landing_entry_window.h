@@ -4,6 +4,7 @@
 
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "scoring/entry_history.h"
 
 #include <QDialog>
 
@@ -58,6 +59,7 @@ private:
     int m_route;
     int m_landing;
     UserDialogs& m_dialogs;
+    EntryRecorder m_recorder;
     std::vector<int> m_crews;
     std::size_t m_current = 0;
     CrewHeader* m_header = nullptr;

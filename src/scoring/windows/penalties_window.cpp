@@ -5,6 +5,7 @@
 #include "models/table_model.h"
 #include "scoring/scored_crews.h"
 #include "scoring/windows/crew_display.h"
+#include "scoring/windows/crew_history_dialog.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -32,12 +33,13 @@ std::vector<GridColumn> pointColumns(PenaltyMode mode)
     using namespace cdsED;
     using C = GridColumn;
     const auto editable = [mode](PointColumn c) { return pointColumnEditable(mode, c); };
-    return {C::of(Mi, QStringLiteral("Point"), editable(PointColumn::Mi)),
-            C::of(CasV, QStringLiteral("Calculated"), editable(PointColumn::CasV)),
-            C::of(CasA, QStringLiteral("Actual"), editable(PointColumn::CasA)),
-            C::of(Kr, QStringLiteral("Circling"), editable(PointColumn::Kr)),
-            C::of(VyskaMin, QStringLiteral("Below min. alt."), editable(PointColumn::VyskaMin)),
-            C::of(VyskaMax, QStringLiteral("Above max. alt."), editable(PointColumn::VyskaMax))};
+    const auto caption = [](PointColumn c) { return pointColumnCaption(c); };
+    return {C::of(Mi, caption(PointColumn::Mi), editable(PointColumn::Mi)),
+            C::of(CasV, caption(PointColumn::CasV), editable(PointColumn::CasV)),
+            C::of(CasA, caption(PointColumn::CasA), editable(PointColumn::CasA)),
+            C::of(Kr, caption(PointColumn::Kr), editable(PointColumn::Kr)),
+            C::of(VyskaMin, caption(PointColumn::VyskaMin), editable(PointColumn::VyskaMin)),
+            C::of(VyskaMax, caption(PointColumn::VyskaMax), editable(PointColumn::VyskaMax))};
 }
 
 bool isKey(const QKeyEvent* key, Qt::Key k)
@@ -87,8 +89,8 @@ private:
 PenaltiesWindow::PenaltiesWindow(Competition& competition, int route, PenaltyMode mode, UserDialogs& dialogs,
                                  QWidget* parent)
     : QDialog(parent), m_competition(competition), m_route(route), m_mode(mode), m_dialogs(dialogs),
-      m_showing(competition, ShowingWindow::Penalties), m_crews(flyingCrewRows(competition, route)),
-      m_entryOrder(crewEntryFields(mode))
+      m_showing(competition, ShowingWindow::Penalties), m_recorder(competition, route, dialogs),
+      m_crews(flyingCrewRows(competition, route)), m_entryOrder(crewEntryFields(mode))
 {
     setWindowTitle(penaltyWindowTitle(mode));
     new EnterAsTab(this);
@@ -149,9 +151,17 @@ void PenaltiesWindow::build()
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    m_history = new QPushButton(QStringLiteral("Hi&story"), this);
+    m_history->setAutoDefault(false);
+    m_history->setFocusPolicy(Qt::ClickFocus);
+    connect(m_history, &QPushButton::clicked, this, [this] {
+        if (!m_crews.empty())
+            showCrewHistory(m_competition, m_route, m_shownPorSt, m_dialogs, this);
+    });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_navigator);
     bottom->addStretch();
+    bottom->addWidget(m_history);
     bottom->addWidget(m_close);
 
     auto* groups = new QHBoxLayout;

@@ -4,6 +4,7 @@
 
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "scoring/entry_history.h"
 #include "scoring/penalty_entry.h"
 
 #include <QDialog>
@@ -41,6 +42,7 @@ public:
     TableModel* model() const { return m_model; }
     CrewNavigator* navigator() const { return m_navigator; }
     QPushButton* closeButton() const { return m_close; }
+    QPushButton* historyButton() const { return m_history; }
 
     void showCrew(int index);
     void done(int result) override;
@@ -65,6 +67,7 @@ private:
     PenaltyMode m_mode;
     UserDialogs& m_dialogs;
     WindowShowing m_showing;
+    EntryRecorder m_recorder;
     std::vector<int> m_crews;
     std::size_t m_current = 0;
     qint32 m_shownPorSt = 0;
@@ -75,6 +78,7 @@ private:
     QTableView* m_grid = nullptr;
     CrewNavigator* m_navigator = nullptr;
     QPushButton* m_close = nullptr;
+    QPushButton* m_history = nullptr;
     bool m_refusing = false;
 };
 
