@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,21 +33,6 @@ QString systemError(int error)
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString kindOf(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
-    if (S_ISDIR(mode))
-        return QStringLiteral("a directory");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
 }
 
 // Writes all of `data` to `fd`, retrying short writes.
@@ -72,6 +58,21 @@ bool writeAll(int fd, const char* data, qint64 size, int* error)
 
 } // namespace
 
+QString fileKindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a directory");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
 QString unwritableReason(const QString& path)
 {
     struct stat info;
@@ -79,7 +80,7 @@ QString unwritableReason(const QString& path)
         return {};
     if (S_ISREG(info.st_mode))
         return {};
-    return QStringLiteral("The file %1 is %2; it was not written.").arg(shown(path), kindOf(info.st_mode));
+    return QStringLiteral("The file %1 is %2; it was not written.").arg(shown(path), fileKindOf(info.st_mode));
 }
 
 QString unreadableReason(const QString& path)
@@ -89,7 +90,7 @@ QString unreadableReason(const QString& path)
         return QStringLiteral("The file %1 does not exist.").arg(shown(path));
     if (S_ISREG(info.st_mode))
         return {};
-    return QStringLiteral("The file %1 is %2; it was not read.").arg(shown(path), kindOf(info.st_mode));
+    return QStringLiteral("The file %1 is %2; it was not read.").arg(shown(path), fileKindOf(info.st_mode));
 }
 
 QString createTemporaryBeside(const QString& path, QString* error)
@@ -168,32 +169,36 @@ bool renameOver(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error)
+namespace {
+
+// The contents in a new temporary file beside `path`, flushed to disk when
+// `flush`; its name, or empty after a failure (in *error, naming `path`).
+QString writtenTemporary(const QString& path, const QByteArray& contents, bool flush, QString* error)
 {
     QString reason = unwritableReason(path);
     if (!reason.isEmpty()) {
         *error = reason;
-        return false;
+        return {};
     }
     const QString directory = QFileInfo(path).absolutePath();
     if (!QFileInfo(directory).isDir()) {
         *error = QStringLiteral("The file %1 cannot be saved: the directory %2 does not exist.")
                      .arg(shown(path), shown(directory));
-        return false;
+        return {};
     }
     const QString temporary = createTemporaryBeside(path, error);
     if (temporary.isEmpty())
-        return false;
+        return {};
     auto fail = [&](int code) {
         ::unlink(encoded(temporary).constData());
         *error = QStringLiteral("The file %1 cannot be saved: %2.").arg(shown(path), systemError(code));
-        return false;
+        return QString();
     };
     const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return fail(errno);
     int code = 0;
-    if (!writeAll(fd, contents.constData(), contents.size(), &code) || ::fsync(fd) != 0) {
+    if (!writeAll(fd, contents.constData(), contents.size(), &code) || (flush && ::fsync(fd) != 0)) {
         if (code == 0)
             code = errno;
         ::close(fd);
@@ -201,11 +206,49 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
     }
     if (::close(fd) != 0)
         return fail(errno);
+    return temporary;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error)
+{
+    const QString temporary = writtenTemporary(path, contents, true, error);
+    if (temporary.isEmpty())
+        return false;
     if (!renameOver(temporary, path, error)) {
         ::unlink(encoded(temporary).constData());
         return false;
     }
-    syncDirectory(directory);
+    syncDirectory(QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool writeFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files, QString* error)
+{
+    std::vector<QString> temporaries;
+    const auto discardFrom = [&](std::size_t first) {
+        for (std::size_t k = first; k < temporaries.size(); ++k)
+            ::unlink(encoded(temporaries[k]).constData());
+    };
+    for (const auto& [path, contents] : files) {
+        const QString temporary = writtenTemporary(path, contents, false, error);
+        if (temporary.isEmpty()) {
+            discardFrom(0);
+            return false;
+        }
+        temporaries.push_back(temporary);
+    }
+    std::set<QString> directories;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!renameOver(temporaries[k], files[k].first, error)) {
+            discardFrom(k);
+            return false;
+        }
+        directories.insert(QFileInfo(files[k].first).absolutePath());
+    }
+    for (const QString& directory : directories)
+        syncDirectory(directory);
     return true;
 }
 

@@ -3,7 +3,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
+#include <utility>
+#include <vector>
+
 namespace rd {
+
+// What a file that is no regular file is, for messages: "a symbolic link",
+// "a directory", "a FIFO", "a device", "a socket".
+QString fileKindOf(mode_t mode);
 
 // Why `path` may not be written as a file: it is a symbolic link, a
 // directory, a FIFO or a device (nothing is written through those). Empty
@@ -21,6 +30,14 @@ QString unreadableReason(const QString& path);
 // I/O error, a refused target) leaves the old file as it was and explains
 // itself in *error, naming the file.
 bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error);
+
+// Several files the program writes again from its tables whenever asked (a
+// folder of many small exports): each is replaced whole through a temporary
+// file and a rename, so a reader never sees half a file, but only the
+// folders are flushed to disk, not each file, which would cost a hundred
+// times the writing. The first failure stops, explained in *error; files
+// renamed before it stay new, the others old.
+bool writeFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files, QString* error);
 
 // Reads a whole regular file; refuses links, FIFOs, devices and files above
 // `maximumBytes`, naming the file in *error.

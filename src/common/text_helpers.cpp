@@ -56,9 +56,14 @@ QChar firstControlCharacter(const QString& text)
 
 QString terminalText(const QString& text)
 {
+    // Line ends and tabs lay out the output; no other control reaches the terminal.
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = withVisibleControls(line);
+    for (QString& line : lines) {
+        QStringList cells = line.split(QLatin1Char('\t'));
+        for (QString& cell : cells)
+            cell = withVisibleControls(cell);
+        line = cells.join(QLatin1Char('\t'));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

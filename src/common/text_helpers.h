@@ -19,7 +19,8 @@ bool isControlCharacter(QChar c);
 QChar firstControlCharacter(const QString& text);
 // `text` with each control character shown as its code ("<U+001B>").
 QString withVisibleControls(const QString& text);
-// The same for text of several lines for a terminal: its line breaks stay.
+// The same for text of several lines for a terminal: its line breaks and
+// tabs stay.
 QString terminalText(const QString& text);
 
 // Drops superfluous trailing zeros of a decimal text: 12.500 -> 12.5, 12.000 -> 12.0.

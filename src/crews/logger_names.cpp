@@ -89,15 +89,17 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
         }
     }
     QStringList renamed;
+    std::vector<std::pair<QString, QByteArray>> files;
     for (std::size_t k = 0; k < crews.size(); ++k) {
         const QString& line = lines.at(qsizetype(k));
         const QString fileName = safeFileName(line) + QStringLiteral(".gac");
         if (fileName != line + QStringLiteral(".gac"))
             renamed << QStringLiteral("%1: \"%2\"").arg(c.jm[crews[k]].Jmeno, fileName);
-        if (!writeFileAtomically(folder.filePath(fileName), text, &error)) {
-            dialogs.error(error);
-            return false;
-        }
+        files.emplace_back(folder.filePath(fileName), text);
+    }
+    if (!writeFilesAtomically(files, &error)) {
+        dialogs.error(error);
+        return false;
     }
     if (!renamed.isEmpty())
         dialogs.information(QStringLiteral("These crews' names cannot be file names as they stand; their files in "

@@ -1,5 +1,7 @@
 #include "data/competition_locks.h"
 
+#include "common/atomic_file.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,15 +31,6 @@ QString& holderProgram()
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString kindOf(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
-    if (S_ISDIR(mode))
-        return QStringLiteral("a directory");
-    return QStringLiteral("not a regular file");
 }
 
 QString userName()
@@ -153,7 +146,7 @@ LockStatus DirectoryLock::take(const QString& path, Mode mode, int waitMs, QStri
     struct stat info;
     const bool exists = ::lstat(name.constData(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
-        *error = brokenLockFile(path, QStringLiteral("is ") + kindOf(info.st_mode));
+        *error = brokenLockFile(path, QStringLiteral("is ") + fileKindOf(info.st_mode));
         return LockStatus::Broken;
     }
     // Never through a link, never blocking on a special file.
