@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     // The live files changed by hand, then the backup put back.
     Competition changed;
     openCompetition(changed, dir, dialogs);
-    changed.jm.setValue(0, changed.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("changed"));
+    changed.jm.setComputedValue(0, changed.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("changed"));
     saveCompetition(changed, dialogs);
     timer.start();
     const bool restored = restoreBackup(changed, stamp, dialogs);

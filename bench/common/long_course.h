@@ -41,12 +41,12 @@ inline void importLongCourse(Competition& c, int route, const std::vector<Point>
     ImportingCourse importing(c);
     for (const Point& p : points) {
         const int row = c.trat.insertRow().row;
-        c.trat.set(row, cdsTrat::CisEt, route);
-        c.trat.set(row, cdsTrat::CisUs, p.leg);
-        c.trat.set(row, cdsTrat::CisMi, p.place);
-        c.trat.set(row, cdsTrat::Misto, p.name);
-        c.trat.set(row, cdsTrat::MerenyCP, p.place != kTurnPoint || p.leg % 5 != 0);
-        c.trat.set(row, cdsTrat::Pl, p.place != kTurnPoint || p.leg % 7 != 0);
+        c.trat.setComputed(row, cdsTrat::CisEt, route);
+        c.trat.setComputed(row, cdsTrat::CisUs, p.leg);
+        c.trat.setComputed(row, cdsTrat::CisMi, p.place);
+        c.trat.setComputed(row, cdsTrat::Misto, p.name);
+        c.trat.setComputed(row, cdsTrat::MerenyCP, p.place != kTurnPoint || p.leg % 5 != 0);
+        c.trat.setComputed(row, cdsTrat::Pl, p.place != kTurnPoint || p.leg % 7 != 0);
     }
 }
 
@@ -59,24 +59,24 @@ inline void flyLongCourse(Table<RouteDetailRecord>& details, int route, int n, d
         const Point& p = points[k];
         const int d = details.insertRow().row;
         const double planned = start + (p.place == kLandingPoint ? 200 : double(k) * 4) * kOneMinute;
-        details.set(d, cdsED::CisEt, route);
-        details.set(d, cdsED::PorSt, n);
-        details.set(d, cdsED::CisUs, p.leg);
-        details.set(d, cdsED::CisMi, p.place);
-        details.set(d, cdsED::Mi, p.name);
-        details.set(d, cdsED::KlicCis6, int(k) + 1);
-        details.set(d, cdsED::CasV, planned);
-        details.set(d, cdsED::CasDoLnd, 30 * kOneMinute);
-        details.set(d, cdsED::CasLndV, start + 200 * kOneMinute);
+        details.setComputed(d, cdsED::CisEt, route);
+        details.setComputed(d, cdsED::PorSt, n);
+        details.setComputed(d, cdsED::CisUs, p.leg);
+        details.setComputed(d, cdsED::CisMi, p.place);
+        details.setComputed(d, cdsED::Mi, p.name);
+        details.setComputed(d, cdsED::KlicCis6, int(k) + 1);
+        details.setComputed(d, cdsED::CasV, planned);
+        details.setComputed(d, cdsED::CasDoLnd, 30 * kOneMinute);
+        details.setComputed(d, cdsED::CasLndV, start + 200 * kOneMinute);
         // Off by a few seconds, some points missed, the answer sheet handed in.
         const int off = int((n * 7 + k * 13 + salt * 5) % 41) - 20;
         const bool missed = (n + k + salt) % 17 == 0;
         if (p.place == kLandingPoint)
-            details.set(d, cdsED::CasA, k + 1 == points.size() ? start + 150 * kOneMinute : 0.0);
+            details.setComputed(d, cdsED::CasA, k + 1 == points.size() ? start + 150 * kOneMinute : 0.0);
         else if (k != 1 && !missed)
-            details.set(d, cdsED::CasA, planned + off * kOneSecond);
-        details.set(d, cdsED::Kr, (n + k + salt) % 23 == 0 ? 1 : 0);
-        details.set(d, cdsED::VyskaMin, (n + k) % 29 == 0 ? 1 : 0);
+            details.setComputed(d, cdsED::CasA, planned + off * kOneSecond);
+        details.setComputed(d, cdsED::Kr, (n + k + salt) % 23 == 0 ? 1 : 0);
+        details.setComputed(d, cdsED::VyskaMin, (n + k) % 29 == 0 ? 1 : 0);
     }
 }
 

@@ -47,21 +47,21 @@ bool addCourseRow(Competition& c, const QString& line, UserDialogs& dialogs)
 void addCrew(Competition& c, int porSt)
 {
     auto& crews = c.routeCrews(1);
-    crews.set(porSt - 1, cdsE::PVR, 90);
-    crews.set(porSt - 1, cdsE::Jmeno, QStringLiteral("Crew %1").arg(porSt));
+    crews.setComputed(porSt - 1, cdsE::PVR, 90);
+    crews.setComputed(porSt - 1, cdsE::Jmeno, QStringLiteral("Crew %1").arg(porSt));
     auto& details = c.routeDetails(1);
     int key = 0;
     for (int row : c.courseRowsOf(1)) {
         const CourseRecord& point = c.trat[row];
         const int d = details.insertRow().row;
-        details.set(d, cdsED::PorSt, porSt);
-        details.set(d, cdsED::CisEt, 1);
-        details.set(d, cdsED::CisMi, int(point.CisMi));
-        details.set(d, cdsED::CisUs, point.CisUs);
-        details.set(d, cdsED::Mi, point.Misto);
-        details.set(d, cdsED::KlicCis6, key++);
+        details.setComputed(d, cdsED::PorSt, porSt);
+        details.setComputed(d, cdsED::CisEt, 1);
+        details.setComputed(d, cdsED::CisMi, int(point.CisMi));
+        details.setComputed(d, cdsED::CisUs, point.CisUs);
+        details.setComputed(d, cdsED::Mi, point.Misto);
+        details.setComputed(d, cdsED::KlicCis6, key++);
         if (point.CisMi == kLandingPoint)
-            details.set(d, cdsED::CasDoLnd, 20 * kOneMinute);
+            details.setComputed(d, cdsED::CasDoLnd, 20 * kOneMinute);
     }
 }
 
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     CourseContext context{c, dialogs, EvaluatorProgram::besideProgram(args[1]), state};
     if (!ensureTimetables(context, 1))
         return 1;
-    s.GZmCasy[0] = false;
+    c.clearStale(Stale::Timetable, 1);
     for (int crew = 1; crew <= 99; ++crew)
         addCrew(c, crew);
 

@@ -35,20 +35,20 @@ void flyRoute(Competition& c, int route, const std::vector<Point>& points)
     for (int n = 1; n <= kCrews; ++n) {
         const CrewRecord& crew = c.jm[n - 1];
         const int row = n - 1;
-        crews.set(row, cdsE::CisEt, route);
-        crews.set(row, cdsE::PorSt, n);
-        crews.set(row, cdsE::Jmeno, crew.Jmeno);
-        crews.set(row, cdsE::AK, crew.AK);
-        crews.set(row, cdsE::Typ, crew.Typ);
-        crews.set(row, cdsE::Imatr, crew.Imatr);
-        crews.set(row, cdsE::PVR, crew.PVR);
-        crews.set(row, cdsE::Dvoji, crew.Dvoji);
-        crews.set(row, cdsE::Tisk, true);
-        crews.set(row, cdsE::TrbFotoCP, ((n + route) % 5) * 20);
-        crews.set(row, cdsE::TrbObalka, (n + route) % 13 == 0 ? 50 : 0);
+        crews.setComputed(row, cdsE::CisEt, route);
+        crews.setComputed(row, cdsE::PorSt, n);
+        crews.setComputed(row, cdsE::Jmeno, crew.Jmeno);
+        crews.setComputed(row, cdsE::AK, crew.AK);
+        crews.setComputed(row, cdsE::Typ, crew.Typ);
+        crews.setComputed(row, cdsE::Imatr, crew.Imatr);
+        crews.setComputed(row, cdsE::PVR, crew.PVR);
+        crews.setComputed(row, cdsE::Dvoji, crew.Dvoji);
+        crews.setComputed(row, cdsE::Tisk, true);
+        crews.setComputed(row, cdsE::TrbFotoCP, ((n + route) % 5) * 20);
+        crews.setComputed(row, cdsE::TrbObalka, (n + route) % 13 == 0 ? 50 : 0);
         for (int landing = 1; landing <= 2; ++landing) {
-            crews.set(row, cdsE::TrbLndMetry(landing), ((n * route + landing) % 8) * 10);
-            crews.set(row, cdsE::TrbLnd(landing, 2), (n + route + landing) % 9 == 0 ? 50 : 0);
+            crews.setComputed(row, cdsE::TrbLndMetry(landing), ((n * route + landing) % 8) * 10);
+            crews.setComputed(row, cdsE::TrbLnd(landing, 2), (n + route + landing) % 9 == 0 ? 50 : 0);
         }
         const double start = timeFromHms(8 + route, 0, 0) + n * 3 * kOneMinute;
         bench::flyLongCourse(details, route, n, start, points, route);
@@ -74,14 +74,14 @@ bool make(const QString& parent)
         c.settings.GPorCisEt[i] = order[i];
     for (int n = 1; n <= kCrews; ++n) {
         const int jm = c.jm.insertRow().row;
-        c.jm.set(jm, cdsJm::Jmeno, crewName(n));
-        c.jm.set(jm, cdsJm::AK, QString::fromUtf8(kTeams[n % 12]));
-        c.jm.set(jm, cdsJm::Typ, n % 3 == 0 ? QStringLiteral("C 172") : QStringLiteral("Z 142"));
-        c.jm.set(jm, cdsJm::Imatr, QStringLiteral("OK-%1").arg(100 + n));
-        c.jm.set(jm, cdsJm::PVR, 80 + n % 40);
-        c.jm.set(jm, cdsJm::Dvoji, n % 4 == 0);
+        c.jm.setComputed(jm, cdsJm::Jmeno, crewName(n));
+        c.jm.setComputed(jm, cdsJm::AK, QString::fromUtf8(kTeams[n % 12]));
+        c.jm.setComputed(jm, cdsJm::Typ, n % 3 == 0 ? QStringLiteral("C 172") : QStringLiteral("Z 142"));
+        c.jm.setComputed(jm, cdsJm::Imatr, QStringLiteral("OK-%1").arg(100 + n));
+        c.jm.setComputed(jm, cdsJm::PVR, 80 + n % 40);
+        c.jm.setComputed(jm, cdsJm::Dvoji, n % 4 == 0);
         for (int route = 1; route <= kRouteCount; ++route)
-            c.jm.set(jm, cdsJm::PorStN(route), n);
+            c.jm.setComputed(jm, cdsJm::PorStN(route), n);
     }
     const std::vector<Point> points = bench::longCoursePoints();
     for (int route = 1; route <= kRouteCount; ++route) {
@@ -89,11 +89,11 @@ bool make(const QString& parent)
         flyRoute(c, route, points);
     }
     for (int i = 0; i < kRouteCount; ++i) {
-        c.settings.GZmTr[i] = false;
-        c.settings.GZmCasy[i] = false;
-        c.settings.GZmTrPl[i] = true;
+        c.clearStale(Stale::Course, i + 1);
+        c.clearStale(Stale::Timetable, i + 1);
+        c.markStale(Stale::CourseMarks, i + 1);
     }
-    c.settings.GZmJmDoEx = false;
+    c.clearStale(Stale::RouteCrews);
     return saveCompetition(c, dialogs);
 }
 

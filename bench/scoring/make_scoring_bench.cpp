@@ -27,25 +27,25 @@ bool make(const QString& parent)
     auto& details = c.routeDetails(1);
     for (int n = 1; n <= kCrews; ++n) {
         const int jm = c.jm.insertRow().row;
-        c.jm.set(jm, cdsJm::Jmeno, QStringLiteral("Crew %1").arg(n));
-        c.jm.set(jm, cdsJm::PVR, 80 + n % 40);
-        c.jm.set(jm, cdsJm::PorStN(1), n);
+        c.jm.setComputed(jm, cdsJm::Jmeno, QStringLiteral("Crew %1").arg(n));
+        c.jm.setComputed(jm, cdsJm::PVR, 80 + n % 40);
+        c.jm.setComputed(jm, cdsJm::PorStN(1), n);
         const int row = n - 1;
-        crews.set(row, cdsE::CisEt, 1);
-        crews.set(row, cdsE::Jmeno, QStringLiteral("Crew %1").arg(n));
-        crews.set(row, cdsE::AK, QStringLiteral("Aeroclub %1").arg(n % 12));
-        crews.set(row, cdsE::PVR, 80 + n % 40);
-        crews.set(row, cdsE::Dvoji, n % 4 == 0);
-        crews.set(row, cdsE::Tisk, true);
-        crews.set(row, cdsE::TrbFotoCP, (n % 5) * 20);
-        crews.set(row, cdsE::TrbLndMetry(1), (n % 8) * 10);
-        crews.set(row, cdsE::TrbLnd(1, 2), n % 9 == 0 ? 50 : 0);
+        crews.setComputed(row, cdsE::CisEt, 1);
+        crews.setComputed(row, cdsE::Jmeno, QStringLiteral("Crew %1").arg(n));
+        crews.setComputed(row, cdsE::AK, QStringLiteral("Aeroclub %1").arg(n % 12));
+        crews.setComputed(row, cdsE::PVR, 80 + n % 40);
+        crews.setComputed(row, cdsE::Dvoji, n % 4 == 0);
+        crews.setComputed(row, cdsE::Tisk, true);
+        crews.setComputed(row, cdsE::TrbFotoCP, (n % 5) * 20);
+        crews.setComputed(row, cdsE::TrbLndMetry(1), (n % 8) * 10);
+        crews.setComputed(row, cdsE::TrbLnd(1, 2), n % 9 == 0 ? 50 : 0);
         const double start = timeFromHms(9, 0, 0) + n * 3 * kOneMinute;
         bench::flyLongCourse(details, 1, n, start, points, 0);
     }
     for (int i = 0; i < kRouteCount; ++i) {
-        c.settings.GZmTr[i] = false;
-        c.settings.GZmCasy[i] = false;
+        c.clearStale(Stale::Course, i + 1);
+        c.clearStale(Stale::Timetable, i + 1);
     }
     return saveCompetition(c, dialogs);
 }

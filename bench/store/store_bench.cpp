@@ -49,7 +49,7 @@ void fill(TableBase& table, int rows)
                             .left(field.size);
                 break;
             }
-            table.setValue(row, field, value);
+            table.setComputedValue(row, field, value);
         }
     }
 }

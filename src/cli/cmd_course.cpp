@@ -34,7 +34,7 @@ int runCompute(const Arguments& args)
     if (!route)
         return kFailed;
     competition.settings.GCisEt = *route;
-    competition.settings.GZmTr[*route - 1] = true;
+    competition.markStale(Stale::Course, *route);
     // As the course window's close does: landing rows first.
     CliCourseContext command(competition, dialogs);
     command.state.GTrat = true;

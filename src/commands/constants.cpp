@@ -1,23 +1,26 @@
 #include "commands/constants.h"
-#include "crews/route_tables.h"
+#include "commands/setting_edit.h"
 
 #include "data/competition_store.h"
+#include "data/settings_line.h"
 
 #include <QRegularExpression>
+
+#include <stdexcept>
 
 namespace rd {
 
 namespace {
 
-#define RD_INT(control, label, min, max, def, ltc, member)                                                             \
+// The limits of a box are those of its setting (settings_line.cpp).
+#define RD_INT(control, label, def, ltc, member)                                                                       \
     IntConstant                                                                                                        \
     {                                                                                                                  \
-        QStringLiteral(control), QStringLiteral(#member), QStringLiteral(label), min, max, def, ltc,                   \
-            [](const Settings& s) { return int(s.member); },                                                           \
-            [](Settings& s, int v) { s.member = decltype(s.member)(v); }                                               \
+        QStringLiteral(control), QStringLiteral(#member), QStringLiteral(label), 0, 0, def, ltc,                       \
+            [](const Settings& s) { return int(s.member); }                                                            \
     }
-#define RD_PLAIN(control, min, max, def, member) RD_INT(control, "", min, max, def, false, member)
-#define RD_LTC(control, min, max, def, member) RD_INT(control, "LTC category:", min, max, def, true, member)
+#define RD_PLAIN(control, def, member) RD_INT(control, "", def, false, member)
+#define RD_LTC(control, def, member) RD_INT(control, "LTC category:", def, true, member)
 
 QStringList one(const char* text)
 {
@@ -34,56 +37,55 @@ std::vector<ConstantGroup> buildFlightGroups()
     return {
         {QStringLiteral("General"),
          {
-             {one("Time diff. [hrs]:"), {RD_PLAIN("seDifCas", -12, 12, 0, GDifCas)}},
-             {one("Variation:"), {RD_PLAIN("seDekl", -30, 30, 0, GDekl)}},
+             {one("Time diff. [hrs]:"), {RD_PLAIN("seDifCas", 0, GDifCas)}},
+             {one("Variation:"), {RD_PLAIN("seDekl", 0, GDekl)}},
          }},
         {QStringLiteral("  Take Off  "),
          {
              {one("Time slot, after T/O time [sec]:"),
-              {RD_PLAIN("seTolTOPlus", 0, 1000, 60, GTolTOPlus), RD_LTC("seTolTOPlusB", 0, 1000, 60, GTolTOPlusB)}},
+              {RD_PLAIN("seTolTOPlus", 60, GTolTOPlus), RD_LTC("seTolTOPlusB", 60, GTolTOPlusB)}},
              {one("Time slot, before T/O time [sec]:"),
-              {RD_PLAIN("seTolTOMinus", 0, 1000, 0, GTolTOMinus), RD_LTC("seTolTOMinusB", 0, 1000, 0, GTolTOMinusB)}},
+              {RD_PLAIN("seTolTOMinus", 0, GTolTOMinus), RD_LTC("seTolTOMinusB", 0, GTolTOMinusB)}},
              {one("Maximum penalties for T/O:"),
-              {RD_PLAIN("seTrbMaxTO", 0, 1000, 100, GTrbMaxTO), RD_LTC("seTrbMaxTOB", 0, 1000, 100, GTrbMaxTOB)}},
+              {RD_PLAIN("seTrbMaxTO", 100, GTrbMaxTO), RD_LTC("seTrbMaxTOB", 100, GTrbMaxTOB)}},
              {one("Penalties - more than time slot - advance/delay per second:"),
-              {RD_PLAIN("seTrbSecTO", 0, 1000, 3, GTrbSecTO), RD_LTC("seTrbSecTOB", 0, 1000, 3, GTrbSecTOB)}},
+              {RD_PLAIN("seTrbSecTO", 3, GTrbSecTO), RD_LTC("seTrbSecTOB", 3, GTrbSecTOB)}},
          }},
         {QStringLiteral("  Passing CP  "),
          {
              {one("Limit + or - second:"),
-              {RD_PLAIN("seCasTolNaCP", 0, 100, 2, GCasTolNaCP), RD_LTC("seCasTolNaCPB", 0, 100, 2, GCasTolNaCPB)}},
+              {RD_PLAIN("seCasTolNaCP", 2, GCasTolNaCP), RD_LTC("seCasTolNaCPB", 2, GCasTolNaCPB)}},
              {one("Additional error per full second:"),
-              {RD_PLAIN("seTrbSec", 0, 100, 3, GTrbSec), RD_LTC("seTrbSecB", 0, 100, 3, GTrbSecB)}},
+              {RD_PLAIN("seTrbSec", 3, GTrbSec), RD_LTC("seTrbSecB", 3, GTrbSecB)}},
              {three("Penalties - passing a ", "timed ", "CP - outside time g.:"),
-              {RD_PLAIN("seOutCP_Mer", 0, 1000, 100, GTrbOutCP_Mer),
-               RD_LTC("seOutCP_MerB", 0, 100, 100, GTrbOutCP_MerB)}},
+              {RD_PLAIN("seOutCP_Mer", 100, GTrbOutCP_Mer),
+               RD_LTC("seOutCP_MerB", 100, GTrbOutCP_MerB)}},
              {one("Maximum penalties - passing a timed CP:"),
-              {RD_PLAIN("seTrbMaxCP", 0, 1000, 100, GTrbMaxCP), RD_LTC("seTrbMaxCPB", 0, 1000, 100, GTrbMaxCPB)}},
+              {RD_PLAIN("seTrbMaxCP", 100, GTrbMaxCP), RD_LTC("seTrbMaxCPB", 100, GTrbMaxCPB)}},
              {three("Penalties - passing a ", "not timed ", "CP - outside time g.:"),
-              {RD_PLAIN("seOutCP_Nemer", 0, 1000, 100, GTrbOutCP_Nemer),
-               RD_LTC("seOutCP_NemerB", 0, 1000, 100, GTrbOutCP_NemerB)}},
+              {RD_PLAIN("seOutCP_Nemer", 100, GTrbOutCP_Nemer),
+               RD_LTC("seOutCP_NemerB", 100, GTrbOutCP_NemerB)}},
          }},
         {QStringLiteral("  Other penalties  "),
          {
              {three("Flying below the ", "minimum", " GPS altitude (each time):"),
-              {RD_PLAIN("seTrbVyskaMin", 0, 1000, 200, GTrbVyskaMin),
-               RD_INT("seTrbVyskaMinZaLet", "Max.per flight:", 0, 9999, 200, false, GTrbVyskaMinZaLet)}},
+              {RD_PLAIN("seTrbVyskaMin", 200, GTrbVyskaMin),
+               RD_INT("seTrbVyskaMinZaLet", "Max.per flight:", 200, false, GTrbVyskaMinZaLet)}},
              {three("Flying above the ", "maximum", " GPS altitude (each time):"),
-              {RD_PLAIN("seTrbVyskaMax", 0, 1000, 200, GTrbVyskaMax),
-               RD_INT("seTrbVyskaMaxZaLet", "Max.per flight:", 0, 9999, 200, false, GTrbVyskaMaxZaLet)}},
+              {RD_PLAIN("seTrbVyskaMax", 200, GTrbVyskaMax),
+               RD_INT("seTrbVyskaMaxZaLet", "Max.per flight:", 200, false, GTrbVyskaMaxZaLet)}},
              {one("Circling or backtrack. (each time):"),
-              {RD_PLAIN("seTrbKrouzeni", 0, 1000, 100, GTrbKrouzeni),
-               RD_INT("SpinEditTrbKrouzeniZaLet", "Max.per flight:", 0, 9999, 1000, false, GTrbKrouzeniZaLet),
-               RD_LTC("seTrbKrouzeniB", 0, 1000, 100, GTrbKrouzeniB),
-               RD_INT("SpinEditTrbKrouzeniZaLetB", "Max.per flight:", 0, 9999, 1000, true, GTrbKrouzeniZaLetB)}},
-             {one("Late submission of competition answer sheet:"), {RD_PLAIN("seTrbLate", 0, 1000, 300, GTrbLate)}},
+              {RD_PLAIN("seTrbKrouzeni", 100, GTrbKrouzeni),
+               RD_INT("SpinEditTrbKrouzeniZaLet", "Max.per flight:", 1000, false, GTrbKrouzeniZaLet),
+               RD_LTC("seTrbKrouzeniB", 100, GTrbKrouzeniB),
+               RD_INT("SpinEditTrbKrouzeniZaLetB", "Max.per flight:", 1000, true, GTrbKrouzeniZaLetB)}},
+             {one("Late submission of competition answer sheet:"), {RD_PLAIN("seTrbLate", 300, GTrbLate)}},
          }},
     };
 }
 
 #define RD_LANDING(control, member)                                                                                    \
-    RD_INT(control, "", 0, 1000, 0, false, member),                                                                    \
-        RD_INT(control "B", "Advanced category:", 0, 1000, 0, true, member##B)
+    RD_INT(control, "", 0, false, member), RD_INT(control "B", "Advanced category:", 0, true, member##B)
 
 ConstantGroup buildLandingPenalties()
 {
@@ -117,7 +119,7 @@ IntConstant namedSetting(IntConstant constant, const char* setting)
     {                                                                                                                  \
         one("Area  " letter),                                                                                          \
         {                                                                                                              \
-            namedSetting(RD_INT("se" letter, "", 0, 1000, 0, false, member), "GArea" letter)                           \
+            namedSetting(RD_INT("se" letter, "", 0, false, member), "GArea" letter)                           \
         }                                                                                                              \
     }
 
@@ -163,6 +165,17 @@ std::vector<TextConstant> buildTextConstants()
     };
 }
 
+ConstantGroup takeLimits(ConstantGroup group)
+{
+    for (ConstantRow& row : group.rows)
+        for (IntConstant& box : row.boxes) {
+            const SettingRange range = settingRange(box.setting);
+            box.minimum = range.minimum;
+            box.maximum = range.maximum;
+        }
+    return group;
+}
+
 QString decimalToStored(const QString& text, QChar decimal)
 {
     QString result = text.trimmed();
@@ -174,19 +187,24 @@ QString decimalToStored(const QString& text, QChar decimal)
 
 const std::vector<ConstantGroup>& flightConstantGroups()
 {
-    static const std::vector<ConstantGroup> groups = buildFlightGroups();
+    static const std::vector<ConstantGroup> groups = [] {
+        std::vector<ConstantGroup> built = buildFlightGroups();
+        for (ConstantGroup& group : built)
+            group = takeLimits(std::move(group));
+        return built;
+    }();
     return groups;
 }
 
 const ConstantGroup& landingPenaltyGroup()
 {
-    static const ConstantGroup group = buildLandingPenalties();
+    static const ConstantGroup group = takeLimits(buildLandingPenalties());
     return group;
 }
 
 const ConstantGroup& landingAreaGroup()
 {
-    static const ConstantGroup group = buildLandingAreas();
+    static const ConstantGroup group = takeLimits(buildLandingAreas());
     return group;
 }
 
@@ -203,25 +221,23 @@ QString inputMask(TextConstant::Kind kind, QChar decimal)
     return QStringLiteral("9") + decimal + QStringLiteral("99;_");
 }
 
+QString settingOf(const TextConstant& constant)
+{
+    return QStringLiteral("G") + constant.control.mid(2);
+}
+
 QString displayText(const TextConstant& constant, const Settings& settings, QChar decimal)
 {
-    const QString stored = (settings.*constant.member).trimmed();
-    if (constant.kind == TextConstant::Kind::ThreeDigits) {
-        bool ok = false;
-        const int value = stored.toInt(&ok);
-        return ok && value >= 0 && value <= 999 ? QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0')) : stored;
-    }
-    bool ok = false;
-    const double value = stored.toDouble(&ok);
-    QString text = ok ? QString::number(value, 'f', 2) : stored;
-    return text.replace(QLatin1Char('.'), decimal);
+    const bool threeDigits = constant.kind == TextConstant::Kind::ThreeDigits;
+    QString text = maskedSettingText(settings.*constant.member, threeDigits);
+    return threeDigits ? text : text.replace(QLatin1Char('.'), decimal);
 }
 
 TextLeaveResult leaveTextConstant(const TextConstant& constant, Settings& settings, const QString& typed,
                                   const QString& remembered, QChar decimal)
 {
     TextLeaveResult result;
-    QString& target = settings.*constant.member;
+    QString target;
     const QString text = typed.trimmed();
     auto refuse = [&](const QString& error) {
         result.error = error;
@@ -244,19 +260,39 @@ TextLeaveResult leaveTextConstant(const TextConstant& constant, Settings& settin
             return refuse(QStringLiteral("'%1' is not a valid floating point value.").arg(text));
         target = constant.onLeave == TextConstant::OnLeave::StoreAsTyped ? number : QString::number(value, 'f', 2);
     }
+    const SettingEdit edit = setSetting(settings, settingOf(constant), target);
+    if (!edit.refusal.isEmpty())
+        return refuse(edit.refusal);
     result.stored = true;
     result.display = displayText(constant, settings, decimal);
-    result.refreshCourseDrawings =
-        constant.onLeave == TextConstant::OnLeave::Store && result.display != remembered.trimmed();
+    // The box compares with what it showed when entered.
+    result.refreshCourseDrawings = settingEffect(settingOf(constant)) == SettingEffect::RedrawCourseKml
+                                   && result.display != remembered.trimmed();
     return result;
+}
+
+SettingEdit storeConstant(Settings& settings, const QString& setting, int value, UserDialogs& dialogs)
+{
+    const SettingEdit edit = setSetting(settings, setting, QString::number(value));
+    if (!edit.refusal.isEmpty())
+        dialogs.error(edit.refusal);
+    return edit;
+}
+
+SettingEdit storeTick(Settings& settings, const QString& setting, bool on, UserDialogs& dialogs)
+{
+    return storeConstant(settings, setting, on ? 1 : 0, dialogs);
 }
 
 void closeConstantsWindow(Competition& competition, bool ltcCategory, bool variationLeft, UserDialogs& dialogs)
 {
-    competition.settings.GUkaz_2_Cat = ltcCategory;
+    const SettingEdit edit =
+        setSetting(competition.settings, QStringLiteral("GUkaz_2_Cat"), ltcCategory ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!edit.refusal.isEmpty())
+        throw std::logic_error(edit.refusal.toStdString());
     saveSettings(competition, dialogs);
     if (variationLeft)
-        DoplnDoEx(competition, dialogs);
+        runSettingEffects(competition, SettingEffects{.copyHeadings = true}, dialogs);
 }
 
 } // namespace rd

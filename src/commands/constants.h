@@ -3,6 +3,7 @@
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "data/settings.h"
+#include "data/settings_line.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,7 @@ struct IntConstant {
     int maximum = 1000;
     int defaultValue = 0;
     bool ltc = false; // a Low Time Crew value: hidden while that category is off
-    int (*get)(const Settings&) = nullptr;
-    void (*set)(Settings&, int) = nullptr;
+    int (*get)(const Settings&) = nullptr; // a box stores through setSetting(setting)
 };
 
 // A row of a constants window: its caption (a part in the middle may be
@@ -46,7 +46,7 @@ const ConstantGroup& landingAreaGroup();
 struct TextConstant {
     enum class Kind { ThreeDigits, Decimal };
     enum class OnLeave {
-        Store,            // store the text; a change refreshes the course drawings
+        Store,            // store the text with two decimals
         StoreTwoDecimals, // read as a number and store it with two decimals
         StoreAsTyped,     // store the text as it stands
     };
@@ -75,6 +75,11 @@ struct TextLeaveResult {
 // Leaving a text box: `typed` is the box's text, `remembered` the text it had when entered.
 TextLeaveResult leaveTextConstant(const TextConstant& constant, Settings& settings, const QString& typed,
                                   const QString& remembered, QChar decimal);
+
+// A spin box or a tick of the constants windows left with a value: stored
+// through setSetting; a refusal is shown and the setting keeps its value.
+SettingEdit storeConstant(Settings& settings, const QString& setting, int value, UserDialogs& dialogs);
+SettingEdit storeTick(Settings& settings, const QString& setting, bool on, UserDialogs& dialogs);
 
 // Closing the "Constants" window: the category tick is taken, 7GR.dat is
 // written, and the headings, officials and variation are copied into the

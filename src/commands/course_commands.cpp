@@ -87,25 +87,25 @@ bool computeCurrentRoute(CourseContext& context)
     const int i = route - 1;
     bool legsStored = true;
 
-    if (route == 1 && s.GZmVitr[0]) {
+    if (route == 1 && c.isStale(Stale::Wind, 1)) {
         VitrDoJm(c, 1, context.dialogs);
-        s.GZmCasy[0] = true;
+        c.markStale(Stale::Timetable, 1);
     }
-    if (s.GZmTr[i]) {
+    if (c.isStale(Stale::Course, i + 1)) {
         if (context.state.GTrat)
             completeLandingRows(c, route, context.dialogs);
         if (writeRouteCourseFiles(context, route)) {
             legsStored = computeRouteLegs(context, route);
-            s.GZmCasy[i] = true;
+            c.markStale(Stale::Timetable, i + 1);
         }
     }
-    if (s.GZmTrPl[i])
+    if (c.isStale(Stale::CourseMarks, i + 1))
         DosadPl(c, route, context.dialogs);
     // Cleared even for an invalid route: it is not computed again until it
     // changes. Legs that could not be stored are computed again by whatever
     // needs them next, rather than read as they are.
     if (legsStored)
-        s.GZmTr[i] = false;
+        c.clearStale(Stale::Course, i + 1);
     saveChanges(c, context.dialogs);
     return context.state.GZkTr && legsStored;
 }

@@ -67,7 +67,7 @@ std::vector<int> flightPlanRows(CourseContext& context, int route, reports::Flig
     Competition& c = context.competition;
     if (!routeReadyForCrews(context, route))
         return {};
-    if (c.settings.GZmCasy[route - 1]) {
+    if (c.isStale(Stale::Timetable, route)) {
         if (kind == reports::FlightPlanKind::ZeroTime)
             VitrDoJm(c, route, context.dialogs);
         if (!ensureRouteLegs(context, route) || !VypCasyN(c, route, context.dialogs, progress).computed)
@@ -80,7 +80,7 @@ std::vector<int> flightPlanRows(CourseContext& context, int route, reports::Flig
 bool refreshBeforePrinting(CourseContext& context, int route, reports::FlightPlanKind kind, Progress& progress)
 {
     Competition& c = context.competition;
-    if (!c.settings.GZmCasy[route - 1] && !c.settings.GZmTr[route - 1])
+    if (!c.isStale(Stale::Timetable, route) && !c.isStale(Stale::Course, route))
         return true;
     if (kind == reports::FlightPlanKind::RealTime)
         VitrDoJm(c, route, context.dialogs);

@@ -37,7 +37,7 @@ bool storeWithDeadlines(EvaluationContext& context, int route, const EvaluationO
         if (r.CisMi != kLandingPoint && !isEmptyTime(r.CasA) && !read.count(r.PorSt))
             allRead = false;
     if (allRead)
-        c.settings.GZmCisUsMi[route - 1] = false;
+        c.clearStale(Stale::Evaluation, route);
     return bulk.commit();
 }
 

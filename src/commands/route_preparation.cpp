@@ -13,14 +13,14 @@ bool ensureRouteLegs(CourseContext& context, int route)
     Settings& s = c.settings;
     if (!isRoute(route))
         return false;
-    if (!s.GZmTr[route - 1])
+    if (!c.isStale(Stale::Course, route))
         return true;
     completeLandingRows(c, route, context.dialogs);
     if (!writeRouteCourseFiles(context, route))
         return false;
     const bool stored = computeRouteLegs(context, route);
     // GZmTrN stays set: the timetable is made anew for the changed course, and clears it.
-    s.GZmCasy[route - 1] = true;
+    c.markStale(Stale::Timetable, route);
     return stored;
 }
 
@@ -31,9 +31,9 @@ bool ensureTimetables(CourseContext& context, int route)
         return false;
     // A crew added or given another group since the wind was entered flies
     // in its group's wind too.
-    if (c.settings.GZmVitr[route - 1])
+    if (c.isStale(Stale::Wind, route))
         VitrDoJm(c, route, context.dialogs);
-    if (c.settings.GZmCasy[route - 1]) {
+    if (c.isStale(Stale::Timetable, route)) {
         NoProgress progress;
         if (!VypCasyN(c, route, context.dialogs, progress).computed)
             return false;

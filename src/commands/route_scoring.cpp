@@ -13,7 +13,7 @@ bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& pro
     if (!isRoute(route) || !ensureTimetables(context, route))
         return false;
     Competition& c = context.competition;
-    if (c.settings.GZmCisUsMi[route - 1])
+    if (c.isStale(Stale::Evaluation, route))
         context.dialogs.warning(QStringLiteral("Points of the %1 route changed after its loggers were read: the "
                                                "passage times may no longer be right. Read the loggers again "
                                                "(GAC Files Download).")

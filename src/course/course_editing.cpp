@@ -18,13 +18,13 @@ NamingOutcome nameFromPlaceType(Competition& c, int row, bool twoLandings, bool 
     NamingOutcome outcome;
     const CourseRecord& r = c.trat[row];
     const auto name = [&](const QString& text) {
-        c.trat.set(row, cdsTrat::Misto, text);
+        c.trat.setComputed(row, cdsTrat::Misto, text);
         outcome.named = true;
     };
     switch (r.CisMi) {
     case kTakeOff:
     case kStartPoint:
-        c.trat.set(row, cdsTrat::CisUs, 0);
+        c.trat.setComputed(row, cdsTrat::CisUs, 0);
         name(r.CisMi == kTakeOff ? QStringLiteral("T/O") : QStringLiteral("SP"));
         break;
     case kFinishPoint: name(QStringLiteral("FP")); break;
@@ -38,7 +38,7 @@ NamingOutcome nameFromPlaceType(Competition& c, int row, bool twoLandings, bool 
             name(QStringLiteral("TP %1").arg(r.CisUs, 2, 10, QLatin1Char('0')));
         } else {
             if (r.Misto.size() < 4)
-                c.trat.set(row, cdsTrat::Misto, QStringLiteral("TP"));
+                c.trat.setComputed(row, cdsTrat::Misto, QStringLiteral("TP"));
             outcome.editWithSpace = r.Misto == QLatin1String("TP");
         }
         break;
@@ -72,24 +72,35 @@ QString latitudeEntryRefusal(const CourseRecord& row)
     return {};
 }
 
+InsertResult insertCourseRow(Competition& c, int route)
+{
+    const InsertResult inserted = c.trat.insertRow();
+    if (inserted.row < 0)
+        return inserted;
+    c.trat.setComputed(inserted.row, cdsTrat::CisEt, route);
+    c.trat.setComputed(inserted.row, cdsTrat::ZadanaVyskaMax, 99999);
+    c.markStale(Stale::Course, route);
+    return inserted;
+}
+
 void altitudeEntryDefaults(Competition& c, int row)
 {
     if (c.trat[row].ZadanaVyskaMax == 0)
-        c.trat.set(row, cdsTrat::ZadanaVyskaMax, 99999);
+        c.trat.setComputed(row, cdsTrat::ZadanaVyskaMax, 99999);
 }
 
 bool takeOffRowDefaults(Competition& c, int row)
 {
     if (c.trat[row].CisMi != kTakeOff)
         return false;
-    c.trat.set(row, cdsTrat::VyskaTP, 0);
-    c.trat.set(row, cdsTrat::ZadanaVyskaMin, 0);
-    c.trat.set(row, cdsTrat::ZadanaVyskaMax, 99999);
-    c.trat.set(row, cdsTrat::LatitKruz, 0.0);
-    c.trat.set(row, cdsTrat::LongKruz, 0.0);
-    c.trat.set(row, cdsTrat::CircInt, 0);
-    c.trat.set(row, cdsTrat::MerenyCP, true);
-    c.trat.set(row, cdsTrat::Pl, true);
+    c.trat.setComputed(row, cdsTrat::VyskaTP, 0);
+    c.trat.setComputed(row, cdsTrat::ZadanaVyskaMin, 0);
+    c.trat.setComputed(row, cdsTrat::ZadanaVyskaMax, 99999);
+    c.trat.setComputed(row, cdsTrat::LatitKruz, 0.0);
+    c.trat.setComputed(row, cdsTrat::LongKruz, 0.0);
+    c.trat.setComputed(row, cdsTrat::CircInt, 0);
+    c.trat.setComputed(row, cdsTrat::MerenyCP, true);
+    c.trat.setComputed(row, cdsTrat::Pl, true);
     return true;
 }
 
@@ -97,9 +108,9 @@ bool finishRowDefaults(Competition& c, int row)
 {
     if (c.trat[row].CisMi != kFinishPoint && c.trat[row].CisMi != kInterFinish)
         return false;
-    c.trat.set(row, cdsTrat::ZadanaVyskaMin, 0);
-    c.trat.set(row, cdsTrat::ZadanaVyskaMax, 99999);
-    c.trat.set(row, cdsTrat::CircInt, 0);
+    c.trat.setComputed(row, cdsTrat::ZadanaVyskaMin, 0);
+    c.trat.setComputed(row, cdsTrat::ZadanaVyskaMax, 99999);
+    c.trat.setComputed(row, cdsTrat::CircInt, 0);
     return true;
 }
 
@@ -116,9 +127,9 @@ void fillPrintableAltitudes(Competition& c, int route)
     for (int row : c.courseRowsOf(route)) {
         const CourseRecord& r = c.trat[row];
         const bool limited = r.CisMi == kStartPoint || r.CisMi == kTurnPoint;
-        c.trat.set(row, cdsTrat::ZadanaVyskaMinPrint,
+        c.trat.setComputed(row, cdsTrat::ZadanaVyskaMinPrint,
                    limited && r.ZadanaVyskaMin != 0 ? QString::number(r.ZadanaVyskaMin) : QString());
-        c.trat.set(row, cdsTrat::ZadanaVyskaMaxPrint,
+        c.trat.setComputed(row, cdsTrat::ZadanaVyskaMaxPrint,
                    limited && r.ZadanaVyskaMax != 99999 ? QString::number(r.ZadanaVyskaMax) : QString());
     }
 }

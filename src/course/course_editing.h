@@ -30,6 +30,11 @@ QString legTypeRefusal(int legType);
 QString latitudeEntryRefusal(const CourseRecord& row);
 
 // Entering the maximum altitude: an empty or zero maximum becomes 99999.
+// A new course row of a route, as the course window adds it: the route,
+// no upper altitude limit, and the route's legs marked stale. The row is -1
+// when a rule cancelled it (the map grid is open).
+InsertResult insertCourseRow(Competition& competition, int route);
+
 void altitudeEntryDefaults(Competition& competition, int row);
 
 // Leaving "Longitude" on a T/O row: the rest of the row takes its defaults.

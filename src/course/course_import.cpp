@@ -305,7 +305,7 @@ QString appendCourseRows(Competition& competition, const std::vector<CourseRecor
         const QString refusal = competition.trat.assign(row, source);
         if (!refusal.isEmpty())
             return refusal;
-        competition.settings.GZmTr[source.CisEt - 1] = true;
+        competition.markStale(Stale::Course, source.CisEt);
     }
     bulk.commit();
     return {};

@@ -26,22 +26,22 @@ void appendLandingRow(Competition& competition, int route, int leg, const Course
     if (row < 0)
         return;
     using namespace cdsTrat;
-    course.set(row, CisEt, route);
-    course.set(row, CisUs, leg);
-    course.set(row, CisMi, kLandingPoint);
-    course.set(row, Misto, QStringLiteral("LND"));
-    course.set(row, Latit, landingLatitude(takeOff.Latit));
-    course.set(row, Long, landingLongitude(takeOff.Long));
-    course.set(row, VyskaTP, 0);
-    course.set(row, ZadanaVyskaMin, 0);
-    course.set(row, ZadanaVyskaMax, 99999);
-    course.set(row, AzimBr, 0);
-    course.set(row, DelkaUsMap, 0.0);
-    course.set(row, LatitKruz, 0.0);
-    course.set(row, LongKruz, 0.0);
-    course.set(row, CircInt, 0);
-    course.set(row, TaG, false);
-    course.set(row, MerenyCP, true);
+    course.setComputed(row, CisEt, route);
+    course.setComputed(row, CisUs, leg);
+    course.setComputed(row, CisMi, kLandingPoint);
+    course.setComputed(row, Misto, QStringLiteral("LND"));
+    course.setComputed(row, Latit, landingLatitude(takeOff.Latit));
+    course.setComputed(row, Long, landingLongitude(takeOff.Long));
+    course.setComputed(row, VyskaTP, 0);
+    course.setComputed(row, ZadanaVyskaMin, 0);
+    course.setComputed(row, ZadanaVyskaMax, 99999);
+    course.setComputed(row, AzimBr, 0);
+    course.setComputed(row, DelkaUsMap, 0.0);
+    course.setComputed(row, LatitKruz, 0.0);
+    course.setComputed(row, LongKruz, 0.0);
+    course.setComputed(row, CircInt, 0);
+    course.setComputed(row, TaG, false);
+    course.setComputed(row, MerenyCP, true);
 }
 
 } // namespace

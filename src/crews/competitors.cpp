@@ -125,11 +125,11 @@ void openCompetitors(Competition& c, UserDialogs& dialogs)
     const Settings& s = c.settings;
     const QString colour = isRoute(s.GCisEt) ? routeWord(s.GCisEt) : QString();
     for (int row = 0; row < c.jm.rowCount(); ++row) {
-        c.jm.set(row, cdsJm::Nazev, s.GNazev.left(60));
-        c.jm.set(row, cdsJm::Nazev1, s.GNazev1.left(60));
-        c.jm.set(row, cdsJm::Nazev2, s.GNazev2.left(60));
-        c.jm.set(row, cdsJm::Nazev3, s.GNazev3.left(60));
-        c.jm.set(row, cdsJm::ClrEt, colour);
+        c.jm.setComputed(row, cdsJm::Nazev, s.GNazev.left(60));
+        c.jm.setComputed(row, cdsJm::Nazev1, s.GNazev1.left(60));
+        c.jm.setComputed(row, cdsJm::Nazev2, s.GNazev2.left(60));
+        c.jm.setComputed(row, cdsJm::Nazev3, s.GNazev3.left(60));
+        c.jm.setComputed(row, cdsJm::ClrEt, colour);
     }
     bulk.commit();
 }

@@ -18,7 +18,7 @@ std::vector<int> markZeroTimeRepresentatives(Competition& c, int route, UserDial
             const CrewRecord& crew = c.jm[order[k]];
             const bool sameAsBefore =
                 k > 0 && crew.SkupN[i] == c.jm[order[k - 1]].SkupN[i] && crew.PVR == c.jm[order[k - 1]].PVR;
-            c.jm.set(order[k], cdsJm::Vyb, !sameAsBefore);
+            c.jm.setComputed(order[k], cdsJm::Vyb, !sameAsBefore);
             if (!sameAsBefore && crew.PVR > 0)
                 shown.push_back(order[k]);
         }

@@ -47,7 +47,7 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
         BulkEdit bulk(c, dialogs);
         AfterPostDetached detached(c);
         for (int row = 0; row < c.jm.rowCount(); ++row) {
-            c.jm.set(row, cdsJm::PorSt, c.jm[row].PorStN[i]);
+            c.jm.setComputed(row, cdsJm::PorSt, c.jm[row].PorStN[i]);
             if (c.jm[row].PVR > 0 && c.jm[row].PorStN[i] >= 1)
                 crews.push_back(row);
         }

@@ -82,9 +82,9 @@ void DoplnDoEx(Competition& c, UserDialogs& dialogs)
     for (int route = 1; route <= kRouteCount; ++route) {
         auto& crews = c.routeCrews(route);
         for (int row = 0; row < crews.rowCount(); ++row) {
-            crews.set(row, cdsE::Direct, s.GDirector.left(20));
-            crews.set(row, cdsE::Judge, s.GJudge.left(20));
-            crews.set(row, cdsE::JudDir, s.GJury.left(20));
+            crews.setComputed(row, cdsE::Direct, s.GDirector.left(20));
+            crews.setComputed(row, cdsE::Judge, s.GJudge.left(20));
+            crews.setComputed(row, cdsE::JudDir, s.GJury.left(20));
         }
     }
     std::vector<int> courseRows;
@@ -93,25 +93,25 @@ void DoplnDoEx(Competition& c, UserDialogs& dialogs)
             courseRows.push_back(row);
     if (courseRows.size() > 1) {
         for (int row : courseRows) {
-            c.trat.set(row, cdsTrat::Nazev, s.GNazev.left(60));
-            c.trat.set(row, cdsTrat::Nazev1, s.GNazev1.left(60));
-            c.trat.set(row, cdsTrat::Nazev2, s.GNazev2.left(60));
-            c.trat.set(row, cdsTrat::Nazev3, s.GNazev3.left(60));
+            c.trat.setComputed(row, cdsTrat::Nazev, s.GNazev.left(60));
+            c.trat.setComputed(row, cdsTrat::Nazev1, s.GNazev1.left(60));
+            c.trat.setComputed(row, cdsTrat::Nazev2, s.GNazev2.left(60));
+            c.trat.setComputed(row, cdsTrat::Nazev3, s.GNazev3.left(60));
         }
     }
     if (c.jm.rowCount() > 1) {
         AfterPostDetached detached(c);
         for (int row = 0; row < c.jm.rowCount(); ++row) {
-            c.jm.set(row, cdsJm::Nazev, s.GNazev.left(60));
-            c.jm.set(row, cdsJm::Nazev1, s.GNazev1.left(60));
-            c.jm.set(row, cdsJm::Nazev2, s.GNazev2.left(60));
-            c.jm.set(row, cdsJm::Nazev3, s.GNazev3.left(60));
-            c.jm.set(row, cdsJm::Direct, s.GDirector.left(40));
-            c.jm.set(row, cdsJm::Judge, s.GJudge.left(40));
-            c.jm.set(row, cdsJm::JudDir, s.GJury.left(20));
+            c.jm.setComputed(row, cdsJm::Nazev, s.GNazev.left(60));
+            c.jm.setComputed(row, cdsJm::Nazev1, s.GNazev1.left(60));
+            c.jm.setComputed(row, cdsJm::Nazev2, s.GNazev2.left(60));
+            c.jm.setComputed(row, cdsJm::Nazev3, s.GNazev3.left(60));
+            c.jm.setComputed(row, cdsJm::Direct, s.GDirector.left(40));
+            c.jm.setComputed(row, cdsJm::Judge, s.GJudge.left(40));
+            c.jm.setComputed(row, cdsJm::JudDir, s.GJury.left(20));
         }
     }
-    c.settings.GZmJmDoEx = false;
+    c.clearStale(Stale::RouteCrews);
     bulk.commit();
 }
 
@@ -123,7 +123,10 @@ bool transferCrewsToAllRoutes(Competition& c, UserDialogs& dialogs)
         refused = DoplnDoExN(c, route, dialogs) == CrewTransfer::Refused || refused;
     DoplnDoEx(c, dialogs);
     // A route that refused still has to receive its crews once they are put right.
-    c.settings.GZmJmDoEx = refused;
+    if (refused)
+        c.markStale(Stale::RouteCrews);
+    else
+        c.clearStale(Stale::RouteCrews);
     return bulk.commit() && !refused;
 }
 

@@ -5,6 +5,7 @@
 #include "crews/logger_names.h"
 #include "crews/route_tables.h"
 #include "crews/wind_propagation.h"
+#include "crews/wind_table.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
@@ -30,15 +31,13 @@ void ensureGroupOneWind(Competition& c, int route)
     const std::vector<int> rows = windRowsOf(c, route);
     int row = rows.empty() ? -1 : rows.front();
     if (row < 0) {
-        row = c.vitr.insertRow().row;
+        row = appendWindRow(c, route);
         if (row < 0)
             return;
-        c.vitr.set(row, cdsVitr::CisEt, route);
-        c.vitr.set(row, cdsVitr::CasDoLND, c.settings.GCasDoLND[route - 1]);
     }
     if (c.vitr[row].Skp != 1 || c.vitr[row].CisVed != 1) {
-        c.vitr.set(row, cdsVitr::Skp, 1);
-        c.vitr.set(row, cdsVitr::CisVed, 1);
+        c.vitr.setComputed(row, cdsVitr::Skp, 1);
+        c.vitr.setComputed(row, cdsVitr::CisVed, 1);
     }
 }
 
@@ -51,11 +50,11 @@ void openStartingList(Competition& c, int route, UserDialogs& dialogs)
     for (int row = 0; row < c.jm.rowCount(); ++row) {
         if (c.jm[row].PVR <= 0)
             continue;
-        c.jm.set(row, cdsJm::Nazev, s.GNazev.left(60));
-        c.jm.set(row, cdsJm::Nazev1, s.GNazev1.left(60));
-        c.jm.set(row, cdsJm::Nazev2, s.GNazev2.left(60));
-        c.jm.set(row, cdsJm::Nazev3, s.GNazev3.left(60));
-        c.jm.set(row, cdsJm::ClrEt, routeWord(route));
+        c.jm.setComputed(row, cdsJm::Nazev, s.GNazev.left(60));
+        c.jm.setComputed(row, cdsJm::Nazev1, s.GNazev1.left(60));
+        c.jm.setComputed(row, cdsJm::Nazev2, s.GNazev2.left(60));
+        c.jm.setComputed(row, cdsJm::Nazev3, s.GNazev3.left(60));
+        c.jm.setComputed(row, cdsJm::ClrEt, routeWord(route));
     }
     bulk.commit();
 }
@@ -89,7 +88,7 @@ bool applyGroupCorrections(Competition& c, const std::vector<int>& rows, int gro
                               .arg(groups));
             return false;
         }
-        c.porSt.set(found, cdsPorSt::Skup, correction.group);
+        c.porSt.setComputed(found, cdsPorSt::Skup, correction.group);
     }
     return true;
 }
@@ -99,9 +98,9 @@ void closeStartingList(Competition& c, int route, UserDialogs& dialogs)
     BulkEdit bulk(c, dialogs);
     {
         AfterPostDetached detached(c);
-        if (c.settings.GZmVitr[route - 1]) {
+        if (c.isStale(Stale::Wind, route)) {
             VitrDoJm(c, route, dialogs);
-            c.settings.GZmCasy[route - 1] = true;
+            c.markStale(Stale::Timetable, route);
         }
         DoplnDoExN(c, route, dialogs);
     }

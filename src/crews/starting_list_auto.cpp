@@ -5,6 +5,7 @@
 #include "crews/starting_list.h"
 #include "crews/starting_list_checks.h"
 #include "crews/starting_list_print.h"
+#include "crews/wind_table.h"
 
 #include "data/bulk_edit.h"
 #include "data/routes.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace rd {
 
@@ -49,7 +51,7 @@ void writeWorkingTable(Competition& c, const std::vector<Entry>& entries)
     for (int row = c.porSt.rowCount() - 1; row >= 0; --row)
         c.porSt.deleteRow(row);
     for (const Entry& e : entries)
-        c.porSt.assign(c.porSt.insertRow().row, e.r);
+        c.porSt.assignComputed(c.porSt.insertComputedRow(), e.r);
 }
 
 // Steps 3 and 4: the position of every crew within its run of one
@@ -117,12 +119,13 @@ void makeWindGroups(Competition& c, int route, int groups)
     ensureGroupOneWind(c, route);
     const WindRecord first = c.vitr[windRowsOf(c, route).front()];
     for (int g = 2; g <= groups; ++g) {
-        const int row = c.vitr.insertRow().row;
-        c.vitr.set(row, cdsVitr::CisEt, route);
-        c.vitr.set(row, cdsVitr::Skp, g);
-        c.vitr.set(row, cdsVitr::CasNaVBT, first.CasNaVBT);
-        c.vitr.set(row, cdsVitr::CasTaG, first.CasTaG);
-        c.vitr.set(row, cdsVitr::CasDoLND, c.settings.GCasDoLND[route - 1]);
+        // No window that cancels a wind row is open while the list is made.
+        const int row = appendWindRow(c, route);
+        if (row < 0)
+            throw std::logic_error("a rule cancelled a wind row of the starting list");
+        c.vitr.setComputed(row, cdsVitr::Skp, g);
+        c.vitr.setComputed(row, cdsVitr::CasNaVBT, first.CasNaVBT);
+        c.vitr.setComputed(row, cdsVitr::CasTaG, first.CasTaG);
     }
 }
 
@@ -207,7 +210,7 @@ bool calculateAutomaticStartingList(Competition& c, int route, UserDialogs& dial
     const double t0 = first.CasStSkp;
     const int length = int(routeLength(c, route));
     s.GDelkaTr[i] = qint16(length);
-    s.GZmCasy[i] = true;
+    c.markStale(Stale::Timetable, i + 1);
     const double interval = s.GIntSt[i];
     const double blocked =
         first.CasNaVBT + s.GCasNavic[i] + s.GCasDoLND[i] + interval + (s.GDvePrist ? first.CasTaG : 0.0);
@@ -271,8 +274,8 @@ bool calculateAutomaticStartingList(Competition& c, int route, UserDialogs& dial
             continue;
         for (int row : wind) {
             if (c.vitr[row].Skp == g) {
-                c.vitr.set(row, cdsVitr::CasStSkp, leader->r.CasSt);
-                c.vitr.set(row, cdsVitr::CisVed, leader->r.PorSt);
+                c.vitr.setComputed(row, cdsVitr::CasStSkp, leader->r.CasSt);
+                c.vitr.setComputed(row, cdsVitr::CisVed, leader->r.PorSt);
                 break;
             }
         }
@@ -294,9 +297,9 @@ bool calculateAutomaticStartingList(Competition& c, int route, UserDialogs& dial
     {
         AfterPostDetached detached(c);
         for (const Entry& e : p) {
-            c.jm.set(e.crew, cdsJm::PorStN(route), e.r.PorSt);
-            c.jm.set(e.crew, cdsJm::CasStN(route), e.r.CasSt);
-            c.jm.set(e.crew, cdsJm::SkupN(route), oneGroup ? 1 : e.r.Skup);
+            c.jm.setComputed(e.crew, cdsJm::PorStN(route), e.r.PorSt);
+            c.jm.setComputed(e.crew, cdsJm::CasStN(route), e.r.CasSt);
+            c.jm.setComputed(e.crew, cdsJm::SkupN(route), oneGroup ? 1 : e.r.Skup);
         }
     }
     writeWorkingTable(c, p);

@@ -19,7 +19,7 @@ bool calculateManualStartingList(Competition& c, int route, UserDialogs& dialogs
     BulkEdit bulk(c, dialogs);
     CurrentRoute current(c, route);
     ensureGroupOneWind(c, route);
-    c.settings.GZmCasy[i] = true;
+    c.markStale(Stale::Timetable, i + 1);
 
     std::vector<int> crews;
     // A crew without a number does not start the route.
@@ -30,8 +30,8 @@ bool calculateManualStartingList(Competition& c, int route, UserDialogs& dialogs
 
     AfterPostDetached detached(c);
     for (int row : crews) {
-        c.jm.set(row, cdsJm::CasStN(route), 0.0);
-        c.jm.set(row, cdsJm::SkupN(route), 0);
+        c.jm.setComputed(row, cdsJm::CasStN(route), 0.0);
+        c.jm.setComputed(row, cdsJm::SkupN(route), 0);
     }
 
     const std::vector<int> wind = windRowsOf(c, route);
@@ -48,16 +48,16 @@ bool calculateManualStartingList(Competition& c, int route, UserDialogs& dialogs
         const int number = c.jm[row].PorStN[i];
         bool timed = false;
         if (number < record.CisVed || last) {
-            c.jm.set(row, cdsJm::CasStN(route), t);
-            c.jm.set(row, cdsJm::SkupN(route), group);
+            c.jm.setComputed(row, cdsJm::CasStN(route), t);
+            c.jm.setComputed(row, cdsJm::SkupN(route), group);
             t += interval;
             timed = true;
         }
         if (number == record.CisVed) {
             t = record.CasStSkp;
             group = record.Skp;
-            c.jm.set(row, cdsJm::CasStN(route), t);
-            c.jm.set(row, cdsJm::SkupN(route), group);
+            c.jm.setComputed(row, cdsJm::CasStN(route), t);
+            c.jm.setComputed(row, cdsJm::SkupN(route), group);
             t += interval;
             timed = true;
             if (!last)

@@ -15,7 +15,7 @@ void markListWithoutCourse(Competition& c, int route, bool withoutCourse)
 {
     const std::vector<int> wind = windRowsOf(c, route);
     if (!wind.empty() && c.vitr[wind.front()].spare.B1 != withoutCourse)
-        c.vitr.set(wind.front(), cdsVitr::B1, withoutCourse);
+        c.vitr.setComputed(wind.front(), cdsVitr::B1, withoutCourse);
 }
 
 QString startingListCourseNote(const Competition& c, int route)
@@ -39,12 +39,12 @@ void copyStartingListFields(Competition& c, int route)
         if (crew.PVR <= 0)
             continue;
         const double handover = crew.Dvoji && s.GUkaz_2_Cat ? s.GCasNaPripB[i] : s.GCasNaPrip[i];
-        c.jm.set(row, cdsJm::PorSt, crew.PorStN[i]);
-        c.jm.set(row, cdsJm::CasSt, crew.CasStN[i]);
-        c.jm.set(row, cdsJm::Skup, crew.SkupN[i]);
-        c.jm.set(row, cdsJm::Vyb, s.GUkaz_2_Cat);
-        c.jm.set(row, cdsJm::CasPrip, crew.CasStN[i] - handover);
-        c.jm.set(row, cdsJm::ClrEt, routeWord(route));
+        c.jm.setComputed(row, cdsJm::PorSt, crew.PorStN[i]);
+        c.jm.setComputed(row, cdsJm::CasSt, crew.CasStN[i]);
+        c.jm.setComputed(row, cdsJm::Skup, crew.SkupN[i]);
+        c.jm.setComputed(row, cdsJm::Vyb, s.GUkaz_2_Cat);
+        c.jm.setComputed(row, cdsJm::CasPrip, crew.CasStN[i] - handover);
+        c.jm.setComputed(row, cdsJm::ClrEt, routeWord(route));
     }
 }
 

@@ -140,7 +140,7 @@ bool fitDetailRows(Competition& c, int route, const std::vector<int>& crews, con
         if (rowsOfCrew.count(porSt) && std::find(stale.begin(), stale.end(), porSt) == stale.end())
             continue;
         for (std::size_t k = 0; k < points.size(); ++k) {
-            const int row = details.insertRow().row;
+            const int row = details.insertComputedRow();
             details.assignComputed(row, newDetailRow(c.trat[points[k]], route, porSt, int(k) + 1));
         }
         ++*crewsWithNewRows;
@@ -217,10 +217,10 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
                 s.GDelkaTr[i] = qint16(std::trunc(sumNm + 1));
             }
             if (lastCrew) {
-                c.trat.set(points[k], cdsTrat::PorSt, porSt);
-                c.trat.set(points[k], cdsTrat::CasNaUs, legTime);
-                c.trat.set(points[k], cdsTrat::CasNaCP, planned);
-                c.trat.set(points[k], cdsTrat::SumNM, sumNm);
+                c.trat.setComputed(points[k], cdsTrat::PorSt, porSt);
+                c.trat.setComputed(points[k], cdsTrat::CasNaUs, legTime);
+                c.trat.setComputed(points[k], cdsTrat::CasNaCP, planned);
+                c.trat.setComputed(points[k], cdsTrat::SumNM, sumNm);
             }
 
             RouteDetailRecord r = details[rows[k]];
@@ -251,9 +251,9 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
         progress.advance(++done);
     }
     progress.finish();
-    s.GZmCasy[i] = false;
-    s.GZmTrPl[i] = false;
-    s.GZmTr[i] = false;
+    c.clearStale(Stale::Timetable, i + 1);
+    c.clearStale(Stale::CourseMarks, i + 1);
+    c.clearStale(Stale::Course, i + 1);
     bulk.commit();
     outcome.computed = true;
     return outcome;

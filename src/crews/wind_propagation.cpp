@@ -19,14 +19,14 @@ void VitrDoJm(Competition& competition, int route, UserDialogs& dialogs)
         for (int row = 0; row < crews.rowCount(); ++row) {
             if (crews[row].SkupN[route - 1] != wind.Skp)
                 continue;
-            crews.set(row, cdsJm::SmerVN(route), wind.Smer);
-            crews.set(row, cdsJm::SilaVN(route), wind.RychlKT);
-            crews.set(row, cdsJm::CasNaVBTN(route), wind.CasNaVBT);
-            crews.set(row, cdsJm::CasDoLNDN(route), competition.settings.GCasDoLND[route - 1]);
-            crews.set(row, cdsJm::CasTaGN(route), wind.CasTaG);
+            crews.setComputed(row, cdsJm::SmerVN(route), wind.Smer);
+            crews.setComputed(row, cdsJm::SilaVN(route), wind.RychlKT);
+            crews.setComputed(row, cdsJm::CasNaVBTN(route), wind.CasNaVBT);
+            crews.setComputed(row, cdsJm::CasDoLNDN(route), competition.settings.GCasDoLND[route - 1]);
+            crews.setComputed(row, cdsJm::CasTaGN(route), wind.CasTaG);
         }
     }
-    competition.settings.GZmVitr[route - 1] = false;
+    competition.clearStale(Stale::Wind, route);
     saveTable(competition, TableId::Jm, dialogs);
 }
 

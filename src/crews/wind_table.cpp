@@ -25,16 +25,26 @@ int groupRow(const Competition& c, int route, int group)
 void closeWindWindow(Competition& c, int route, UserDialogs& dialogs)
 {
     saveTable(c, TableId::Vitr, dialogs);
-    if (!c.settings.GZmVitr[route - 1])
+    if (!c.isStale(Stale::Wind, route))
         return;
     BulkEdit bulk(c, dialogs);
     {
         AfterPostDetached detached(c);
         VitrDoJm(c, route, dialogs);
         DoplnDoEx(c, dialogs);
-        c.settings.GZmCasy[route - 1] = true;
+        c.markStale(Stale::Timetable, route);
     }
     bulk.commit();
+}
+
+int appendWindRow(Competition& c, int route)
+{
+    const int row = c.vitr.insertRow().row;
+    if (row < 0)
+        return -1;
+    c.vitr.setComputed(row, cdsVitr::CisEt, route);
+    c.vitr.setComputed(row, cdsVitr::CasDoLND, c.settings.GCasDoLND[route - 1]);
+    return row;
 }
 
 bool setGroupWind(Competition& c, int route, int group, const WindChange& change, UserDialogs& dialogs)
@@ -57,23 +67,31 @@ bool setGroupWind(Competition& c, int route, int group, const WindChange& change
         CurrentRoute current(c, route);
         int row = groupRow(c, route, group);
         if (row < 0) {
-            row = c.vitr.insertRow().row;
+            row = appendWindRow(c, route);
             if (row < 0)
                 return false;
-            c.vitr.set(row, cdsVitr::CisEt, route);
-            c.vitr.set(row, cdsVitr::Skp, group);
-            c.vitr.set(row, cdsVitr::CasDoLND, c.settings.GCasDoLND[route - 1]);
+            c.vitr.setComputed(row, cdsVitr::Skp, group);
         }
-        c.vitr.set(row, cdsVitr::Smer, change.direction);
-        c.vitr.set(row, cdsVitr::RychlKT, change.speed);
+        // Values given by the user: the first refusal stops, and the bulk
+        // edit gives the table back as it was.
+        QString refusal = c.vitr.set(row, cdsVitr::Smer, change.direction);
+        const auto store = [&](const auto& field, const auto& value) {
+            if (refusal.isEmpty())
+                refusal = c.vitr.set(row, field, value);
+        };
+        store(cdsVitr::RychlKT, change.speed);
         if (change.timeToSp)
-            c.vitr.set(row, cdsVitr::CasNaVBT, *change.timeToSp);
+            store(cdsVitr::CasNaVBT, *change.timeToSp);
         if (change.firstTakeOff)
-            c.vitr.set(row, cdsVitr::CasStSkp, *change.firstTakeOff);
+            store(cdsVitr::CasStSkp, *change.firstTakeOff);
         if (change.touchAndGo)
-            c.vitr.set(row, cdsVitr::CasTaG, *change.touchAndGo);
+            store(cdsVitr::CasTaG, *change.touchAndGo);
         if (change.leader)
-            c.vitr.set(row, cdsVitr::CisVed, *change.leader);
+            store(cdsVitr::CisVed, *change.leader);
+        if (!refusal.isEmpty()) {
+            dialogs.error(refusal);
+            return false;
+        }
         if (!bulk.commit())
             return false;
     }
@@ -91,7 +109,7 @@ bool deleteGroupWind(Competition& c, int route, int group, UserDialogs& dialogs)
     {
         BulkEdit bulk(c, dialogs);
         c.vitr.deleteRow(row);
-        c.settings.GZmVitr[route - 1] = true;
+        c.markStale(Stale::Wind, route);
         if (!bulk.commit())
             return false;
     }

@@ -13,6 +13,11 @@ namespace rd {
 // stale (GZmCasyN).
 void closeWindWindow(Competition& competition, int route, UserDialogs& dialogs);
 
+// A new wind row of a route, as every window and command makes it: the
+// route and its time after FP. -1 when a rule cancelled the row (the Wind
+// window is open).
+int appendWindRow(Competition& competition, int route);
+
 // A group's wind as the command line gives it; unset members stay.
 struct WindChange {
     int direction = 0; // degrees, from

@@ -238,7 +238,7 @@ void Competition::deleteRow(TableBase& table, int row)
     if (table.id() == TableId::Trat) {
         const int route = trat[row].CisEt;
         if (isRoute(route)) {
-            raiseFlag(settings.GZmTr, route);
+            markStale(Stale::Course, route);
             markEvaluationStale(route);
         }
     }

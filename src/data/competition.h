@@ -78,6 +78,14 @@ public:
     // Course rows of one route in the course order.
     std::vector<int> courseRowsOf(int route) const;
 
+    // The change flags of 7GR.dat: an input changed (markStale) or what it
+    // enters was computed again (clearStale). A route outside 1..4 is
+    // passed over; RouteCrews has no route.
+    void markStale(Stale what, int route = 0);
+    void markStaleEverywhere(Stale what);
+    void clearStale(Stale what, int route = 0);
+    bool isStale(Stale what, int route = 0) const { return settings.isStale(what, route); }
+
     // PocetZav: crews whose airspeed is above 0; also tells crewCountChanged.
     int PocetZav();
 
@@ -130,8 +138,6 @@ private:
     bool newRowAllowed(TableId id, int before, int rowCount) const;
     void newRowDefaults(TableId id, int row);
     void rowDeleted(TableId id);
-    void raiseFlag(bool (&flags)[kRouteCount], int route);
-    void raiseAll(bool (&flags)[kRouteCount]);
     void markEvaluationStale(int route);
     template <class Record>
     void writeHeading(Table<Record>& table, int row);

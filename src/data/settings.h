@@ -6,6 +6,18 @@
 
 namespace rd {
 
+// What a change flag of 7GR.dat says is stale.
+enum class Stale {
+    Timetable,   // GZmCasyN: the crews' timetables of the route
+    Course,      // GZmTrN: the route's legs (its course changed)
+    CourseMarks, // GZmTrPlN: the validity marks that the detail rows copy
+    Wind,        // GZmVitrN: the wind given to the crews
+    Evaluation,  // GZmCisUsMiN: a point changed after the loggers were read
+    RouteCrews,  // GZmJmDoEx: what the route tables copy of the crews (every route)
+};
+
+struct SettingsLine;
+
 // The competition settings kept in the one-line file 7GR.dat. Members keep
 // the G names; a route family is an array indexed by route (0 = RED). The
 // initial values are the defaults of a new competition. Decimal texts are
@@ -30,13 +42,25 @@ struct Settings {
     qint16 GDelkaTr[kRouteCount] = {};
     double GCasNavic[kRouteCount] = {40 / 1440.0, 40 / 1440.0, 40 / 1440.0, 40 / 1440.0};
     bool Gcb[kRouteCount] = {}; // GcbRed, GcbGreen, GcbBlue, GcbYellow
-    bool GZmJmDoEx = false;
     bool GZmPVR = false;
+
+    // The change flags; only the competition's markStale / clearStale and
+    // the settings line write them. A route outside 1..4 is never stale.
+    bool isStale(Stale what, int route = 0) const;
+
+private:
+    friend class Competition;
+    friend struct SettingsLine;
+    bool* flag(Stale what, int route);
+
+    bool GZmJmDoEx = false;
     bool GZmCasy[kRouteCount] = {};
     bool GZmTr[kRouteCount] = {};
     bool GZmTrPl[kRouteCount] = {};
     bool GZmVitr[kRouteCount] = {};
     bool GZmCisUsMi[kRouteCount] = {};
+
+public:
     QString GJmenoLet[kRouteCount];
     qint16 GPocetPosDoDr = 2;
     bool GUkaz_2_Cat = false;

@@ -10,135 +10,205 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace rd {
 
+// The settings line reads and writes the change flags with the other fields.
+struct SettingsLine {
+    static bool* flag(Settings& settings, Stale what, int route = 0) { return settings.flag(what, route); }
+};
+
 namespace {
 
 enum class Format { Integer, Int16, Flag, Time, Text, DecimalText, WrittenAsZero, RouteNumber };
+
+// How a value given by a user for a setting is checked: the limits and the
+// mask of its box in the constants windows, or its editor's rule.
+enum class Check {
+    NotSettable,
+    WholeNumber,  // from minimum to maximum
+    Flag,         // 0 or 1
+    Time,         // h:mm:ss below 24 hours
+    Minutes,      // a time picker: whole minutes below an hour
+    HoursMinutes, // a time picker: hours and whole minutes
+    Text,         // at most `maximum` characters, no control characters
+    ThreeDigits,  // a masked box "999"
+    TwoDecimals,  // a masked box "9.99"
+};
 
 struct SettingField {
     QString name;
     Format format;
     std::function<void*(Settings&)> member;
     int routeIndex = 0; // the colour whose default replaces a route number above 4
+    Check check = Check::NotSettable;
+    int minimum = 0;
+    int maximum = 0;
+    SettingEffect effect = SettingEffect::None;
+    int route = 0; // 1..4 for a setting of a route family
+
+    SettingField& whole(int low, int high, SettingEffect then = SettingEffect::None)
+    {
+        return edited(Check::WholeNumber, then, low, high);
+    }
+    SettingField& text(int length, SettingEffect then = SettingEffect::None)
+    {
+        return edited(Check::Text, then, 0, length);
+    }
+    SettingField& edited(Check how, SettingEffect then = SettingEffect::None, int low = 0, int high = 0)
+    {
+        check = how;
+        effect = then;
+        minimum = low;
+        maximum = high;
+        return *this;
+    }
+    SettingField& of(int r)
+    {
+        route = r;
+        return *this;
+    }
 };
 
 std::vector<SettingField> makeFields()
 {
     std::vector<SettingField> f;
-    auto add = [&](const QString& name, Format format, std::function<void*(Settings&)> member, int route = 0) {
+    auto add = [&](const QString& name, Format format, std::function<void*(Settings&)> member,
+                   int route = 0) -> SettingField& {
         f.push_back({name, format, std::move(member), route});
+        return f.back();
     };
+    using E = SettingEffect;
+    using C = Check;
 #define S(name, format) add(QStringLiteral(#name), Format::format, [](Settings& s) -> void* { return &s.name; })
 #define S_AT(label, format, expr) add(label, Format::format, [=](Settings& s) -> void* { return &s.expr; })
     const char* const colours[] = {"Red", "Green", "Blue", "Yellow"};
     const char* const letters[] = {"R", "G", "B", "Y"};
 
-    S(GCisEt, Integer);
-    S(GNazev, Text);
-    S(GNazev1, Text);
-    S(GNazev2, Text);
-    S(GNazev3, Text);
-    S(GPorSt, Int16);
+    S(GCisEt, Integer).whole(1, kRouteCount);
+    S(GNazev, Text).text(60, E::CopyHeadings);
+    S(GNazev1, Text).text(60, E::CopyHeadings);
+    S(GNazev2, Text).text(60, E::CopyHeadings);
+    S(GNazev3, Text).text(60, E::CopyHeadings);
+    S(GPorSt, Int16).whole(0, 99);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GIntSt%1").arg(r + 1), Time, GIntSt[r]);
+        S_AT(QStringLiteral("GIntSt%1").arg(r + 1), Time, GIntSt[r]).edited(C::Minutes).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r) {
-        S_AT(QStringLiteral("GCasNaPrip%1").arg(r + 1), Time, GCasNaPrip[r]);
-        S_AT(QStringLiteral("GCasNaPrip%1B").arg(r + 1), Time, GCasNaPripB[r]);
+        S_AT(QStringLiteral("GCasNaPrip%1").arg(r + 1), Time, GCasNaPrip[r]).edited(C::Minutes).of(r + 1);
+        S_AT(QStringLiteral("GCasNaPrip%1B").arg(r + 1), Time, GCasNaPripB[r]).edited(C::Minutes).of(r + 1);
     }
-    S(GDifCas, Integer);
-    S(GDekl, Int16);
+    S(GDifCas, Integer).whole(-12, 12);
+    S(GDekl, Int16).whole(-30, 30, E::CopyHeadings);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GDelkaTr%1").arg(r + 1), Int16, GDelkaTr[r]);
+        S_AT(QStringLiteral("GDelkaTr%1").arg(r + 1), Int16, GDelkaTr[r]).whole(0, 32767).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GCasNavic%1").arg(r + 1), Time, GCasNavic[r]);
+        S_AT(QStringLiteral("GCasNavic%1").arg(r + 1), Time, GCasNavic[r]).edited(C::HoursMinutes).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("Gcb%1").arg(QLatin1String(colours[r])), Flag, Gcb[r]);
-    S(GZmJmDoEx, Flag);
-    S(GZmPVR, Flag);
+        S_AT(QStringLiteral("Gcb%1").arg(QLatin1String(colours[r])), Flag, Gcb[r]).edited(C::Flag).of(r + 1);
+    add(QStringLiteral("GZmJmDoEx"), Format::Flag, [](Settings& s) -> void* {
+        return SettingsLine::flag(s, Stale::RouteCrews);
+    }).edited(C::Flag);
+    S(GZmPVR, Flag).edited(C::Flag);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GZmCasy%1").arg(r + 1), Flag, GZmCasy[r]);
+        add(QStringLiteral("GZmCasy%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
+            return SettingsLine::flag(s, Stale::Timetable, r + 1);
+        }).edited(C::Flag).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GZmTr%1").arg(r + 1), Flag, GZmTr[r]);
+        add(QStringLiteral("GZmTr%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
+            return SettingsLine::flag(s, Stale::Course, r + 1);
+        }).edited(C::Flag).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GZmTrPl%1").arg(r + 1), Flag, GZmTrPl[r]);
+        add(QStringLiteral("GZmTrPl%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
+            return SettingsLine::flag(s, Stale::CourseMarks, r + 1);
+        }).edited(C::Flag).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GZmVitr%1").arg(r + 1), Flag, GZmVitr[r]);
+        add(QStringLiteral("GZmVitr%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
+            return SettingsLine::flag(s, Stale::Wind, r + 1);
+        }).edited(C::Flag).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GZmCisUsMi%1").arg(r + 1), Flag, GZmCisUsMi[r]);
+        add(QStringLiteral("GZmCisUsMi%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
+            return SettingsLine::flag(s, Stale::Evaluation, r + 1);
+        }).edited(C::Flag).of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        S_AT(QStringLiteral("GJmenoLet%1").arg(r + 1), Text, GJmenoLet[r]);
-    S(GPocetPosDoDr, Int16);
-    S(GUkaz_2_Cat, Flag);
-    S(GTolTOPlus, Integer);
-    S(GTolTOPlusB, Integer);
-    S(GTolTOMinus, Integer);
-    S(GTolTOMinusB, Integer);
-    S(GTrbMaxTO, Integer);
-    S(GTrbMaxTOB, Integer);
-    S(GTrbSecTO, Integer);
-    S(GTrbSecTOB, Integer);
-    S(GCasTolNaCP, Integer);
-    S(GCasTolNaCPB, Integer);
-    S(GTrbSec, Integer);
-    S(GTrbSecB, Integer);
-    S(GTrbOutCP_Mer, Integer);
-    S(GTrbOutCP_MerB, Integer);
-    S(GTrbMaxCP, Integer);
-    S(GTrbMaxCPB, Integer);
-    S(GTrbOutCP_Nemer, Integer);
-    S(GTrbOutCP_NemerB, Integer);
-    S(GTrbVyskaMin, Integer);
-    S(GTrbVyskaMinZaLet, Integer);
-    S(GTrbVyskaMax, Integer);
-    S(GTrbVyskaMaxZaLet, Integer);
-    S(GTrbKrouzeni, Integer);
-    S(GTrbKrouzeniB, Integer);
-    S(GTrbKrouzeniZaLet, Integer);
-    S(GTrbKrouzeniZaLetB, Integer);
-    S(GTrbLate, Integer);
-    S(GSirBrTO, Text);
-    S(GSirBrLet, DecimalText);
-    S(GSirLinSP, DecimalText);
-    S(GSirLinTP, DecimalText);
-    S(GPolomerTP, DecimalText);
-    S(GCasPoCP, Text);
-    S(GOut1, Integer);
-    S(GOut1B, Integer);
-    S(GPWR, Integer);
-    S(GPWRB, Integer);
-    S(GNo_TaG, Integer);
-    S(GNo_TaGB, Integer);
-    S(GAfter_TaG, Integer);
-    S(GAfter_TaGB, Integer);
-    S(GNo_LND, Integer);
-    S(GNo_LNDB, Integer);
-    S(GAbn, Integer);
-    S(GAbnB, Integer);
-    S(GMax_Lnd, Integer);
-    S(GMax_LndB, Integer);
-    S(GDirector, Text);
-    S(GJudge, Text);
-    S(GJury, Text);
+        S_AT(QStringLiteral("GJmenoLet%1").arg(r + 1), Text, GJmenoLet[r]).text(20).of(r + 1);
+    S(GPocetPosDoDr, Int16).whole(2, 3);
+    S(GUkaz_2_Cat, Flag).edited(C::Flag);
+    // The penalty boxes of the constants windows.
+    S(GTolTOPlus, Integer).whole(0, 1000);
+    S(GTolTOPlusB, Integer).whole(0, 1000);
+    S(GTolTOMinus, Integer).whole(0, 1000);
+    S(GTolTOMinusB, Integer).whole(0, 1000);
+    S(GTrbMaxTO, Integer).whole(0, 1000);
+    S(GTrbMaxTOB, Integer).whole(0, 1000);
+    S(GTrbSecTO, Integer).whole(0, 1000);
+    S(GTrbSecTOB, Integer).whole(0, 1000);
+    S(GCasTolNaCP, Integer).whole(0, 100);
+    S(GCasTolNaCPB, Integer).whole(0, 100);
+    S(GTrbSec, Integer).whole(0, 100);
+    S(GTrbSecB, Integer).whole(0, 100);
+    S(GTrbOutCP_Mer, Integer).whole(0, 1000);
+    S(GTrbOutCP_MerB, Integer).whole(0, 100);
+    S(GTrbMaxCP, Integer).whole(0, 1000);
+    S(GTrbMaxCPB, Integer).whole(0, 1000);
+    S(GTrbOutCP_Nemer, Integer).whole(0, 1000);
+    S(GTrbOutCP_NemerB, Integer).whole(0, 1000);
+    S(GTrbVyskaMin, Integer).whole(0, 1000);
+    S(GTrbVyskaMinZaLet, Integer).whole(0, 9999);
+    S(GTrbVyskaMax, Integer).whole(0, 1000);
+    S(GTrbVyskaMaxZaLet, Integer).whole(0, 9999);
+    S(GTrbKrouzeni, Integer).whole(0, 1000);
+    S(GTrbKrouzeniB, Integer).whole(0, 1000);
+    S(GTrbKrouzeniZaLet, Integer).whole(0, 9999);
+    S(GTrbKrouzeniZaLetB, Integer).whole(0, 9999);
+    S(GTrbLate, Integer).whole(0, 1000);
+    // The masked boxes: the course file for the evaluator takes them in fixed columns.
+    S(GSirBrTO, Text).edited(C::ThreeDigits, E::RedrawCourseKml);
+    S(GSirBrLet, DecimalText).edited(C::TwoDecimals, E::RedrawCourseKml);
+    S(GSirLinSP, DecimalText).edited(C::TwoDecimals, E::RedrawCourseKml);
+    S(GSirLinTP, DecimalText).edited(C::TwoDecimals);
+    S(GPolomerTP, DecimalText).edited(C::TwoDecimals);
+    S(GCasPoCP, Text).edited(C::ThreeDigits);
+    S(GOut1, Integer).whole(0, 1000);
+    S(GOut1B, Integer).whole(0, 1000);
+    S(GPWR, Integer).whole(0, 1000);
+    S(GPWRB, Integer).whole(0, 1000);
+    S(GNo_TaG, Integer).whole(0, 1000);
+    S(GNo_TaGB, Integer).whole(0, 1000);
+    S(GAfter_TaG, Integer).whole(0, 1000);
+    S(GAfter_TaGB, Integer).whole(0, 1000);
+    S(GNo_LND, Integer).whole(0, 1000);
+    S(GNo_LNDB, Integer).whole(0, 1000);
+    S(GAbn, Integer).whole(0, 1000);
+    S(GAbnB, Integer).whole(0, 1000);
+    S(GMax_Lnd, Integer).whole(0, 1000);
+    S(GMax_LndB, Integer).whole(0, 1000);
+    S(GDirector, Text).text(40, E::CopyHeadings);
+    S(GJudge, Text).text(40, E::CopyHeadings);
+    S(GJury, Text).text(20, E::CopyHeadings);
     for (int r = 0; r < kRouteCount; ++r) {
-        S_AT(QStringLiteral("GCasDoLND%1").arg(r + 1), Time, GCasDoLND[r]);
-        S_AT(QStringLiteral("GCasDoLND%1B").arg(r + 1), Time, GCasDoLNDB[r]);
+        // A new time after FP goes to the crews at once.
+        S_AT(QStringLiteral("GCasDoLND%1").arg(r + 1), Time, GCasDoLND[r])
+            .edited(C::Minutes, E::PropagateWind)
+            .of(r + 1);
+        S_AT(QStringLiteral("GCasDoLND%1B").arg(r + 1), Time, GCasDoLNDB[r]).edited(C::Time).of(r + 1);
     }
-    S(GKmlCasy, Flag);
+    S(GKmlCasy, Flag).edited(C::Flag);
     S(GKmz, WrittenAsZero);
     for (int a = 0; a < 8; ++a)
-        S_AT(QStringLiteral("GArea") + QChar(u'A' + a), Integer, GArea[a]);
-    S(GAreaX, Integer);
-    S(GAreaY, Integer);
+        S_AT(QStringLiteral("GArea") + QChar(u'A' + a), Integer, GArea[a]).whole(0, 1000);
+    S(GAreaX, Integer).whole(0, 1000);
+    S(GAreaY, Integer).whole(0, 1000);
     for (int r = 0; r < kRouteCount; ++r)
         add(
             QStringLiteral("GPorCisEt%1").arg(QLatin1String(letters[r])), Format::RouteNumber,
-            [r](Settings& s) -> void* { return &s.GPorCisEt[r]; }, r);
-    S(GDvePrist, Flag);
-    S(GShowPrnDialog, Flag);
-    S(GLinieInbTrack, Flag);
+            [r](Settings& s) -> void* { return &s.GPorCisEt[r]; }, r)
+            .whole(1, 4)
+            .of(r + 1);
+    S(GDvePrist, Flag).edited(C::Flag);
+    S(GShowPrnDialog, Flag).edited(C::Flag);
+    S(GLinieInbTrack, Flag).edited(C::Flag);
 #undef S
 #undef S_AT
     return f;
@@ -350,6 +420,134 @@ QString setSettingFromText(Settings& settings, const QString& name, const QStrin
         return QStringLiteral("%1: %2.").arg(name, reason);
     settings = changed;
     return {};
+}
+
+namespace {
+
+bool matches(const QString& pattern, const QString& value)
+{
+    return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(value).hasMatch();
+}
+
+// The text to store for a user's value, or the reason it is refused.
+QString checkedValue(const SettingField& field, const QString& value, QString* refusal)
+{
+    const QString& name = field.name;
+    switch (field.check) {
+    case Check::NotSettable: break;
+    case Check::WholeNumber: {
+        const int number = value.toInt();
+        if (!matches(QStringLiteral("-?[0-9]{1,9}"), value) || number < field.minimum || number > field.maximum)
+            *refusal = QStringLiteral("%1 takes a whole number from %2 to %3; '%4' was not stored.")
+                           .arg(name)
+                           .arg(field.minimum)
+                           .arg(field.maximum)
+                           .arg(value);
+        return QString::number(number);
+    }
+    case Check::Flag:
+        if (value != QLatin1String("0") && value != QLatin1String("1"))
+            *refusal = QStringLiteral("%1 takes 0 or 1; '%2' was not stored.").arg(name, value);
+        return value;
+    case Check::Time: {
+        const auto parsed = parseHms(value);
+        if (!matches(QStringLiteral("[0-9]{1,2}:[0-9]{2}:[0-9]{2}"), value) || !parsed || *parsed >= 1.0)
+            *refusal = QStringLiteral("%1 takes a time h:mm:ss below 24 hours; '%2' was not stored.").arg(name, value);
+        return value;
+    }
+    case Check::Minutes:
+    case Check::HoursMinutes: {
+        // The time pickers of the starting-list windows.
+        const bool hours = field.check == Check::HoursMinutes;
+        const auto parsed = parseHms(value);
+        const bool fits = matches(QStringLiteral("[0-9]{1,2}:[0-9]{2}(:00)?"), value) && parsed && *parsed < 1.0
+                          && (hours || *parsed < 1.0 / 24);
+        if (!fits) {
+            *refusal = QStringLiteral("%1 takes %2 (h:mm); '%3' was not stored.")
+                           .arg(name,
+                                hours ? QStringLiteral("hours and whole minutes")
+                                      : QStringLiteral("whole minutes below an hour"),
+                                value);
+            return {};
+        }
+        return formatHms(*parsed);
+    }
+    case Check::Text:
+        if (value.size() > field.maximum) {
+            *refusal = QStringLiteral("%1 takes at most %2 characters; it was not stored.").arg(name).arg(field.maximum);
+            return {};
+        }
+        for (QChar c : value)
+            if (c.category() == QChar::Other_Control) {
+                *refusal = QStringLiteral("%1 must not hold control characters; it was not stored.").arg(name);
+                return {};
+            }
+        return value;
+    case Check::ThreeDigits:
+    case Check::TwoDecimals: {
+        const bool threeDigits = field.check == Check::ThreeDigits;
+        if (!matches(threeDigits ? QStringLiteral("[0-9]{3}") : QStringLiteral("[0-9]\\.[0-9]{2}"), value))
+            *refusal =
+                QStringLiteral("%1 takes %2 as its box shows them; '%3' was not stored.")
+                    .arg(name,
+                         threeDigits ? QStringLiteral("three digits") : QStringLiteral("a digit, '.' and two digits"),
+                         value);
+        return value;
+    }
+    }
+    return value;
+}
+
+} // namespace
+
+SettingEdit setSetting(Settings& settings, const QString& name, const QString& value)
+{
+    const SettingField* field = fieldNamed(name);
+    if (!field || field->check == Check::NotSettable)
+        return {QStringLiteral("There is no setting named %1 that can be set.").arg(name)};
+    QString refusal;
+    const QString text = checkedValue(*field, value, &refusal);
+    if (!refusal.isEmpty())
+        return {refusal};
+    const bool masked = field->check == Check::ThreeDigits || field->check == Check::TwoDecimals;
+    const QString shownBefore =
+        masked ? maskedSettingText(*static_cast<const QString*>(field->member(settings)),
+                                   field->check == Check::ThreeDigits)
+               : QString();
+    const QString reason = setSettingFromText(settings, name, text);
+    if (!reason.isEmpty())
+        return {reason};
+    SettingEdit edit{{}, field->effect, field->route};
+    // A width tells its effect only when what its box shows changed.
+    if (masked && maskedSettingText(text, field->check == Check::ThreeDigits) == shownBefore)
+        edit.effect = SettingEffect::None;
+    return edit;
+}
+
+SettingRange settingRange(const QString& name)
+{
+    const SettingField* field = fieldNamed(name);
+    if (!field || field->check != Check::WholeNumber)
+        throw std::logic_error(("no whole-number setting named " + name).toStdString());
+    return {field->minimum, field->maximum};
+}
+
+SettingEffect settingEffect(const QString& name)
+{
+    const SettingField* field = fieldNamed(name);
+    return field ? field->effect : SettingEffect::None;
+}
+
+QString maskedSettingText(const QString& stored, bool threeDigits)
+{
+    const QString text = stored.trimmed();
+    bool ok = false;
+    if (threeDigits) {
+        const int value = text.toInt(&ok);
+        return ok && value >= 0 && value <= 999 ? QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0')) : text;
+    }
+    const double value = text.toDouble(&ok);
+    return ok ? QString::number(value, 'f', 2) : text;
 }
 
 } // namespace rd

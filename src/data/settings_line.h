@@ -40,6 +40,39 @@ QStringList settingsAsText(const Settings& settings);
 // Empty on success, else the reason.
 QString setSettingFromText(Settings& settings, const QString& name, const QString& value);
 
+// What storing a setting sets going besides itself. The data layer only
+// names it; the workflows run it (setting_edit in the commands).
+enum class SettingEffect {
+    None,
+    RedrawCourseKml, // a gate or line width: the course drawings are made again
+    CopyHeadings,    // a heading, an official or the variation: copied into the route tables
+    PropagateWind,   // the time after FP: given to the crews of the route
+};
+
+struct SettingEdit {
+    QString refusal; // empty when the value was stored
+    SettingEffect effect = SettingEffect::None;
+    int route = 0; // the route of a setting of a route family
+};
+
+// The one way a user's value reaches a setting (the constants windows, the
+// command line): the value passes the limits and the mask of the setting's
+// box, or is refused with the reason and nothing changes. A gate or line
+// width tells its effect only when the width shown changes.
+[[nodiscard]] SettingEdit setSetting(Settings& settings, const QString& name, const QString& value);
+
+// The limits of a whole-number setting, for the box that edits it.
+struct SettingRange {
+    int minimum = 0;
+    int maximum = 0;
+};
+SettingRange settingRange(const QString& name);
+SettingEffect settingEffect(const QString& name);
+
+// A stored width as its masked box shows it: three digits, or one digit,
+// "." and two decimals.
+QString maskedSettingText(const QString& stored, bool threeDigits);
+
 inline const QString kSettingsFileName = QStringLiteral("7GR.dat");
 
 } // namespace rd

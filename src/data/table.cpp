@@ -150,6 +150,19 @@ InsertResult TableBase::insertRow(int before)
     return ownerOf(m_owner).insertRow(*this, before);
 }
 
+void TableBase::setComputedValue(int row, const FieldDef& field, const QVariant& value)
+{
+    throwIfRefused(setValue(row, field, value));
+}
+
+int TableBase::insertComputedRow(int before)
+{
+    const int row = insertRow(before).row;
+    if (row < 0)
+        throw std::logic_error("a rule cancelled a row the program adds");
+    return row;
+}
+
 void TableBase::deleteRow(int row)
 {
     ownerOf(m_owner).deleteRow(*this, row);

@@ -61,9 +61,14 @@ public:
     // A value typed into a grid or read from a text file: refused with the
     // reason when it does not fit the field (nothing changes then);
     // otherwise stored, the rules run, and the result is empty.
-    QString setValue(int row, const FieldDef& field, const QVariant& value);
+    [[nodiscard]] QString setValue(int row, const FieldDef& field, const QVariant& value);
     // Appends a row (or inserts it before `before`); the rules of a new row run.
-    InsertResult insertRow(int before = -1);
+    // The row is -1 when a rule cancelled it.
+    [[nodiscard]] InsertResult insertRow(int before = -1);
+    // A value or a row the program adds where no rule can refuse it: a
+    // refusal would be a fault of the program and throws.
+    void setComputedValue(int row, const FieldDef& field, const QVariant& value);
+    int insertComputedRow(int before = -1);
     void deleteRow(int row);
 
     // Counts every change, for saving what changed.
@@ -139,7 +144,7 @@ public:
     // value outside the field's range (or type) is refused with the reason
     // and nothing changes; otherwise the result is empty.
     template <class T, class V>
-    QString set(int row, const Field<Record, T>& field, const V& value)
+    [[nodiscard]] QString set(int row, const Field<Record, T>& field, const V& value)
     {
         static_assert(detail::acceptsValue<T, V>(), "a value of this type does not fit this field");
         return apply(row, schema().def(&field), detail::toFieldValue<T>(value));
@@ -147,7 +152,7 @@ public:
 
     // Sets every field of a row to the values of `values`, field by field
     // through the rules; stops at the first refusal and returns it.
-    QString assign(int row, const Record& values) { return assignAll(row, &values); }
+    [[nodiscard]] QString assign(int row, const Record& values) { return assignAll(row, &values); }
 
     // A value the program computed to fit its field (an identity, a number
     // taken from another row of the same field): a refusal would be a fault

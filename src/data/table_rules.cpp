@@ -10,18 +10,6 @@
 
 namespace rd {
 
-void Competition::raiseFlag(bool (&flags)[kRouteCount], int route)
-{
-    if (isRoute(route))
-        flags[route - 1] = true;
-}
-
-void Competition::raiseAll(bool (&flags)[kRouteCount])
-{
-    for (bool& flag : flags)
-        flag = true;
-}
-
 template <class Record>
 void Competition::writeHeading(Table<Record>& table, int row)
 {
@@ -44,11 +32,11 @@ template void Competition::writeHeading(Table<CourseRecord>&, int);
 // (GZmCisUsMiN): the passage times stay, but they are read again.
 void Competition::markEvaluationStale(int route)
 {
-    if (!isRoute(route) || settings.GZmCisUsMi[route - 1])
+    if (!isRoute(route) || isStale(Stale::Evaluation, route))
         return;
     for (const RouteDetailRecord& r : routeDetails(route).rows())
         if (r.CisMi != kLandingPoint && !isEmptyTime(r.CasA)) {
-            settings.GZmCisUsMi[route - 1] = true;
+            markStale(Stale::Evaluation, route);
             return;
         }
 }
@@ -59,17 +47,17 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
     case TableId::Jm:
         // R1: what the route tables copy of a crew.
         if (f.isAnyOf(cdsJm::Jmeno, cdsJm::AK, cdsJm::Typ, cdsJm::Imatr, cdsJm::Dvoji))
-            settings.GZmJmDoEx = true;
+            markStale(Stale::RouteCrews);
         // R2: the airspeed enters every timetable and the wind propagation.
         if (f.is(cdsJm::PVR)) {
-            raiseAll(settings.GZmCasy);
+            markStaleEverywhere(Stale::Timetable);
             writeHeading(jm, row);
-            raiseAll(settings.GZmVitr);
+            markStaleEverywhere(Stale::Wind);
         }
         // R3: a timing input of one route.
         if (f.isIn(cdsJm::PorStN) || f.isIn(cdsJm::CasStN) || f.isIn(cdsJm::SkupN) || f.isIn(cdsJm::SmerVN)
             || f.isIn(cdsJm::SilaVN) || f.isIn(cdsJm::CasNaVBTN) || f.isIn(cdsJm::CasDoLNDN) || f.isIn(cdsJm::CasTaGN))
-            raiseFlag(settings.GZmCasy, f.route);
+            markStale(Stale::Timetable, f.route);
         break;
     case TableId::Trat: {
         using namespace cdsTrat;
@@ -84,14 +72,14 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
                 r.CisEt = qint16(settings.GCisEt);
             }
             writeHeading(trat, row);
-            raiseFlag(settings.GZmTr, r.CisEt);
+            markStale(Stale::Course, r.CisEt);
             if (f.isAnyOf(CisUs, CisMi, Latit, Long, ZadanaVyskaMin, ZadanaVyskaMax, AzimBr, LatitKruz, LongKruz,
                           CircInt))
                 markEvaluationStale(r.CisEt);
         }
         // R5: the marks that the detail rows copy.
         if (f.isAnyOf(MerenyCP, Pl))
-            raiseFlag(settings.GZmTrPl, isRoute(trat[row].CisEt) ? int(trat[row].CisEt) : settings.GCisEt);
+            markStale(Stale::CourseMarks, isRoute(trat[row].CisEt) ? int(trat[row].CisEt) : settings.GCisEt);
         break;
     }
     case TableId::Vitr: {
@@ -103,7 +91,7 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
                 rememberForRollback(vitr);
                 r.CisEt = qint16(settings.GCisEt);
             }
-            raiseFlag(settings.GZmVitr, r.CisEt);
+            markStale(Stale::Wind, r.CisEt);
         }
         break;
     }
@@ -190,7 +178,7 @@ void Competition::newRowDefaults(TableId id, int row)
         crew.Dvoji = false;
         crew.heading = {settings.GNazev.left(60), settings.GNazev1.left(60), settings.GNazev2.left(60),
                         settings.GNazev3.left(60)};
-        raiseAll(settings.GZmVitr);
+        markStaleEverywhere(Stale::Wind);
     } else if (id == TableId::Trat) {
         // R7
         CourseRecord& r = trat.m_rows[std::size_t(row)];
@@ -203,8 +191,8 @@ void Competition::rowDeleted(TableId id)
 {
     if (id == TableId::Jm) {
         // R10; the route tables still hold the crew.
-        raiseAll(settings.GZmCasy);
-        settings.GZmJmDoEx = true;
+        markStaleEverywhere(Stale::Timetable);
+        markStale(Stale::RouteCrews);
         if (m_afterPostDetached == 0 && !m_bulk)
             PocetZav();
     }

@@ -126,8 +126,15 @@ bool storeLegLines(Competition& competition, int route, const QStringList& legLi
             length = *miles + *hundredths / 100.0;
             track = *degrees;
         }
-        competition.trat.set(row, cdsTrat::DelkaUs, length);
-        competition.trat.set(row, cdsTrat::TUZ, track);
+        // The values come from the evaluator's file: a value the field
+        // refuses stops the reading with the reason.
+        QString refusal = competition.trat.set(row, cdsTrat::DelkaUs, length);
+        if (refusal.isEmpty())
+            refusal = competition.trat.set(row, cdsTrat::TUZ, track);
+        if (!refusal.isEmpty()) {
+            dialogs.error(wrongFile(route) + QLatin1Char('\n') + refusal);
+            return false;
+        }
     }
     return true;
 }

@@ -82,17 +82,17 @@ bool VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs&
             if (part > 0)
                 ++flightSigns;
 
-        crews.set(row, cdsE::STrbTP, int32Of(timing));
-        crews.set(row, cdsE::STrbKrouzeni, int32Of(circling));
-        crews.set(row, cdsE::STrbVyskaMin, int32Of(belowMinimum));
-        crews.set(row, cdsE::STrbVyskaMax, int32Of(aboveMaximum));
-        crews.set(row, cdsE::STrbVysky, int32Of(altitude));
-        crews.set(row, cdsE::STrbObj, int32Of(observation));
-        crews.set(row, cdsE::STrbOst, int32Of(other));
-        crews.set(row, cdsE::STrbLnd(1), int32Of(landing1));
-        crews.set(row, cdsE::STrbLnd(2), int32Of(landing2));
-        crews.set(row, cdsE::STrbLndCelk, int32Of(landing));
-        crews.set(row, cdsE::TrbCelk, int32Of(timing + circling + altitude + observation + other + landing));
+        crews.setComputed(row, cdsE::STrbTP, int32Of(timing));
+        crews.setComputed(row, cdsE::STrbKrouzeni, int32Of(circling));
+        crews.setComputed(row, cdsE::STrbVyskaMin, int32Of(belowMinimum));
+        crews.setComputed(row, cdsE::STrbVyskaMax, int32Of(aboveMaximum));
+        crews.setComputed(row, cdsE::STrbVysky, int32Of(altitude));
+        crews.setComputed(row, cdsE::STrbObj, int32Of(observation));
+        crews.setComputed(row, cdsE::STrbOst, int32Of(other));
+        crews.setComputed(row, cdsE::STrbLnd(1), int32Of(landing1));
+        crews.setComputed(row, cdsE::STrbLnd(2), int32Of(landing2));
+        crews.setComputed(row, cdsE::STrbLndCelk, int32Of(landing));
+        crews.setComputed(row, cdsE::TrbCelk, int32Of(timing + circling + altitude + observation + other + landing));
         progress.advance(++done);
     }
     if (flightSigns == 0) {
@@ -100,7 +100,7 @@ bool VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs&
         for (int row : scored)
             for (const auto* field : {&cdsE::STrbTP, &cdsE::STrbKrouzeni, &cdsE::STrbVysky, &cdsE::STrbObj,
                                       &cdsE::STrbOst, &cdsE::STrbLndCelk, &cdsE::TrbCelk})
-                crews.set(row, *field, 0);
+                crews.setComputed(row, *field, 0);
     }
     progress.finish();
     saveTable(competition, routeCrewTableId(route), dialogs);

@@ -27,7 +27,7 @@ void placeIndividuals(Competition& competition, const std::vector<int>& listed)
         return a.SumTrb == b.SumTrb && a.PVR == b.PVR && a.STP == b.STP;
     });
     for (std::size_t i = 0; i < listed.size(); ++i)
-        vys.set(listed[i], cdsVys::Umist, places[i]);
+        vys.setComputed(listed[i], cdsVys::Umist, places[i]);
 }
 
 } // namespace rd

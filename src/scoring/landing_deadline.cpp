@@ -24,7 +24,7 @@ void OprCasVLndE(Competition& competition, int route)
             if (point.CisMi == kFinishPoint)
                 fpTime = point.CasA;
             if (point.CisMi == kLandingPoint)
-                details.set(row, cdsED::CasV, handInDeadline(fpTime, point));
+                details.setComputed(row, cdsED::CasV, handInDeadline(fpTime, point));
         }
     }
 }

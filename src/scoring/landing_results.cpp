@@ -21,10 +21,10 @@ void ZrusWorstLnd(Competition& competition, const std::vector<int>& rows)
             qint64 left = 0;
             for (qint64 v : values)
                 left += v;
-            vys.set(row, cdsVys::SLndPruchodN(pass), std::min<qint64>(left, 32767));
+            vys.setComputed(row, cdsVys::SLndPruchodN(pass), std::min<qint64>(left, 32767));
         }
         for (int route = 1; route <= kRouteCount; ++route)
-            vys.set(row, cdsVys::ELndPom(route), values[std::size_t(route - 1)]);
+            vys.setComputed(row, cdsVys::ELndPom(route), values[std::size_t(route - 1)]);
     }
 }
 
@@ -46,7 +46,7 @@ std::vector<int> rankLandings(Competition& competition, ResultCategory category)
         return vys[a].SLnd == vys[b].SLnd && passSum(a) == passSum(b) && vys[b].PVR >= vys[a].PVR;
     });
     for (std::size_t i = 0; i < rows.size(); ++i)
-        vys.set(rows[i], cdsVys::Umist, places[i]);
+        vys.setComputed(rows[i], cdsVys::Umist, places[i]);
     return rows;
 }
 

@@ -101,7 +101,7 @@ void TrbZaCasyVysKrE(Competition& competition, int route, UserDialogs& dialogs, 
             // 5
             if (details[row].CisMi == kLandingPoint) {
                 deadline = handInDeadline(fpTime, details[row]);
-                details.set(row, cdsED::CasV, deadline);
+                details.setComputed(row, cdsED::CasV, deadline);
             }
             const PointScore s = scorePoint(details[row], k, rules, deadline);
             storePenalty(details, row, cdsED::TrbTP, s.timing);

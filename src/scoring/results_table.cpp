@@ -177,8 +177,8 @@ std::vector<MissingCrew> VypVysl(Competition& competition, const RouteChoice& ro
     }
     for (ResultRecord& r : results) {
         sumRoutes(r, totals);
-        const int row = vys.insertRow().row;
-        vys.assign(row, r);
+        const int row = vys.insertComputedRow();
+        vys.assignComputed(row, r);
     }
     return missing;
 }

@@ -23,7 +23,7 @@ void placeRouteCrews(Competition& competition, int route, const std::vector<int>
         return a.TrbCelk == b.TrbCelk && a.PVR == b.PVR && a.STrbTP == b.STrbTP;
     });
     for (std::size_t i = 0; i < listed.size(); ++i)
-        crews.set(listed[i], cdsE::Umist, places[i]);
+        crews.setComputed(listed[i], cdsE::Umist, places[i]);
 }
 
 } // namespace rd

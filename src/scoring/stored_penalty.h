@@ -15,7 +15,7 @@ void storePenalty(Table<Record>& table, int row, const Field<Record, T>& field, 
 {
     double low = std::max<double>(field.minimum, double(std::numeric_limits<T>::min()));
     double high = std::min<double>(field.maximum, double(std::numeric_limits<T>::max()));
-    table.set(row, field, std::clamp<qint64>(value, qint64(low), qint64(high)));
+    table.setComputed(row, field, std::clamp<qint64>(value, qint64(low), qint64(high)));
 }
 
 } // namespace rd

@@ -81,10 +81,10 @@ std::vector<int> VypTeam(Competition& competition, ResultCategory category, int 
     std::vector<int> kept;
     for (Member& m : counted) {
         m.row = shifted(m.row);
-        vys.set(m.row, cdsVys::Pocet, m.pocet);
-        vys.set(m.row, cdsVys::Team, true);
-        vys.set(m.row, cdsVys::SumTrbTeam, std::min<qint64>(m.teamTotal, std::numeric_limits<qint32>::max()));
-        vys.set(m.row, cdsVys::TiskSumTrbDr, m.pocet == teamSize);
+        vys.setComputed(m.row, cdsVys::Pocet, m.pocet);
+        vys.setComputed(m.row, cdsVys::Team, true);
+        vys.setComputed(m.row, cdsVys::SumTrbTeam, std::min<qint64>(m.teamTotal, std::numeric_limits<qint32>::max()));
+        vys.setComputed(m.row, cdsVys::TiskSumTrbDr, m.pocet == teamSize);
         kept.push_back(m.row);
     }
     progress.advance(3);
@@ -93,7 +93,7 @@ std::vector<int> VypTeam(Competition& competition, ResultCategory category, int 
     int place = 0;
     for (int row : kept)
         if (vys[row].Pocet == 1)
-            vys.set(row, cdsVys::Umist, ++place);
+            vys.setComputed(row, cdsVys::Umist, ++place);
     progress.finish();
     return kept;
 }

@@ -17,11 +17,11 @@ void DosadPl(Competition& competition, int route, UserDialogs& dialogs)
         if (competitors-- == 0)
             break;
         for (std::size_t k = 0; k < rows.size() && k < course.size(); ++k) {
-            details.set(rows[k], cdsED::MerenyCP, competition.trat[course[k]].MerenyCP);
-            details.set(rows[k], cdsED::Pl, competition.trat[course[k]].Pl);
+            details.setComputed(rows[k], cdsED::MerenyCP, competition.trat[course[k]].MerenyCP);
+            details.setComputed(rows[k], cdsED::Pl, competition.trat[course[k]].Pl);
         }
     }
-    competition.settings.GZmTrPl[route - 1] = false;
+    competition.clearStale(Stale::CourseMarks, route);
     saveTable(competition, routeDetailTableId(route), dialogs);
 }
 

@@ -250,7 +250,7 @@ TEST_F(Workflow, EditedHeadingsAndOfficialsReachEveryRouteTableOnce)
 TEST_F(Workflow, ClosingSavesTablesAndSettingsEvenWhenTheIniCannotBeWritten)
 {
     competition.settings.GTrbLate = 123;
-    competition.routeCrews(2).set(0, cdsE::PVR, 90);
+    competition.routeCrews(2).setComputed(0, cdsE::PVR, 90);
     ProgramSettings program = ProgramSettings::defaults(inst.paths.rootDefault);
     session.closeProgram(program, QStringLiteral("/dev/null/rallydesk.ini"));
     EXPECT_EQ(dialogs.texts(), QStringList{"It is not possible save the IniFile!"});

@@ -36,7 +36,7 @@ protected:
             QDir(c.dir).mkpath(QString::fromLatin1(sub));
         addSmallRoute(c, 1);
         c.settings.GCisEt = 1;
-        c.settings.GZmTr[0] = true;
+        c.markStale(Stale::Course, 1);
         state.GTrat = true; // landing rows are completed first
     }
 
@@ -89,7 +89,7 @@ const QByteArray kLegs = "00.00,037,N\r\n08.06,012,N\r\n12.73,252,N\r\n06.48,225
 TEST_F(RouteComputation, WithoutEvaluatorAnEarlierLegFileIsRead)
 {
     writeLegFile(kLegs);
-    c.trat.set(4, cdsTrat::DelkaUsMap, 13.0); // the map value wins
+    c.trat.setComputed(4, cdsTrat::DelkaUsMap, 13.0); // the map value wins
     compute();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
     const auto r = rows();
@@ -102,8 +102,8 @@ TEST_F(RouteComputation, WithoutEvaluatorAnEarlierLegFileIsRead)
     }
     EXPECT_DOUBLE_EQ(r[4].DelkaUsOK, 13.0);
     EXPECT_TRUE(state.GZkTr);
-    EXPECT_FALSE(c.settings.GZmTr[0]);
-    EXPECT_TRUE(c.settings.GZmCasy[0]);
+    EXPECT_FALSE(c.isStale(Stale::Course, 1));
+    EXPECT_TRUE(c.isStale(Stale::Timetable, 1));
     for (const char* file :
          {"GPS_OUTR.TXT", "RED/RED.CRS", "RED/RED_L.CRS", "RED/RED.WPT", "RED/RED.kml", "RED/RED.gpx"})
         EXPECT_TRUE(QFileInfo::exists(c.dir + QLatin1String(file))) << file;
@@ -153,7 +153,7 @@ TEST_F(RouteComputation, EvaluatorFaultsAreReportedAndNoStaleLegsAreRead)
         EXPECT_FALSE(computeCurrentRoute(context));
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_TRUE(dialogs.texts().first().startsWith(k.message)) << dialogs.texts().first().toStdString();
-        EXPECT_TRUE(c.settings.GZmTr[0]) << "legs not stored are computed again when next needed";
+        EXPECT_TRUE(c.isStale(Stale::Course, 1)) << "legs not stored are computed again when next needed";
         const auto r = rows();
         EXPECT_EQ(r[3].DelkaUs, k.firstLeg);
         EXPECT_EQ(r[4].DelkaUs, 0.0) << "the stop leaves the rest as they were";
@@ -187,38 +187,38 @@ TEST_F(RouteComputation, MissingRouteDirectoryStopsOnlyTheLoggerFiles)
 
 TEST_F(RouteComputation, InvalidRouteClearsItsFlagAndIsNotComputed)
 {
-    c.trat.set(2, cdsTrat::CisMi, 4); // no SP
+    c.trat.setComputed(2, cdsTrat::CisMi, 4); // no SP
     writeLegFile(kLegs);
     CourseContext context{c, dialogs, evaluator, state};
     EXPECT_FALSE(computeCurrentRoute(context));
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("The route RED\n\nSP missing!\n\nThe route will not be calculated.")});
     EXPECT_FALSE(state.GZkTr);
-    EXPECT_FALSE(c.settings.GZmTr[0]);
-    EXPECT_FALSE(c.settings.GZmCasy[0]);
+    EXPECT_FALSE(c.isStale(Stale::Course, 1));
+    EXPECT_FALSE(c.isStale(Stale::Timetable, 1));
     EXPECT_FALSE(QFileInfo::exists(c.dir + QStringLiteral("GPS_OUTR.TXT")));
 }
 
 TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
 {
-    c.settings.GZmTr[0] = false;
-    c.settings.GZmVitr[0] = true;
-    c.settings.GZmTrPl[0] = true;
+    c.clearStale(Stale::Course, 1);
+    c.markStale(Stale::Wind, 1);
+    c.markStale(Stale::CourseMarks, 1);
     c.settings.GCasDoLND[0] = 25 / 1440.0;
     const WindRecord winds[] = {{.CisEt = 1, .Skp = 1, .Smer = 270, .RychlKT = 15, .CasNaVBT = 10 / 1440.0},
                                 {.CisEt = 1, .Skp = 2, .Smer = 300, .RychlKT = 20},
                                 {.CisEt = 2, .Skp = 1, .Smer = 90, .RychlKT = 5}}; // another route
     for (const WindRecord& wind : winds) {
         c.settings.GCisEt = wind.CisEt; // a wind row takes the current route
-        c.vitr.assign(c.vitr.insertRow().row, wind);
+        c.vitr.assignComputed(c.vitr.insertComputedRow(), wind);
     }
     c.settings.GCisEt = 1;
     for (int group : {1, 2, 3}) // no wind for group 3: it keeps its values
-        c.jm.set(c.jm.insertRow().row, cdsJm::SkupN(1), group);
-    c.jm.set(2, cdsJm::SmerVN(1), 123);
+        c.jm.setComputed(c.jm.insertComputedRow(), cdsJm::SkupN(1), group);
+    c.jm.setComputed(2, cdsJm::SmerVN(1), 123);
 
-    c.trat.set(5, cdsTrat::Pl, false);
-    c.trat.set(6, cdsTrat::MerenyCP, false);
+    c.trat.setComputed(5, cdsTrat::Pl, false);
+    c.trat.setComputed(6, cdsTrat::MerenyCP, false);
     auto& details = c.routeDetails(1);
     for (int porSt : {2, 1})
         for (int k = 0; k < 7; ++k) {
@@ -228,10 +228,10 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
             d.CisMi = c.trat[k].CisMi;
             d.Mi = c.trat[k].Misto;
             d.MerenyCP = d.Pl = true;
-            details.assign(details.insertRow().row, d);
+            details.assignComputed(details.insertComputedRow(), d);
         }
-    c.settings.GZmVitr[0] = true;
-    c.settings.GZmTrPl[0] = true;
+    c.markStale(Stale::Wind, 1);
+    c.markStale(Stale::CourseMarks, 1);
 
     compute();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|'));
@@ -241,8 +241,8 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
     EXPECT_DOUBLE_EQ(c.jm[0].CasDoLNDN[0], 25 / 1440.0);
     EXPECT_EQ(c.jm[1].SmerVN[0], 300);
     EXPECT_EQ(c.jm[2].SmerVN[0], 123);
-    EXPECT_FALSE(c.settings.GZmVitr[0]);
-    EXPECT_TRUE(c.settings.GZmCasy[0]);
+    EXPECT_FALSE(c.isStale(Stale::Wind, 1));
+    EXPECT_TRUE(c.isStale(Stale::Timetable, 1));
 
     for (const RouteDetailRecord& d : details.rows()) {
         const bool tp03 = d.Mi == QLatin1String("TP 03");
@@ -250,15 +250,15 @@ TEST_F(RouteComputation, WindAndValidityMarksReachTheCrews)
         EXPECT_EQ(d.Pl, !tp03) << d.PorSt << " " << d.Mi.toStdString();
         EXPECT_EQ(d.MerenyCP, !fp) << d.PorSt << " " << d.Mi.toStdString();
     }
-    EXPECT_FALSE(c.settings.GZmTrPl[0]);
+    EXPECT_FALSE(c.isStale(Stale::CourseMarks, 1));
     EXPECT_TRUE(QFileInfo::exists(c.dir + QStringLiteral("7E1DR.dat")));
 }
 
 TEST_F(RouteComputation, CoursePrintHasTitleRowsAndPrintableAltitudes)
 {
-    c.trat.set(3, cdsTrat::ZadanaVyskaMin, 500);
-    c.trat.set(3, cdsTrat::ZadanaVyskaMax, 3000);
-    c.trat.set(0, cdsTrat::ZadanaVyskaMin, 700); // T/O rows print no altitudes
+    c.trat.setComputed(3, cdsTrat::ZadanaVyskaMin, 500);
+    c.trat.setComputed(3, cdsTrat::ZadanaVyskaMax, 3000);
+    c.trat.setComputed(0, cdsTrat::ZadanaVyskaMin, 700); // T/O rows print no altitudes
     c.settings.GPorCisEt[0] = 2;
     reports::PreparedReport prepared = coursePrint(c, 1);
     const reports::Document document = prepared.report.prepare();

@@ -161,7 +161,7 @@ TEST(CourseExports, NamesLoseWhatXmlForbids)
 {
     Competition c;
     addRoute(c, 1, {{1, 0, "T/O", 50.0, 15.0}, {1, 0, "T/O", 50.001, 15.002}, {2, 0, "SP", 50.1, 15.1}});
-    c.trat.set(2, cdsTrat::Misto, QStringLiteral("S\x01P") + QChar(0) + QStringLiteral("\x1b"));
+    EXPECT_FALSE(c.trat.set(2, cdsTrat::Misto, QStringLiteral("S\x01P") + QChar(0) + QStringLiteral("\x1b")).isEmpty());
     addRoute(c, 1, {{4, 1, "TP 01", 50.3, 15.1}, {5, 2, "FP", 50.0, 15.3}});
     const std::vector<CourseRecord> rows = c.trat.rows();
     for (const QString& document : {courseKml(rows, Settings{}), courseGpx(rows)}) {

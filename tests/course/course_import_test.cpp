@@ -175,16 +175,16 @@ TEST(CourseImport, AppendsToTheTableAndRaisesTheRouteFlags)
     }
     EXPECT_EQ(c.trat[1].CisEt, 3) << "the file's route is kept";
     EXPECT_DOUBLE_EQ(c.trat[1].DelkaUsOK, 3.5) << "the map distance wins";
-    EXPECT_TRUE(c.settings.GZmTr[1]);
-    EXPECT_TRUE(c.settings.GZmTr[2]);
-    EXPECT_FALSE(c.settings.GZmTr[3]);
+    EXPECT_TRUE(c.isStale(Stale::Course, 2));
+    EXPECT_TRUE(c.isStale(Stale::Course, 3));
+    EXPECT_FALSE(c.isStale(Stale::Course, 4));
     EXPECT_FALSE(c.importingCourse());
 }
 
 TEST(CourseImport, RefusedRowPutsTableAndFlagsBack)
 {
     Competition c;
-    c.trat.insertRow();
+    c.trat.insertComputedRow();
     std::vector<CourseRecord> rows(2);
     rows[0].CisEt = 2;
     rows[1].CisEt = 2;
@@ -192,5 +192,5 @@ TEST(CourseImport, RefusedRowPutsTableAndFlagsBack)
     ScriptedDialogs dialogs;
     EXPECT_FALSE(appendCourseRows(c, rows, dialogs).isEmpty());
     EXPECT_EQ(c.trat.rowCount(), 1);
-    EXPECT_FALSE(c.settings.GZmTr[1]);
+    EXPECT_FALSE(c.isStale(Stale::Course, 2));
 }

@@ -40,7 +40,7 @@ inline void addRoute(rd::Competition& c, int route, std::initializer_list<Point>
 {
     rd::ImportingCourse importing(c);
     for (const Point& p : points)
-        c.trat.assign(c.trat.insertRow().row, courseRow(route, p));
+        c.trat.assignComputed(c.trat.insertComputedRow(), courseRow(route, p));
 }
 
 // A small valid route before its landing rows: two T/O, SP, three TPs, FP.

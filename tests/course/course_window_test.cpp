@@ -94,7 +94,7 @@ TEST_F(CourseWindowTest, RefusedPlaceTypeIsClearedForReentry)
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
         }
-        c.trat.set(model->tableRow(3), cdsTrat::CisMi, 4);
+        c.trat.setComputed(model->tableRow(3), cdsTrat::CisMi, 4);
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(CourseWindowTest, LeavingRulesBelongToMovingAlongTheRow)
     CourseWindow window(ctx, geometry, CourseWindow::Page::Coordinates);
     TableModel* model = window.model();
     const int longitude = model->columnOf(cdsTrat::Long);
-    c.trat.set(model->tableRow(0), cdsTrat::VyskaTP, 500);
+    c.trat.setComputed(model->tableRow(0), cdsTrat::VyskaTP, 500);
     window.moveTo(0, longitude);
     window.moveTo(1, longitude); // down, out of a T/O row's longitude
     EXPECT_EQ(c.trat[model->tableRow(0)].VyskaTP, 500) << "no T/O defaults";

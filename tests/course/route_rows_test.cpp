@@ -62,11 +62,11 @@ TEST(LandingRows, NoLandingsWithoutFpOrTakeOffPosition)
          [](Competition& c) { c.trat.deleteRow(c.trat.rowCount() - 1); },
          {QStringLiteral("The last point entered must be FP.")},
          6},
-        {"first T/O at latitude 0", [](Competition& c) { c.trat.set(0, cdsTrat::Latit, 0.0); }, {}, 7},
+        {"first T/O at latitude 0", [](Competition& c) { c.trat.setComputed(0, cdsTrat::Latit, 0.0); }, {}, 7},
         {"second row no T/O",
          [](Competition& c) {
-             c.trat.set(1, cdsTrat::CisMi, 2);
-             c.trat.set(1, cdsTrat::CisUs, 0);
+             c.trat.setComputed(1, cdsTrat::CisMi, 2);
+             c.trat.setComputed(1, cdsTrat::CisUs, 0);
          },
          {},
          7},
@@ -117,34 +117,34 @@ TEST(RouteCheck, RulesInTheirOrder)
                  c.trat.deleteRow(c.trat.rowCount() - 1);
          },
          "Insufficient route data!"},
-        {"no first T/O", [](Competition& c) { c.trat.set(0, cdsTrat::CisMi, 2); }, "T/O missing!"},
+        {"no first T/O", [](Competition& c) { c.trat.setComputed(0, cdsTrat::CisMi, 2); }, "T/O missing!"},
         {"no second T/O",
          [](Competition& c) {
-             c.trat.set(1, cdsTrat::CisMi, 2);
-             c.trat.set(1, cdsTrat::CisUs, 0);
+             c.trat.setComputed(1, cdsTrat::CisMi, 2);
+             c.trat.setComputed(1, cdsTrat::CisUs, 0);
          },
          "T/O missing!"},
-        {"third row a TP", [](Competition& c) { c.trat.set(2, cdsTrat::CisMi, 4); }, "SP missing!"},
-        {"fourth row the FP", [](Competition& c) { c.trat.set(3, cdsTrat::CisMi, 5); }, "TP missing!"},
+        {"third row a TP", [](Competition& c) { c.trat.setComputed(2, cdsTrat::CisMi, 4); }, "SP missing!"},
+        {"fourth row the FP", [](Competition& c) { c.trat.setComputed(3, cdsTrat::CisMi, 5); }, "TP missing!"},
         // The evaluator drops the first of two points at one position.
         {"both T/O at one position",
          [](Competition& c) {
-             c.trat.set(1, cdsTrat::Latit, 50.2531);
-             c.trat.set(1, cdsTrat::Long, 15.8452);
+             c.trat.setComputed(1, cdsTrat::Latit, 50.2531);
+             c.trat.setComputed(1, cdsTrat::Long, 15.8452);
          },
          "Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position (50.253100, 15.845200): a point may not "
          "follow itself.\nGive the second T/O the position of the other end of the take-off gate."},
         {"a TP repeated, to the sixth decimal",
          [](Competition& c) {
-             c.trat.set(4, cdsTrat::Latit, 50.43280004);
-             c.trat.set(4, cdsTrat::Long, 15.9476);
+             c.trat.setComputed(4, cdsTrat::Latit, 50.43280004);
+             c.trat.setComputed(4, cdsTrat::Long, 15.9476);
          },
          "Row 4 (TP 01, leg 1) and row 5 (TP 02, leg 2) lie at one position (50.432800, 15.947600): a point may "
          "not follow itself.\nMove one of them to its own position or delete the repeated row."},
         {"one position again later, not in a row",
          [](Competition& c) {
-             c.trat.set(4, cdsTrat::Latit, 50.3015);
-             c.trat.set(4, cdsTrat::Long, 15.9038);
+             c.trat.setComputed(4, cdsTrat::Latit, 50.3015);
+             c.trat.setComputed(4, cdsTrat::Long, 15.9038);
          },
          ""},
     };

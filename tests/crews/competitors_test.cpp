@@ -35,12 +35,12 @@ TEST_F(Competitors, AtMost99CrewsKeptByName)
 TEST_F(Competitors, EmptyRowsGoAndReservesHoldNoStartingNumber)
 {
     const int first = addCrew("First", "OK-A", 0);
-    c.jm.set(first, cdsJm::PorStN(1), 4);
+    c.jm.setComputed(first, cdsJm::PorStN(1), 4);
     const int second = addCrew("Second", "OK-B", 100);
-    c.jm.set(second, cdsJm::PorStN(2), 7);
-    c.jm.insertRow(); // left empty
+    c.jm.setComputed(second, cdsJm::PorStN(2), 7);
+    c.jm.insertComputedRow(); // left empty
     const int onlyRegistration = c.jm.insertRow().row;
-    c.jm.set(onlyRegistration, cdsJm::Imatr, QStringLiteral("OK-C"));
+    c.jm.setComputed(onlyRegistration, cdsJm::Imatr, QStringLiteral("OK-C"));
     closeCompetitors(c, dialogs);
     EXPECT_EQ(names(c), (QStringList{"First", "Second", ""}));
     for (int route = 1; route <= 4; ++route) {
@@ -58,7 +58,7 @@ TEST_F(Competitors, EveryCrewHasItsOwnIdentityForGood)
     EXPECT_GT(crewIdOf(crew(a)), 0);
     EXPECT_NE(crewIdOf(crew(a)), crewIdOf(crew(b)));
     const qint32 idOfB = crewIdOf(crew(b));
-    c.jm.set(b, cdsJm::Jmeno, QStringLiteral("B. Corrected"));
+    c.jm.setComputed(b, cdsJm::Jmeno, QStringLiteral("B. Corrected"));
     c.jm.deleteRow(a);
     EXPECT_EQ(crewIdOf(crew(0)), idOfB);
     EXPECT_GT(crewIdOf(crew(addCrew("C", "OK-C", 100))), idOfB);
@@ -66,7 +66,7 @@ TEST_F(Competitors, EveryCrewHasItsOwnIdentityForGood)
 
 TEST_F(Competitors, OneCrewIsNeitherCleanedNorNumbered)
 {
-    c.jm.insertRow();
+    c.jm.insertComputedRow();
     closeCompetitors(c, dialogs);
     EXPECT_EQ(c.jm.rowCount(), 1);
     EXPECT_EQ(crew(0).PorStN[0], 0);
@@ -75,15 +75,15 @@ TEST_F(Competitors, OneCrewIsNeitherCleanedNorNumbered)
 TEST_F(Competitors, ChangedCrewsGoIntoTheRoutesWithAStartingList)
 {
     const int a = addCrew("A", "OK-A", 100);
-    c.jm.set(a, cdsJm::PorStN(1), 1);
+    c.jm.setComputed(a, cdsJm::PorStN(1), 1);
     addCrew("B", "OK-B", 90);
-    c.jm.set(1, cdsJm::PorStN(1), 2);
-    ASSERT_TRUE(c.settings.GZmJmDoEx);
+    c.jm.setComputed(1, cdsJm::PorStN(1), 2);
+    ASSERT_TRUE(c.isStale(Stale::RouteCrews));
     closeCompetitors(c, dialogs);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(c.routeCrews(1)[1].Jmeno, "B");
     EXPECT_EQ(c.routeCrews(2)[0].Jmeno, ""); // no list on route 2 yet
-    EXPECT_FALSE(c.settings.GZmJmDoEx);
+    EXPECT_FALSE(c.isStale(Stale::RouteCrews));
 }
 
 TEST_F(Competitors, ImportTakesWholeFilesOnly)

@@ -30,10 +30,10 @@ public:
     int addCrew(const QString& name, const QString& registration, int tas, bool lowTime = false)
     {
         const int row = c.jm.insertRow().row;
-        c.jm.set(row, rd::cdsJm::Jmeno, name);
-        c.jm.set(row, rd::cdsJm::Imatr, registration);
-        c.jm.set(row, rd::cdsJm::PVR, tas);
-        c.jm.set(row, rd::cdsJm::Dvoji, lowTime);
+        c.jm.setComputed(row, rd::cdsJm::Jmeno, name);
+        c.jm.setComputed(row, rd::cdsJm::Imatr, registration);
+        c.jm.setComputed(row, rd::cdsJm::PVR, tas);
+        c.jm.setComputed(row, rd::cdsJm::Dvoji, lowTime);
         return row;
     }
 
@@ -50,20 +50,20 @@ public:
         rd::ImportingCourse importing(c);
         for (const Point& p : points) {
             const int row = c.trat.insertRow().row;
-            c.trat.set(row, rd::cdsTrat::CisEt, route);
-            c.trat.set(row, rd::cdsTrat::CisMi, p.place);
-            c.trat.set(row, rd::cdsTrat::CisUs, p.leg);
-            c.trat.set(row, rd::cdsTrat::Misto, QString::fromLatin1(p.name));
+            c.trat.setComputed(row, rd::cdsTrat::CisEt, route);
+            c.trat.setComputed(row, rd::cdsTrat::CisMi, p.place);
+            c.trat.setComputed(row, rd::cdsTrat::CisUs, p.leg);
+            c.trat.setComputed(row, rd::cdsTrat::Misto, QString::fromLatin1(p.name));
             // A position of its own: the route check refuses a point that follows itself.
-            c.trat.set(row, rd::cdsTrat::Latit, 49.5 + row / 100.0);
-            c.trat.set(row, rd::cdsTrat::Long, 15 + row / 100.0);
-            c.trat.set(row, rd::cdsTrat::ZadanaVyskaMax, 99999);
-            c.trat.set(row, rd::cdsTrat::MerenyCP, true);
-            c.trat.set(row, rd::cdsTrat::Pl, true);
-            c.trat.set(row, rd::cdsTrat::DelkaUs, p.length);
-            c.trat.set(row, rd::cdsTrat::TUZ, p.track);
+            c.trat.setComputed(row, rd::cdsTrat::Latit, 49.5 + row / 100.0);
+            c.trat.setComputed(row, rd::cdsTrat::Long, 15 + row / 100.0);
+            c.trat.setComputed(row, rd::cdsTrat::ZadanaVyskaMax, 99999);
+            c.trat.setComputed(row, rd::cdsTrat::MerenyCP, true);
+            c.trat.setComputed(row, rd::cdsTrat::Pl, true);
+            c.trat.setComputed(row, rd::cdsTrat::DelkaUs, p.length);
+            c.trat.setComputed(row, rd::cdsTrat::TUZ, p.track);
         }
-        c.settings.GZmTr[route - 1] = false;
+        c.clearStale(rd::Stale::Course, route);
     }
     // T/O, T/O, SP, TPs of the given legs, FP, two landing rows.
     void addRouteOfLegs(int route, std::initializer_list<std::pair<double, int>> legs)

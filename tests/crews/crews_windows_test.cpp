@@ -65,13 +65,13 @@ TEST_F(CrewWindows, WindTakesNoNewGroupsAndGoesToTheCrewsOfItsGroup)
 {
     const int first = addCrew("A", "OK-A", 100);
     const int second = addCrew("B", "OK-B", 100);
-    c.jm.set(first, cdsJm::SkupN(1), 1);
-    c.jm.set(second, cdsJm::SkupN(1), 2);
+    c.jm.setComputed(first, cdsJm::SkupN(1), 1);
+    c.jm.setComputed(second, cdsJm::SkupN(1), 2);
     for (int group : {1, 2}) {
         const int row = c.vitr.insertRow().row;
-        c.vitr.set(row, cdsVitr::Skp, group);
+        c.vitr.setComputed(row, cdsVitr::Skp, group);
     }
-    c.settings.GZmVitr[0] = false;
+    c.clearStale(Stale::Wind, 1);
     {
         WindWindow window(c, dialogs, 1);
         ASSERT_EQ(window.model()->rowCount(), 2);
@@ -86,7 +86,7 @@ TEST_F(CrewWindows, WindTakesNoNewGroupsAndGoesToTheCrewsOfItsGroup)
     EXPECT_EQ(crew(second).SmerVN[0], 240);
     EXPECT_EQ(crew(second).SilaVN[0], 25);
     EXPECT_EQ(crew(first).SmerVN[0], 0);
-    EXPECT_TRUE(c.settings.GZmCasy[0]);
+    EXPECT_TRUE(c.isStale(Stale::Timetable, 1));
     EXPECT_TRUE(QFileInfo::exists(c.dir + "7VitrR.dat"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(CrewWindows, StartingListPickersCalculationAndClose)
         StartingListWindow window(ctx, geometry, StartingListWindow::Mode::Automatic);
         window.picker(RouteConstant::Interval)->setTime(QTime(0, 3));
         EXPECT_DOUBLE_EQ(c.settings.GIntSt[0], 3 * kOneMinute);
-        c.vitr.set(windRowsOf(c, 1).front(), cdsVitr::CasStSkp, hm(9, 0));
+        c.vitr.setComputed(windRowsOf(c, 1).front(), cdsVitr::CasStSkp, hm(9, 0));
         window.calculate();
         EXPECT_EQ(window.crewModel()->displayText(1, 1), "9:03:00");
         window.picker(RouteConstant::TimeAfterFp)->setTime(QTime(0, 25));
@@ -119,11 +119,11 @@ TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)
     int number = 0;
     for (const auto& [group, tas] : crews) {
         const int row = addCrew(QStringLiteral("C%1").arg(number), QStringLiteral("OK-%1").arg(number), tas);
-        c.jm.set(row, cdsJm::SkupN(1), group);
-        c.jm.set(row, cdsJm::PorStN(1), ++number);
+        c.jm.setComputed(row, cdsJm::SkupN(1), group);
+        c.jm.setComputed(row, cdsJm::PorStN(1), ++number);
     }
     addRouteOfLegs(1, {{20.0, 90}, {10.0, 90}});
-    c.settings.GZmCasy[0] = false;
+    c.clearStale(Stale::Timetable, 1);
     auto ctx = context();
     NoProgress progress;
     ASSERT_EQ(flightPlanRows(ctx, 1, reports::FlightPlanKind::ZeroTime, progress).size(), 3u);
@@ -136,7 +136,7 @@ TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)
 TEST_F(CrewWindows, GroupCorrectionTakesGroupsWithinTheCalculatedOnes)
 {
     for (int k = 0; k < 2; ++k)
-        c.porSt.assign(c.porSt.insertRow().row, StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
+        c.porSt.assignComputed(c.porSt.insertComputedRow(), StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
     GroupCorrectionWindow dialog(c, dialogs, {0, 1}, 2);
     EXPECT_EQ(c.porSt.insertRow().row, -1); // the grid never appends
     ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(0, 0), 3, Qt::EditRole));

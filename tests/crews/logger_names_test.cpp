@@ -15,7 +15,7 @@ protected:
     void numbered(const QString& name, int number)
     {
         const int row = addCrew(name, QStringLiteral("OK-%1").arg(number), 100);
-        c.jm.set(row, cdsJm::PorStN(1), number);
+        c.jm.setComputed(row, cdsJm::PorStN(1), number);
     }
     QStringList files(const QString& dir) const
     {
@@ -31,7 +31,7 @@ TEST_F(LoggerNames, OneLinePerCrewInStartingOrder)
     numbered(QString::fromUtf8("Řehoř Šťastný"), 12);
     numbered(QString::fromUtf8("Jürgen Müller"), 7);
     numbered("No TAS", 3);
-    c.jm.set(2, cdsJm::PVR, 0);
+    c.jm.setComputed(2, cdsJm::PVR, 0);
     QDir(names()).removeRecursively();
     ASSERT_TRUE(FFASkyTraqExport(c, 1, dialogs));
     QFile list(c.dir + "!Competitors.txt");

@@ -16,7 +16,7 @@ protected:
     int numbered(const QString& name, int number, int tas = 100)
     {
         const int row = addCrew(name, "OK-" + name, tas);
-        c.jm.set(row, cdsJm::PorStN(1), number);
+        c.jm.setComputed(row, cdsJm::PorStN(1), number);
         return row;
     }
     QString nameOnRow(int porSt) const
@@ -79,12 +79,12 @@ protected:
         for (int number = 1; number <= 3; ++number) {
             for (int k = 0; k < 2; ++k) {
                 const int row = c.routeDetails(1).insertRow().row;
-                c.routeDetails(1).set(row, cdsED::PorSt, number);
-                c.routeDetails(1).set(row, cdsED::CisUs, k);
-                c.routeDetails(1).set(row, cdsED::CasA, hm(10, number, k));
+                c.routeDetails(1).setComputed(row, cdsED::PorSt, number);
+                c.routeDetails(1).setComputed(row, cdsED::CisUs, k);
+                c.routeDetails(1).setComputed(row, cdsED::CasA, hm(10, number, k));
             }
         }
-        c.routeCrews(1).set(rowOf(1), cdsE::TrbZn, 50);
+        c.routeCrews(1).setComputed(rowOf(1), cdsE::TrbZn, 50);
         dialogs.messages.clear();
     }
     int rowOf(int number) const
@@ -107,9 +107,9 @@ protected:
 
 TEST_F(FlownRoute, RowsFollowTheirCrewsWhenTheNumbersChange)
 {
-    c.jm.set(crews[0], cdsJm::PorStN(1), 3); // A and C swap
-    c.jm.set(crews[2], cdsJm::PorStN(1), 1);
-    c.jm.set(crews[1], cdsJm::PorStN(1), 11); // B renumbered
+    c.jm.setComputed(crews[0], cdsJm::PorStN(1), 3); // A and C swap
+    c.jm.setComputed(crews[2], cdsJm::PorStN(1), 1);
+    c.jm.setComputed(crews[1], cdsJm::PorStN(1), 11); // B renumbered
     ASSERT_EQ(DoplnDoExN(c, 1, dialogs), CrewTransfer::Done);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(nameOnRow(3), "A");
@@ -132,7 +132,7 @@ TEST_F(FlownRoute, RowsFollowTheirCrewsWhenTheNumbersChange)
 TEST_F(FlownRoute, ACrewLeavingTheRouteIsAskedForByNameAndNoOtherRowChanges)
 {
     c.jm.deleteRow(crews[0]);
-    c.jm.set(0, cdsJm::PorStN(1), 0); // B withdraws: it has passage times too
+    c.jm.setComputed(0, cdsJm::PorStN(1), 0); // B withdraws: it has passage times too
     EXPECT_EQ(DoplnDoExN(c, 1, dialogs), CrewTransfer::Refused);
     const QStringList asked = dialogs.texts(ScriptedDialogs::Kind::Question);
     ASSERT_EQ(asked.size(), 1);
@@ -155,9 +155,9 @@ TEST_F(FlownRoute, ACrewLeavingTheRouteIsAskedForByNameAndNoOtherRowChanges)
 
 TEST_F(FlownRoute, CorrectionsOfACrewAreCopiedWithoutAQuestion)
 {
-    c.jm.set(crews[0], cdsJm::Jmeno, QStringLiteral("A. Novak"));
-    c.jm.set(crews[0], cdsJm::Imatr, QStringLiteral("OK-XYZ"));
-    c.jm.set(crews[0], cdsJm::PVR, 110);
+    c.jm.setComputed(crews[0], cdsJm::Jmeno, QStringLiteral("A. Novak"));
+    c.jm.setComputed(crews[0], cdsJm::Imatr, QStringLiteral("OK-XYZ"));
+    c.jm.setComputed(crews[0], cdsJm::PVR, 110);
     ASSERT_EQ(DoplnDoExN(c, 1, dialogs), CrewTransfer::Done);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(nameOnRow(1), "A. Novak");
@@ -169,8 +169,8 @@ TEST_F(FlownRoute, CorrectionsOfACrewAreCopiedWithoutAQuestion)
 TEST_F(FlownRoute, RowsWrittenBeforeCrewsHadIdentitiesAreAdoptedByNameAndRegistration)
 {
     for (int row = 0; row < c.routeCrews(1).rowCount(); ++row)
-        c.routeCrews(1).set(row, cdsE::CrewId, 0);
-    c.jm.set(crews[0], cdsJm::PorStN(1), 7);
+        c.routeCrews(1).setComputed(row, cdsE::CrewId, 0);
+    c.jm.setComputed(crews[0], cdsJm::PorStN(1), 7);
     ASSERT_EQ(DoplnDoExN(c, 1, dialogs), CrewTransfer::Done);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(nameOnRow(7), "A");
@@ -193,9 +193,9 @@ TEST_F(FlownRoute, LoggerFilesFollowTheirCrews)
     for (const char* name : {"01_a.igc", "01_a.log", "01_a_times.kml", "03 c.gac", "2b.igc", "RED.kml", "11_old.igc"})
         touch(QString::fromLatin1(name));
 
-    c.jm.set(crews[0], cdsJm::PorStN(1), 3); // A and C swap
-    c.jm.set(crews[2], cdsJm::PorStN(1), 1);
-    c.jm.set(crews[1], cdsJm::PorStN(1), 11); // B onto a number whose file belongs to nobody
+    c.jm.setComputed(crews[0], cdsJm::PorStN(1), 3); // A and C swap
+    c.jm.setComputed(crews[2], cdsJm::PorStN(1), 1);
+    c.jm.setComputed(crews[1], cdsJm::PorStN(1), 11); // B onto a number whose file belongs to nobody
     dialogs.answers.push_back(true);
     ASSERT_EQ(DoplnDoExN(c, 1, dialogs), CrewTransfer::Done);
     ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), 1);
@@ -211,7 +211,7 @@ TEST_F(FlownRoute, LoggerFilesFollowTheirCrews)
 
     // A crew that leaves takes its files out of reach of the next holder of its number.
     dialogs.answers.push_back(true);
-    c.jm.set(crews[2], cdsJm::PorStN(1), 0);
+    c.jm.setComputed(crews[2], cdsJm::PorStN(1), 0);
     ASSERT_EQ(DoplnDoExN(c, 1, dialogs), CrewTransfer::Done);
     EXPECT_EQ(content(kLeftTheRouteFolder + "/01 c.gac"), "03 c.gac");
     EXPECT_FALSE(QFileInfo::exists(red.filePath("01 c.gac")));
@@ -223,13 +223,13 @@ TEST_F(RouteTables, HeadingsGoIntoCrewsAndCourseOnlyWhenTheyHoldMoreThanOneRow)
     addCourse(1, {{1, 0, "T/O"}});
     c.settings.GNazev = QStringLiteral("Rally");
     c.settings.GDekl = 4;
-    c.settings.GZmJmDoEx = true;
+    c.markStale(Stale::RouteCrews);
     DoplnDoEx(c, dialogs);
     EXPECT_EQ(c.routeCrews(3)[98].heading.Nazev, "Rally");
     EXPECT_EQ(c.routeCrews(3)[98].Dekl, 4);
     EXPECT_NE(c.jm[0].heading.Nazev, "Rally");
     EXPECT_NE(c.trat[0].heading.Nazev, "Rally");
-    EXPECT_FALSE(c.settings.GZmJmDoEx);
+    EXPECT_FALSE(c.isStale(Stale::RouteCrews));
     addCrew("B", "OK-B", 100);
     addCourse(1, {{1, 0, "T/O"}});
     DoplnDoEx(c, dialogs);

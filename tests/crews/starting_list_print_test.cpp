@@ -19,10 +19,10 @@ public:
         addCrew("Fast", "OK-A", 120);
         addCrew("Slow", "OK-B", 90);
         const int row = c.vitr.insertRow().row;
-        c.vitr.set(row, cdsVitr::CisEt, 1);
-        c.vitr.set(row, cdsVitr::Skp, 1);
-        c.vitr.set(row, cdsVitr::CisVed, 1);
-        c.vitr.set(row, cdsVitr::CasStSkp, hm(10, 0));
+        c.vitr.setComputed(row, cdsVitr::CisEt, 1);
+        c.vitr.setComputed(row, cdsVitr::Skp, 1);
+        c.vitr.setComputed(row, cdsVitr::CisVed, 1);
+        c.vitr.setComputed(row, cdsVitr::CasStSkp, hm(10, 0));
     }
     bool automatic()
     {
@@ -65,8 +65,8 @@ TEST_F(StartingListPrint, AutomaticListWithoutCourseSaysSoUntilCalculatedAgain)
 TEST_F(StartingListPrint, ACourseThatIsThereMustPassItsCheck)
 {
     addRouteOfLegs(1, {{29.0, 90}, {29.0, 90}}); // 60 NM
-    c.trat.set(1, cdsTrat::Latit, c.trat[0].Latit);
-    c.trat.set(1, cdsTrat::Long, c.trat[0].Long);
+    c.trat.setComputed(1, cdsTrat::Latit, c.trat[0].Latit);
+    c.trat.setComputed(1, cdsTrat::Long, c.trat[0].Long);
     EXPECT_FALSE(automatic());
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().front().contains("lie at one position")) << dialogs.texts().front().toStdString();
@@ -78,8 +78,8 @@ TEST_F(StartingListPrint, ManualListNeverReadsTheCourse)
     ASSERT_TRUE(automatic());
     // Even a course that would fail its check does not matter to it.
     addCourse(1, {{4, 1, "TP"}});
-    c.jm.set(0, cdsJm::PorStN(1), 2);
-    c.jm.set(1, cdsJm::PorStN(1), 1);
+    c.jm.setComputed(0, cdsJm::PorStN(1), 2);
+    c.jm.setComputed(1, cdsJm::PorStN(1), 1);
     dialogs.messages.clear();
     ASSERT_TRUE(manual());
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('|').toStdString();
@@ -93,9 +93,9 @@ TEST_F(StartingListPrint, PrintFieldsOfCrewsWithAnAirspeedOnly)
     c.settings.GUkaz_2_Cat = true;
     c.settings.GCasNaPrip[0] = 30 * kOneMinute;
     c.settings.GCasNaPripB[0] = 45 * kOneMinute;
-    c.jm.set(1, cdsJm::Dvoji, true);
+    c.jm.setComputed(1, cdsJm::Dvoji, true);
     const int reserve = addCrew("Reserve", "OK-R", 0);
-    c.jm.set(reserve, cdsJm::PorStN(1), 3);
+    c.jm.setComputed(reserve, cdsJm::PorStN(1), 3);
     ASSERT_TRUE(automatic());
 
     reports::PreparedReport printed = printedStartingList(c, 1);

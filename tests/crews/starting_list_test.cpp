@@ -16,10 +16,10 @@ public:
     {
         for (const auto& [group, takeOff, leader] : groups) {
             const int row = c.vitr.insertRow().row;
-            c.vitr.set(row, cdsVitr::CisEt, 1);
-            c.vitr.set(row, cdsVitr::Skp, group);
-            c.vitr.set(row, cdsVitr::CasStSkp, takeOff);
-            c.vitr.set(row, cdsVitr::CisVed, leader);
+            c.vitr.setComputed(row, cdsVitr::CisEt, 1);
+            c.vitr.setComputed(row, cdsVitr::Skp, group);
+            c.vitr.setComputed(row, cdsVitr::CasStSkp, takeOff);
+            c.vitr.setComputed(row, cdsVitr::CisVed, leader);
         }
     }
     bool automatic(const GroupCorrectionDialog& correct = {})
@@ -64,7 +64,7 @@ TEST_F(StartingList, FasterCrewsFirstOneIntervalApartInOneGroup)
     expectCrew(slow, 3, hm(10, 4), 1);
     ASSERT_EQ(wind().size(), 1u); // no shared aircraft: one group
     EXPECT_EQ(c.settings.GDelkaTr[0], 60);
-    EXPECT_TRUE(c.settings.GZmCasy[0]);
+    EXPECT_TRUE(c.isStale(Stale::Timetable, 1));
 }
 
 TEST_F(StartingList, SharedAircraftGetsGroupsAndAFasterCrewDoesNotOvertake)
@@ -165,21 +165,21 @@ TEST_F(StartingList, WhatCannotBeComputedIsRefusedAndNothingChanges)
     const Case cases[] = {
         {"no TAS",
          [](StartingList& t) {
-             t.c.jm.set(0, cdsJm::PVR, 0);
-             t.c.jm.set(1, cdsJm::PVR, 0);
+             t.c.jm.setComputed(0, cdsJm::PVR, 0);
+             t.c.jm.setComputed(1, cdsJm::PVR, 0);
          },
          "No crew has a true airspeed"},
         {"interval 0", [](StartingList& t) { t.c.settings.GIntSt[0] = 0; }, "interval between competitors"},
         {"no registrations",
          [](StartingList& t) {
-             t.c.jm.set(0, cdsJm::Imatr, QString());
+             t.c.jm.setComputed(0, cdsJm::Imatr, QString());
              t.addCrew("Other", "", 100);
          },
          "no aircraft registration"},
         {"same crew twice", [](StartingList& t) { t.addCrew("A", "OK-A", 90); }, "same name and registration"},
         {"past midnight",
          [](StartingList& t) {
-             t.c.vitr.set(0, cdsVitr::CasStSkp, hm(23, 58));
+             t.c.vitr.setComputed(0, cdsVitr::CasStSkp, hm(23, 58));
              t.addCrew("B", "OK-B", 90);
          },
          "after midnight"},
@@ -238,8 +238,8 @@ TEST_F(StartingList, ManualListFollowsTheLeadersOfTheGroups)
         clear();
         for (std::size_t n = 0; n < k.numbers.size(); ++n) {
             const int row = addCrew(QStringLiteral("Crew %1").arg(k.numbers[n]), QStringLiteral("OK-%1").arg(n), 100);
-            c.jm.set(row, cdsJm::PorStN(1), k.numbers[n]);
-            c.jm.set(row, cdsJm::CasStN(1), hm(8, 0)); // cleared by the calculation
+            c.jm.setComputed(row, cdsJm::PorStN(1), k.numbers[n]);
+            c.jm.setComputed(row, cdsJm::CasStN(1), hm(8, 0)); // cleared by the calculation
         }
         setWind(k.groups);
         dialogs.messages.clear();

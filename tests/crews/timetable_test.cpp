@@ -46,12 +46,12 @@ protected:
     int numberedCrew(const QString& name, int number, int tas = 100)
     {
         const int row = addCrew(name, QStringLiteral("OK-%1").arg(number), tas);
-        c.jm.set(row, cdsJm::PorStN(1), number);
-        c.jm.set(row, cdsJm::CasStN(1), hm(10, 0));
-        c.jm.set(row, cdsJm::SkupN(1), 1);
-        c.jm.set(row, cdsJm::SmerVN(1), 90);
-        c.jm.set(row, cdsJm::SilaVN(1), 20);
-        c.jm.set(row, cdsJm::CasNaVBTN(1), 10 * kOneMinute);
+        c.jm.setComputed(row, cdsJm::PorStN(1), number);
+        c.jm.setComputed(row, cdsJm::CasStN(1), hm(10, 0));
+        c.jm.setComputed(row, cdsJm::SkupN(1), 1);
+        c.jm.setComputed(row, cdsJm::SmerVN(1), 90);
+        c.jm.setComputed(row, cdsJm::SilaVN(1), 20);
+        c.jm.setComputed(row, cdsJm::CasNaVBTN(1), 10 * kOneMinute);
         return row;
     }
     TimetableOutcome compute()
@@ -75,7 +75,7 @@ TEST_F(Timetable, PlannedTimesOverEveryPoint)
     numberedCrew("A", 1);
     addRouteOfLegs(1, {{20.0, 90}, {10.0, 90}});
     c.settings.GDekl = 5;
-    c.settings.GZmCasy[0] = true;
+    c.markStale(Stale::Timetable, 1);
     const TimetableOutcome outcome = compute();
     ASSERT_TRUE(outcome.computed) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(outcome.crewsWithNewRows, 1);
@@ -93,7 +93,7 @@ TEST_F(Timetable, PlannedTimesOverEveryPoint)
     EXPECT_DOUBLE_EQ(p[4].SumNM, 30.0);
     EXPECT_EQ(p[3].KlicCis6, 4);
     EXPECT_EQ(c.settings.GDelkaTr[0], 31);
-    EXPECT_FALSE(c.settings.GZmCasy[0]);
+    EXPECT_FALSE(c.isStale(Stale::Timetable, 1));
     // The crew row is found by its starting number.
     EXPECT_EQ(c.routeCrews(1)[0].Jmeno, "A");
     EXPECT_TRUE(c.routeCrews(1)[0].Tisk);
@@ -102,7 +102,7 @@ TEST_F(Timetable, PlannedTimesOverEveryPoint)
 TEST_F(Timetable, VariationMayLeaveAHeadingBelowZero)
 {
     const int row = numberedCrew("A", 1);
-    c.jm.set(row, cdsJm::SilaVN(1), 0);
+    c.jm.setComputed(row, cdsJm::SilaVN(1), 0);
     addRouteOfLegs(1, {{10.0, 2}});
     c.settings.GDekl = 5;
     ASSERT_TRUE(compute().computed);
@@ -112,8 +112,8 @@ TEST_F(Timetable, VariationMayLeaveAHeadingBelowZero)
 TEST_F(Timetable, TouchAndGoTimeCountsIntoTheLegToTheIntermediateStart)
 {
     const int row = numberedCrew("A", 1);
-    c.jm.set(row, cdsJm::SilaVN(1), 0);
-    c.jm.set(row, cdsJm::CasTaGN(1), 5 * kOneMinute);
+    c.jm.setComputed(row, cdsJm::SilaVN(1), 0);
+    c.jm.setComputed(row, cdsJm::CasTaGN(1), 5 * kOneMinute);
     c.settings.GDvePrist = true;
     addCourse(1, {{1, 0, "T/O"},
                   {1, 0, "T/O"},
@@ -133,8 +133,8 @@ TEST_F(Timetable, TouchAndGoTimeCountsIntoTheLegToTheIntermediateStart)
 TEST_F(Timetable, LegsWithoutSolutionAreNamedAndFlownAtZero)
 {
     const int row = numberedCrew("A", 1);
-    c.jm.set(row, cdsJm::SmerVN(1), 0);
-    c.jm.set(row, cdsJm::SilaVN(1), 150);
+    c.jm.setComputed(row, cdsJm::SmerVN(1), 0);
+    c.jm.setComputed(row, cdsJm::SilaVN(1), 150);
     addRouteOfLegs(1, {{10.0, 90}, {10.0, 180}});
     const TimetableOutcome outcome = compute();
     ASSERT_TRUE(outcome.computed);
@@ -153,8 +153,8 @@ TEST_F(Timetable, StoredResultsSurviveNewCrewsAndMovedPointsAndAreAskedForWhenTh
     addRouteOfLegs(1, {{20.0, 90}});
     ASSERT_TRUE(compute().computed);
     const auto passageOfA = [&] { return formatHms(c.routeDetails(1)[c.detailRowsOf(1, 1)[3]].CasA); };
-    c.routeDetails(1).set(c.detailRowsOf(1, 1)[3], cdsED::CasA, hm(10, 26));
-    c.jm.set(0, cdsJm::SilaVN(1), 0);
+    c.routeDetails(1).setComputed(c.detailRowsOf(1, 1)[3], cdsED::CasA, hm(10, 26));
+    c.jm.setComputed(0, cdsJm::SilaVN(1), 0);
     TimetableOutcome outcome = compute();
     ASSERT_TRUE(outcome.computed);
     EXPECT_EQ(outcome.crewsWithNewRows, 0);
@@ -172,15 +172,15 @@ TEST_F(Timetable, StoredResultsSurviveNewCrewsAndMovedPointsAndAreAskedForWhenTh
 
     // A moved point keeps every row and marks the evaluation stale.
     const int tp = c.courseRowsOf(1)[3];
-    c.trat.set(tp, cdsTrat::Latit, 50.5);
-    EXPECT_TRUE(c.settings.GZmCisUsMi[0]);
+    c.trat.setComputed(tp, cdsTrat::Latit, 50.5);
+    EXPECT_TRUE(c.isStale(Stale::Evaluation, 1));
     ASSERT_TRUE(compute().computed);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(passageOfA(), "10:26:00");
 
     // Another sequence of points: only the crews with results are named; "no" keeps everything.
     const int fp = c.courseRowsOf(1)[4];
-    c.trat.set(fp, cdsTrat::CisMi, int(kTurnPoint));
+    c.trat.setComputed(fp, cdsTrat::CisMi, int(kTurnPoint));
     outcome = compute();
     EXPECT_FALSE(outcome.computed);
     ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), 1);

@@ -85,7 +85,7 @@ TEST_F(Backups, RestoreGivesTheTablesBackByteForByteAndKeepsThePresentState)
 
     ASSERT_TRUE(appendHistory(
         dir, {{1, 5, QStringLiteral("Crew 5"), QStringLiteral("TP photos"), QStringLiteral("0 -> 40")}}, &error));
-    c.jm.setValue(0, c.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("Changed"));
+    c.jm.setComputedValue(0, c.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("Changed"));
     c.settings.GNazev = QStringLiteral("Changed too");
     ASSERT_TRUE(saveCompetition(c, dialogs));
     const auto changed = files();
@@ -217,14 +217,14 @@ TEST_F(Backups, AFullDiskLeavesNoHalfBackup)
 TEST_F(Backups, TheFirstSaveOfADayBacksUpWhatItReplaces)
 {
     const auto before = files();
-    c.jm.setValue(1, c.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("Changed"));
+    c.jm.setComputedValue(1, c.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("Changed"));
     ASSERT_TRUE(saveChanges(c, dialogs));
     auto backups = listed();
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0].reason, QStringLiteral("first save of the day"));
     for (const auto& [name, bytes] : before)
         EXPECT_EQ(bytesOf(backupDir(backups[0].stamp) + name), bytes) << name.toStdString();
-    c.jm.setValue(1, c.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("Again"));
+    c.jm.setComputedValue(1, c.jm.schema().field(QStringLiteral("Jmeno")), QStringLiteral("Again"));
     ASSERT_TRUE(saveChanges(c, dialogs));
     EXPECT_EQ(listed().size(), 1u);
 }

@@ -166,7 +166,7 @@ TEST(CompetitionStore, SaveThatCannotBeCompletedChangesNoFile)
     // A directory in the place of a table file cannot be replaced, not even by root.
     QFile::remove(dir + QStringLiteral("7VitrR.dat"));
     QDir(dir).mkpath(QStringLiteral("7VitrR.dat/inside"));
-    c.jm.insertRow();
+    c.jm.insertComputedRow();
     ScriptedDialogs messages;
     EXPECT_FALSE(saveCompetition(c, messages));
     ASSERT_EQ(messages.texts().size(), 1);

@@ -23,8 +23,8 @@ Settings everythingChanged()
     s.GDekl = -4;
     s.GDelkaTr[1] = 63;
     s.Gcb[0] = s.Gcb[3] = true;
-    s.GZmTr[2] = true;
-    s.GZmCisUsMi[3] = true;
+    EXPECT_TRUE(setSettingFromText(s, QStringLiteral("GZmTr3"), QStringLiteral("1")).isEmpty());
+    EXPECT_TRUE(setSettingFromText(s, QStringLiteral("GZmCisUsMi4"), QStringLiteral("1")).isEmpty());
     s.GJmenoLet[1] = QStringLiteral("Hořice");
     s.GUkaz_2_Cat = true;
     s.GTrbLate = 301;
@@ -178,4 +178,48 @@ TEST(SettingsLine, ScriptedAccessByName)
     EXPECT_EQ(s.GTrbLate, 250);
     EXPECT_FALSE(setSettingFromText(s, QStringLiteral("Nothing"), QStringLiteral("1")).isEmpty());
     EXPECT_EQ(settingsAsText(s).size(), 138);
+}
+
+// The one setter of the windows and the command line: the limits and masks
+// of the boxes, and the effect each setting names.
+TEST(SettingsLine, UserValuesPassTheLimitsOfTheirBox)
+{
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* refusal; // empty: stored
+        SettingEffect effect;
+    };
+    const Case cases[] = {
+        {"GTrbLate", "1000", "", SettingEffect::None},
+        {"GTrbLate", "1001", "GTrbLate takes a whole number from 0 to 1000; '1001' was not stored.", {}},
+        {"GTrbOutCP_MerB", "101", "GTrbOutCP_MerB takes a whole number from 0 to 100; '101' was not stored.", {}},
+        {"GDekl", "-30", "", SettingEffect::CopyHeadings},
+        {"GDifCas", "13", "GDifCas takes a whole number from -12 to 12; '13' was not stored.", {}},
+        {"GNazev", "Cup", "", SettingEffect::CopyHeadings},
+        {"GJury", "123456789012345678901", "GJury takes at most 20 characters; it was not stored.", {}},
+        {"GCasDoLND2", "0:25", "", SettingEffect::PropagateWind},
+        {"GIntSt1", "1:05", "GIntSt1 takes whole minutes below an hour (h:mm); '1:05' was not stored.", {}},
+        {"GSirBrLet", "2.50", "", SettingEffect::RedrawCourseKml},
+        {"GSirBrLet", "1.00", "", SettingEffect::None}, // shown as before: nothing to redraw
+        {"GSirLinTP", "4.00", "", SettingEffect::None},
+        {"GSirBrTO", "20", "GSirBrTO takes three digits as its box shows them; '20' was not stored.", {}},
+        {"GZmTr1", "2", "GZmTr1 takes 0 or 1; '2' was not stored.", {}},
+        {"GKmz", "1", "There is no setting named GKmz that can be set.", {}},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        const Settings before = s;
+        const SettingEdit edit = setSetting(s, QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+        EXPECT_EQ(edit.refusal, QString::fromLatin1(c.refusal)) << c.name << " " << c.value;
+        if (edit.refusal.isEmpty())
+            EXPECT_EQ(edit.effect, c.effect) << c.name << " " << c.value;
+        else
+            EXPECT_TRUE(s == before) << c.name << " " << c.value;
+    }
+    Settings s;
+    ASSERT_TRUE(setSetting(s, QStringLiteral("GCasDoLND2"), QStringLiteral("0:25")).refusal.isEmpty());
+    EXPECT_DOUBLE_EQ(s.GCasDoLND[1], 25 / 1440.0);
+    EXPECT_EQ(setSetting(s, QStringLiteral("GCasDoLND3"), QStringLiteral("0:25")).route, 3);
+    EXPECT_EQ(settingRange(QStringLiteral("GTrbKrouzeniZaLet")).maximum, 9999);
 }

@@ -170,7 +170,7 @@ TEST(StoreSafety, DirectoryWithoutSettingsOpensWithTheDefaults)
     QFile::remove(dir + QStringLiteral("7GR.dat"));
     Competition open;
     open.settings.GNazev = QStringLiteral("Previous competition");
-    open.settings.GZmTr[2] = true;
+    open.markStale(Stale::Course, 3);
     ScriptedDialogs dialogs;
     ASSERT_EQ(openCompetition(open, dir, dialogs), OpenOutcome::Opened);
     EXPECT_TRUE(open.settings == Settings{});
@@ -191,7 +191,7 @@ TEST(StoreSafety, FullDiskLeavesEveryFileAsItWas)
     const QString dir = newCompetition(c, disk, QStringLiteral("Full"));
     ASSERT_FALSE(dir.isEmpty());
     fillEveryField(c.jm, 50); // saved before each new row
-    c.jm.set(49, cdsJm::Jmeno, QStringLiteral("Changed"));
+    c.jm.setComputed(49, cdsJm::Jmeno, QStringLiteral("Changed"));
     c.settings.GNazev = QStringLiteral("Changed");
     const QByteArray settingsBefore = contents(dir + QStringLiteral("7GR.dat"));
     const QByteArray crewsBefore = contents(dir + QStringLiteral("7NamesR.dat"));

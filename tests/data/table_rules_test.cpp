@@ -17,13 +17,16 @@ int addCrew(Competition& c, int pvr)
 {
     const int row = c.jm.insertRow().row;
     if (row >= 0 && pvr > 0)
-        c.jm.set(row, cdsJm::PVR, pvr);
+        c.jm.setComputed(row, cdsJm::PVR, pvr);
     return row;
 }
 
-bool anyOf(const bool (&flags)[kRouteCount])
+bool anyOf(const Competition& c, Stale what)
 {
-    return std::any_of(std::begin(flags), std::end(flags), [](bool f) { return f; });
+    for (int route = 1; route <= kRouteCount; ++route)
+        if (c.isStale(what, route))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -37,12 +40,12 @@ TEST(TableRules, NewCrewTakesNoPartUntilItsAirspeedIsEntered)
     const int row = addCrew(c, 0);
     EXPECT_EQ(c.jm[row].PVR, 0);
     EXPECT_EQ(c.jm[row].heading.Nazev, QStringLiteral("Rally Cup"));
-    EXPECT_TRUE(c.settings.GZmVitr[0] && c.settings.GZmVitr[3]);
+    EXPECT_TRUE(c.isStale(Stale::Wind, 1) && c.isStale(Stale::Wind, 4));
     EXPECT_EQ(c.PocetZav(), 0);
 
-    c.jm.set(row, cdsJm::PVR, 90);
+    c.jm.setComputed(row, cdsJm::PVR, 90);
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(c.settings.GZmCasy[0] && c.settings.GZmCasy[3]);
+    EXPECT_TRUE(c.isStale(Stale::Timetable, 1) && c.isStale(Stale::Timetable, 4));
 }
 
 TEST(TableRules, CrewCannotBeAddedWhileAStartingListIsShowing)
@@ -61,16 +64,16 @@ TEST(TableRules, CrewEditsRaiseTheFlagsOfTheirInputs)
     Competition c;
     const int row = addCrew(c, 0);
     c.settings = Settings{};
-    c.jm.set(row, cdsJm::CasStN(3), 0.5);
-    EXPECT_TRUE(c.settings.GZmCasy[2]);
-    EXPECT_FALSE(c.settings.GZmCasy[0] || c.settings.GZmCasy[1] || c.settings.GZmCasy[3]);
-    EXPECT_FALSE(c.settings.GZmJmDoEx);
-    c.jm.set(row, cdsJm::Imatr, QStringLiteral("OK-ABC"));
-    EXPECT_TRUE(c.settings.GZmJmDoEx);
+    c.jm.setComputed(row, cdsJm::CasStN(3), 0.5);
+    EXPECT_TRUE(c.isStale(Stale::Timetable, 3));
+    EXPECT_FALSE(c.isStale(Stale::Timetable, 1) || c.isStale(Stale::Timetable, 2) || c.isStale(Stale::Timetable, 4));
+    EXPECT_FALSE(c.isStale(Stale::RouteCrews));
+    c.jm.setComputed(row, cdsJm::Imatr, QStringLiteral("OK-ABC"));
+    EXPECT_TRUE(c.isStale(Stale::RouteCrews));
     // The working copies of the listed route raise nothing.
     c.settings = Settings{};
-    c.jm.set(row, cdsJm::CasSt, 0.25);
-    EXPECT_FALSE(anyOf(c.settings.GZmCasy));
+    c.jm.setComputed(row, cdsJm::CasSt, 0.25);
+    EXPECT_FALSE(anyOf(c, Stale::Timetable));
 }
 
 TEST(TableRules, DeletingTheLastCrewMarksEveryRouteTimetable)
@@ -80,8 +83,8 @@ TEST(TableRules, DeletingTheLastCrewMarksEveryRouteTimetable)
     c.settings = Settings{};
     c.jm.deleteRow(0);
     EXPECT_EQ(c.jm.rowCount(), 0);
-    for (bool flag : c.settings.GZmCasy)
-        EXPECT_TRUE(flag);
+    for (int route = 1; route <= kRouteCount; ++route)
+        EXPECT_TRUE(c.isStale(Stale::Timetable, route));
 }
 
 TEST(TableRules, MapValuesWinOverComputedOnes)
@@ -90,8 +93,8 @@ TEST(TableRules, MapValuesWinOverComputedOnes)
     c.settings.GCisEt = 2;
     const int row = c.trat.insertRow().row;
     EXPECT_TRUE(c.trat[row].MerenyCP && c.trat[row].Pl);
-    c.trat.set(row, cdsTrat::DelkaUs, 12.5);
-    c.trat.set(row, cdsTrat::TUZ, 87);
+    c.trat.setComputed(row, cdsTrat::DelkaUs, 12.5);
+    c.trat.setComputed(row, cdsTrat::TUZ, 87);
     struct Case {
         double mapDistance;
         int mapTrack;
@@ -99,13 +102,13 @@ TEST(TableRules, MapValuesWinOverComputedOnes)
         int track;
     } cases[] = {{0, 0, 12.5, 87}, {13.1, 1, 13.1, 1}, {0, 275, 12.5, 275}};
     for (const Case& k : cases) {
-        c.trat.set(row, cdsTrat::DelkaUsMap, k.mapDistance);
-        c.trat.set(row, cdsTrat::TUZMap, k.mapTrack);
+        c.trat.setComputed(row, cdsTrat::DelkaUsMap, k.mapDistance);
+        c.trat.setComputed(row, cdsTrat::TUZMap, k.mapTrack);
         EXPECT_DOUBLE_EQ(c.trat[row].DelkaUsOK, k.distance);
         EXPECT_EQ(c.trat[row].TUZ_OK, k.track);
     }
     EXPECT_EQ(c.trat[row].CisEt, 2);
-    EXPECT_TRUE(c.settings.GZmTr[1]);
+    EXPECT_TRUE(c.isStale(Stale::Course, 2));
 }
 
 TEST(TableRules, ImportKeepsTheRouteItWrote)
@@ -114,10 +117,10 @@ TEST(TableRules, ImportKeepsTheRouteItWrote)
     c.settings.GCisEt = 1;
     ImportingCourse importing(c);
     const int row = c.trat.insertRow().row;
-    c.trat.set(row, cdsTrat::CisEt, 4);
-    c.trat.set(row, cdsTrat::Latit, 50.5);
+    c.trat.setComputed(row, cdsTrat::CisEt, 4);
+    c.trat.setComputed(row, cdsTrat::Latit, 50.5);
     EXPECT_EQ(c.trat[row].CisEt, 4);
-    EXPECT_TRUE(c.settings.GZmTr[3]) << "the route whose row changed is marked";
+    EXPECT_TRUE(c.isStale(Stale::Course, 4)) << "the route whose row changed is marked";
 }
 
 TEST(TableRules, ValidityMarksRaiseTheirOwnFlag)
@@ -127,9 +130,9 @@ TEST(TableRules, ValidityMarksRaiseTheirOwnFlag)
     const int row = c.trat.insertRow().row;
     c.settings = Settings{};
     c.settings.GCisEt = 3;
-    c.trat.set(row, cdsTrat::Pl, false);
-    EXPECT_TRUE(c.settings.GZmTrPl[2]);
-    EXPECT_FALSE(anyOf(c.settings.GZmTr));
+    c.trat.setComputed(row, cdsTrat::Pl, false);
+    EXPECT_TRUE(c.isStale(Stale::CourseMarks, 3));
+    EXPECT_FALSE(anyOf(c, Stale::Course));
 }
 
 TEST(TableRules, ValueOutOfRangeIsRefusedAndNothingChanges)
@@ -158,7 +161,7 @@ TEST(TableRules, ValueOutOfRangeIsRefusedAndNothingChanges)
         EXPECT_TRUE(refusal.contains(QString::fromLatin1(k.field))) << refusal.toStdString();
         EXPECT_EQ(c.trat.value(row, field), before) << k.field;
     }
-    EXPECT_FALSE(anyOf(c.settings.GZmTr));
+    EXPECT_FALSE(anyOf(c, Stale::Course));
     EXPECT_TRUE(c.trat.set(row, cdsTrat::Latit, 85.0).isEmpty());
     // A value beyond the field's type is refused, never wrapped.
     EXPECT_FALSE(c.trat.set(row, cdsTrat::CisMi, 65537).isEmpty());
@@ -192,9 +195,9 @@ TEST(TableRules, WindEditsTakeTheCurrentRoute)
     Competition c;
     const int row = c.vitr.insertRow().row;
     c.settings.GCisEt = 4;
-    c.vitr.set(row, cdsVitr::Smer, 270);
+    c.vitr.setComputed(row, cdsVitr::Smer, 270);
     EXPECT_EQ(c.vitr[row].CisEt, 4);
-    EXPECT_TRUE(c.settings.GZmVitr[3]);
+    EXPECT_TRUE(c.isStale(Stale::Wind, 4));
 }
 
 TEST(TableRules, SortOrdersAreStableOnTheWholeKey)
@@ -204,8 +207,8 @@ TEST(TableRules, SortOrdersAreStableOnTheWholeKey)
         {80, "OK-B", "Z"}, {120, "OK-C", "A"}, {80, "OK-A", "Y"}, {80, "OK-A", "X"}};
     for (const auto& [pvr, imatr, ak] : crews) {
         const int row = addCrew(c, pvr);
-        c.jm.set(row, cdsJm::Imatr, QString::fromLatin1(imatr));
-        c.jm.set(row, cdsJm::AK, QString::fromLatin1(ak));
+        c.jm.setComputed(row, cdsJm::Imatr, QString::fromLatin1(imatr));
+        c.jm.setComputed(row, cdsJm::AK, QString::fromLatin1(ak));
     }
     EXPECT_EQ(c.jm.sortedRows(indexes::cdsJmPVR()), (std::vector<int>{1, 3, 2, 0}));
 }
@@ -222,7 +225,7 @@ TEST(TableRules, NamesSortInTheCzechOrderWhateverTheMachinesLocale)
         const char* names[] = {"Dvořák", "Černý",  "Cihla", "Šimek", "Sýkora", "cihla",
                                "Cihla",  "Zedník", "Čapek", "Hrubý", "Chalupa"};
         for (const char* name : names)
-            c.jm.set(addCrew(c, 100), cdsJm::Jmeno, QString::fromUtf8(name));
+            c.jm.setComputed(addCrew(c, 100), cdsJm::Jmeno, QString::fromUtf8(name));
         QStringList sorted;
         for (int row : c.jm.sortedRows(indexes::cdsJmPVRJm()))
             sorted << c.jm[row].Jmeno + QString::number(row);
@@ -241,11 +244,11 @@ TEST(TableRules, ViewsAreToldOfEveryChange)
     {
         auto subscription = c.subscribe([&](const TableChange& change) { told.push_back(change); });
         const int row = c.trat.insertRow().row;
-        c.trat.set(row, cdsTrat::Misto, QStringLiteral("SP"));
-        c.trat.set(row, cdsTrat::Misto, QStringLiteral("SP")); // unchanged: nothing to tell
+        c.trat.setComputed(row, cdsTrat::Misto, QStringLiteral("SP"));
+        c.trat.setComputed(row, cdsTrat::Misto, QStringLiteral("SP")); // unchanged: nothing to tell
         c.trat.deleteRow(row);
     }
-    c.trat.insertRow();
+    c.trat.insertComputedRow();
     ASSERT_EQ(told.size(), 3u);
     EXPECT_TRUE(told[0].rowsChanged);
     EXPECT_EQ(told[1].row, 0);
@@ -261,7 +264,7 @@ TEST(TableSaving, TableIsSavedBeforeARowIsInsertedButNotInABulkEdit)
     c.tablesOpen = true;
     addCrew(c, 90);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("7TratR.dat"))));
-    c.jm.insertRow();
+    c.jm.insertComputedRow();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("7NamesR.dat"))));
 
     QFile::remove(dir.filePath(QStringLiteral("7NamesR.dat")));
@@ -290,8 +293,8 @@ TEST(TableSaving, AbandonedBulkEditGivesEverythingBack)
     {
         BulkEdit bulk(c, dialogs);
         addCrew(c, 100);
-        c.jm.set(0, cdsJm::Jmeno, QStringLiteral("Changed"));
-        c.trat.insertRow();
+        c.jm.setComputed(0, cdsJm::Jmeno, QStringLiteral("Changed"));
+        c.trat.insertComputedRow();
         {
             BulkEdit inner(c, dialogs); // joins the outer one
             c.jm.deleteRow(0);
@@ -303,6 +306,6 @@ TEST(TableSaving, AbandonedBulkEditGivesEverythingBack)
     EXPECT_EQ(c.jm[0].Jmeno, QString());
     EXPECT_EQ(c.jm[0].PVR, 90);
     EXPECT_EQ(c.trat.rowCount(), 0);
-    EXPECT_FALSE(anyOf(c.settings.GZmCasy) || anyOf(c.settings.GZmVitr));
+    EXPECT_FALSE(anyOf(c, Stale::Timetable) || anyOf(c, Stale::Wind));
     EXPECT_EQ(counted, 1);
 }

@@ -88,7 +88,7 @@ TEST_F(CrewsEndToEnd, FromCrewsToFlightPlans)
     Competition c;
     ScriptedDialogs dialogs;
     ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
-    EXPECT_FALSE(c.settings.GZmCasy[0]); // the flags on disk match the tables
+    EXPECT_FALSE(c.isStale(Stale::Timetable, 1)); // the flags on disk match the tables
     EXPECT_EQ(c.routeDetails(1).rowCount(), 11 * c.courseRowsOf(1).size());
 }
 

@@ -280,7 +280,7 @@ TEST(EvaluationEndToEnd, ARunThatFailsStoresNothingButTheDeadlines)
         {"crew without point rows",
          [&](EvaluationPrograms& p, RouteCompetition& r) {
              auto& crews = r.competition.routeCrews(1);
-             crews.set(8, cdsE::PVR, 80); // starting number 9, with no rows of points
+             crews.setComputed(8, cdsE::PVR, 80); // starting number 9, with no rows of points
              p.evaluator.path = fakeEvaluator(fakes, "printf '009" + goodLine.mid(3).toLatin1() + "\\r\\n' > \"$out\"");
          },
          QStringLiteral("These crews of the RED route have results but no rows of their points")},
@@ -289,7 +289,7 @@ TEST(EvaluationEndToEnd, ARunThatFailsStoresNothingButTheDeadlines)
         {"course check fails",
          [&](EvaluationPrograms&, RouteCompetition& r) {
              const int sp = r.competition.courseRowsOf(1).at(2);
-             r.competition.trat.set(sp, cdsTrat::CisMi, 4); // a route without SP
+             r.competition.trat.setComputed(sp, cdsTrat::CisMi, 4); // a route without SP
          },
          QStringLiteral("The route RED\n\nSP missing!")},
     };
@@ -306,7 +306,7 @@ TEST(EvaluationEndToEnd, ARunThatFailsStoresNothingButTheDeadlines)
         // deadline gone stale, which the failed run must still recompute.
         e2e::writeLoggerFile(file, r.course, kTen + 3600);
         const int landing = c.detailRowsOf(1, 3).at(6);
-        c.routeDetails(1).set(landing, cdsED::CasV, 0.0);
+        c.routeDetails(1).setComputed(landing, cdsED::CasV, 0.0);
 
         EvaluationPrograms programs = builtPrograms();
         test.prepare(programs, r);

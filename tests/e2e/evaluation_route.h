@@ -215,8 +215,8 @@ struct RouteCompetition {
         for (int crew : crews)
             addCrew(crew);
         // The route tables are made by hand here: they count as the timetable's.
-        competition.settings.GZmCasy[route - 1] = false;
-        competition.settings.GZmJmDoEx = false;
+        competition.clearStale(rd::Stale::Timetable, route);
+        competition.clearStale(rd::Stale::RouteCrews);
         rd::saveCompetition(competition, setupDialogs);
     }
 
@@ -226,22 +226,22 @@ struct RouteCompetition {
         for (int row = 0; row < crews.rowCount(); ++row) {
             if (crews[row].PorSt != porSt)
                 continue;
-            crews.set(row, rd::cdsE::PVR, 90);
-            crews.set(row, rd::cdsE::Jmeno, QStringLiteral("Crew %1").arg(porSt));
+            crews.setComputed(row, rd::cdsE::PVR, 90);
+            crews.setComputed(row, rd::cdsE::Jmeno, QStringLiteral("Crew %1").arg(porSt));
         }
         auto& details = competition.routeDetails(route);
         int key = 0;
         for (int row : competition.courseRowsOf(route)) {
             const rd::CourseRecord& point = competition.trat[row];
             const int d = details.insertRow().row;
-            details.set(d, rd::cdsED::PorSt, porSt);
-            details.set(d, rd::cdsED::CisEt, route);
-            details.set(d, rd::cdsED::CisMi, int(point.CisMi));
-            details.set(d, rd::cdsED::CisUs, point.CisUs);
-            details.set(d, rd::cdsED::Mi, point.Misto);
-            details.set(d, rd::cdsED::KlicCis6, key++);
+            details.setComputed(d, rd::cdsED::PorSt, porSt);
+            details.setComputed(d, rd::cdsED::CisEt, route);
+            details.setComputed(d, rd::cdsED::CisMi, int(point.CisMi));
+            details.setComputed(d, rd::cdsED::CisUs, point.CisUs);
+            details.setComputed(d, rd::cdsED::Mi, point.Misto);
+            details.setComputed(d, rd::cdsED::KlicCis6, key++);
             if (point.CisMi == rd::kLandingPoint)
-                details.set(d, rd::cdsED::CasDoLnd, 20 * rd::kOneMinute);
+                details.setComputed(d, rd::cdsED::CasDoLnd, 20 * rd::kOneMinute);
         }
     }
 };

@@ -59,9 +59,9 @@ protected:
             const QString name = QString::fromUtf8(names[n - 1]);
             red.addCrew(n, 100 + n, false, 2 * n, name);
             green.addRouteCrew(n, name, 100 + n, false, 2 * n);
-            c.jm.set(n - 1, cdsJm::AK, n % 2 ? QStringLiteral("Brno") : QStringLiteral("Zlín"));
+            c.jm.setComputed(n - 1, cdsJm::AK, n % 2 ? QStringLiteral("Brno") : QStringLiteral("Zlín"));
             for (int route : {1, 2})
-                c.routeCrews(route).set(n - 1, cdsE::AK, c.jm[n - 1].AK);
+                c.routeCrews(route).setComputed(n - 1, cdsE::AK, c.jm[n - 1].AK);
             red.flyOnTime(n);
             green.flyOnTime(n);
         }

@@ -41,7 +41,7 @@ void route(Competition& c, double leg1 = 5.25, double leg2 = 10.5, double leg3 =
         r.Long = p.lon;
         r.DelkaUs = 99;
         r.TUZ = 99;
-        c.trat.assign(c.trat.insertRow().row, r);
+        c.trat.assignComputed(c.trat.insertComputedRow(), r);
     }
 }
 
@@ -115,7 +115,7 @@ TEST(LegFile, ArcLegsAreNotMeasuredStraight)
     Competition c;
     c.settings.GCisEt = 2;
     route(c);
-    c.trat.set(3, cdsTrat::CircInt, 1); // TP1 to TP2 flown as an arc: longer than the chord
+    c.trat.setComputed(3, cdsTrat::CircInt, 1); // TP1 to TP2 flown as an arc: longer than the chord
     ScriptedDialogs dialogs;
     EXPECT_TRUE(storeLegLines(
         c, 2, {"00.00,000,N", "05.25,007,N", "15.70,359,A", "99.99,180,N", "99.99,044,N", "00.16,090,N"}, dialogs));

@@ -22,21 +22,21 @@ void addCrew(Competition& c, int porSt, const QString& name, int points = 8)
     for (int row = 0; row < crews.rowCount(); ++row) {
         if (crews[row].PorSt != porSt)
             continue;
-        crews.set(row, cdsE::PVR, 90);
-        crews.set(row, cdsE::Jmeno, name);
+        crews.setComputed(row, cdsE::PVR, 90);
+        crews.setComputed(row, cdsE::Jmeno, name);
     }
     auto& details = c.routeDetails(kRoute);
     for (int k = 0; k < points; ++k) {
         const int d = details.insertRow().row;
-        details.set(d, cdsED::PorSt, porSt);
-        details.set(d, cdsED::CisEt, kRoute);
-        details.set(d, cdsED::CisMi, kKinds[k]);
-        details.set(d, cdsED::CisUs, k < 3 ? 0 : std::min(k - 2, 4)); // both LND rows on the leg after the FP
-        details.set(d, cdsED::Mi, QString::fromLatin1(kNames[k]));
-        details.set(d, cdsED::KlicCis6, k);
-        details.set(d, cdsED::CasA, 0.5); // an earlier run's values
-        details.set(d, cdsED::EvalKr, 9);
-        details.set(d, cdsED::Kr, 9);
+        details.setComputed(d, cdsED::PorSt, porSt);
+        details.setComputed(d, cdsED::CisEt, kRoute);
+        details.setComputed(d, cdsED::CisMi, kKinds[k]);
+        details.setComputed(d, cdsED::CisUs, k < 3 ? 0 : std::min(k - 2, 4)); // both LND rows on the leg after the FP
+        details.setComputed(d, cdsED::Mi, QString::fromLatin1(kNames[k]));
+        details.setComputed(d, cdsED::KlicCis6, k);
+        details.setComputed(d, cdsED::CasA, 0.5); // an earlier run's values
+        details.setComputed(d, cdsED::EvalKr, 9);
+        details.setComputed(d, cdsED::Kr, 9);
     }
 }
 

@@ -20,7 +20,7 @@ void addCrew(Competition& c, const QString& name, const QString& team, int pvr)
     r.Typ = "C-152";
     r.Imatr = "OK-" + name.left(3).toUpper();
     r.PVR = pvr;
-    c.jm.assign(c.jm.insertRow().row, r);
+    c.jm.assignComputed(c.jm.insertComputedRow(), r);
 }
 
 void fourCrews(Competition& c)

@@ -14,18 +14,18 @@ void addCrew(Competition& c, int porSt, int pvr, double fp, double toLanding, do
 {
     auto& crews = c.routeCrews(2);
     const int row = crews.insertRow().row;
-    crews.set(row, cdsE::PorSt, porSt);
-    crews.set(row, cdsE::PVR, pvr);
+    crews.setComputed(row, cdsE::PorSt, porSt);
+    crews.setComputed(row, cdsE::PVR, pvr);
     auto& details = c.routeDetails(2);
     for (int place : {int(kFinishPoint), int(kLandingPoint)}) {
         const int d = details.insertRow().row;
-        details.set(d, cdsED::PorSt, porSt);
-        details.set(d, cdsED::CisMi, place);
-        details.set(d, cdsED::CisUs, place == kFinishPoint ? 5 : 6);
-        details.set(d, cdsED::CasA, place == kFinishPoint ? fp : 0.0);
-        details.set(d, cdsED::CasDoLnd, toLanding);
-        details.set(d, cdsED::CasLndV, plannedHandIn);
-        details.set(d, cdsED::CasV, 0.123);
+        details.setComputed(d, cdsED::PorSt, porSt);
+        details.setComputed(d, cdsED::CisMi, place);
+        details.setComputed(d, cdsED::CisUs, place == kFinishPoint ? 5 : 6);
+        details.setComputed(d, cdsED::CasA, place == kFinishPoint ? fp : 0.0);
+        details.setComputed(d, cdsED::CasDoLnd, toLanding);
+        details.setComputed(d, cdsED::CasLndV, plannedHandIn);
+        details.setComputed(d, cdsED::CasV, 0.123);
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(PenaltyPrints, ScoringSavesBothRouteFilesWithTheSettings)
     EXPECT_EQ(reopened.routeCrews(1)[4].STrbTP, 30);
     EXPECT_EQ(reopened.routeCrews(1)[5].STrbKrouzeni, 200);
     EXPECT_EQ(reopened.routeDetails(1)[route->point(5, kTP1)].TrbTP, 30);
-    EXPECT_FALSE(reopened.settings.GZmTrPl[0]);
+    EXPECT_FALSE(reopened.isStale(Stale::CourseMarks, 1));
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -66,7 +66,7 @@ TEST_F(PenaltyPrints, DebriefingFormsOnePagePerCrewInStartingNumberOrder)
     route->passAt(5, kTP1, 0);
     route->passAt(6, kLND2, at(11, 30));
     // TP 02 made invalid: listed only where it carries an altitude penalty
-    c.trat.set(c.courseRowsOf(1)[kTP2Untimed], cdsTrat::Pl, false);
+    c.trat.setComputed(c.courseRowsOf(1)[kTP2Untimed], cdsTrat::Pl, false);
     route->setDetail(5, kTP2Untimed, cdsED::VyskaMin, 1);
     CourseContext ctx = context();
     const auto prepared = debriefingForms(ctx, 1, {6, 2, 5}, progress);

@@ -55,7 +55,7 @@ TEST_F(PointPenalties, UntimedGateMissedAndExactMarkAndInvalidPoints)
     r.passAt(2, kTP2Untimed, 1.157407e-5); // neither missed nor passed: keeps what it had
     r.setDetail(2, kTP2Untimed, cdsED::TrbTP, 7);
     // TP 03 not valid: no timing, no circling, but its altitude penalties stay
-    c.trat.set(c.courseRowsOf(1)[kTP3], cdsTrat::Pl, false);
+    c.trat.setComputed(c.courseRowsOf(1)[kTP3], cdsTrat::Pl, false);
     r.passAt(1, kTP3, 0);
     r.setDetail(1, kTP3, cdsED::Kr, 2);
     r.setDetail(1, kTP3, cdsED::VyskaMin, 1);
@@ -144,10 +144,10 @@ TEST(ValidityMarks, OneBlockPerCompetitorAndExtraRowsLeftAlone)
     // A block beyond the two competitors.
     auto& details = c.routeDetails(1);
     const int extra = details.insertRow().row;
-    details.set(extra, cdsED::PorSt, 9);
-    details.set(extra, cdsED::MerenyCP, true);
-    c.trat.set(c.courseRowsOf(1)[kSP], cdsTrat::MerenyCP, false);
-    EXPECT_TRUE(c.settings.GZmTrPl[0]);
+    details.setComputed(extra, cdsED::PorSt, 9);
+    details.setComputed(extra, cdsED::MerenyCP, true);
+    c.trat.setComputed(c.courseRowsOf(1)[kSP], cdsTrat::MerenyCP, false);
+    EXPECT_TRUE(c.isStale(Stale::CourseMarks, 1));
     ScriptedDialogs dialogs;
     DosadPl(c, 1, dialogs);
     EXPECT_FALSE(r.detail(1, kSP).MerenyCP);
@@ -155,5 +155,5 @@ TEST(ValidityMarks, OneBlockPerCompetitorAndExtraRowsLeftAlone)
     EXPECT_FALSE(r.detail(2, kTP2Untimed).MerenyCP);
     EXPECT_TRUE(r.detail(2, kTP3).MerenyCP);
     EXPECT_TRUE(details[extra].MerenyCP);
-    EXPECT_FALSE(c.settings.GZmTrPl[0]);
+    EXPECT_FALSE(c.isStale(Stale::CourseMarks, 1));
 }

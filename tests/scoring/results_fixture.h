@@ -34,11 +34,11 @@ public:
     {
         using namespace rd;
         const int jm = c.jm.insertRow().row;
-        c.jm.set(jm, cdsJm::Jmeno, crew.name);
-        c.jm.set(jm, cdsJm::AK, crew.team);
-        c.jm.set(jm, cdsJm::Imatr, crew.registration);
-        c.jm.set(jm, cdsJm::PVR, crew.pvr);
-        c.jm.set(jm, cdsJm::Dvoji, crew.lowTime);
+        c.jm.setComputed(jm, cdsJm::Jmeno, crew.name);
+        c.jm.setComputed(jm, cdsJm::AK, crew.team);
+        c.jm.setComputed(jm, cdsJm::Imatr, crew.registration);
+        c.jm.setComputed(jm, cdsJm::PVR, crew.pvr);
+        c.jm.setComputed(jm, cdsJm::Dvoji, crew.lowTime);
         for (const auto& [route, sums] : routes)
             routeRow(route, crew, sums);
         return jm;
@@ -50,22 +50,22 @@ public:
         using namespace rd;
         auto& crews = c.routeCrews(route);
         const int row = used[route - 1]++;
-        crews.set(row, cdsE::CisEt, route);
-        crews.set(row, cdsE::Jmeno, crew.name);
-        crews.set(row, cdsE::AK, crew.team);
-        crews.set(row, cdsE::Imatr, crew.registration);
-        crews.set(row, cdsE::PVR, crew.pvr);
-        crews.set(row, cdsE::Dvoji, crew.lowTime);
-        crews.set(row, cdsE::Tisk, true);
-        crews.set(row, cdsE::STrbTP, s.tp);
-        crews.set(row, cdsE::STrbKrouzeni, s.kr);
-        crews.set(row, cdsE::STrbVysky, s.vys);
-        crews.set(row, cdsE::STrbObj, s.obj);
-        crews.set(row, cdsE::STrbOst, s.ost);
-        crews.set(row, cdsE::STrbLnd(1), s.lnd1);
-        crews.set(row, cdsE::STrbLnd(2), s.lnd2);
-        crews.set(row, cdsE::STrbLndCelk, s.lnd1 + s.lnd2);
-        crews.set(row, cdsE::TrbCelk, s.total());
+        crews.setComputed(row, cdsE::CisEt, route);
+        crews.setComputed(row, cdsE::Jmeno, crew.name);
+        crews.setComputed(row, cdsE::AK, crew.team);
+        crews.setComputed(row, cdsE::Imatr, crew.registration);
+        crews.setComputed(row, cdsE::PVR, crew.pvr);
+        crews.setComputed(row, cdsE::Dvoji, crew.lowTime);
+        crews.setComputed(row, cdsE::Tisk, true);
+        crews.setComputed(row, cdsE::STrbTP, s.tp);
+        crews.setComputed(row, cdsE::STrbKrouzeni, s.kr);
+        crews.setComputed(row, cdsE::STrbVysky, s.vys);
+        crews.setComputed(row, cdsE::STrbObj, s.obj);
+        crews.setComputed(row, cdsE::STrbOst, s.ost);
+        crews.setComputed(row, cdsE::STrbLnd(1), s.lnd1);
+        crews.setComputed(row, cdsE::STrbLnd(2), s.lnd2);
+        crews.setComputed(row, cdsE::STrbLndCelk, s.lnd1 + s.lnd2);
+        crews.setComputed(row, cdsE::TrbCelk, s.total());
         return row;
     }
 

@@ -87,7 +87,7 @@ TEST(RouteResults, CategoryAndAirspeedChooseTheListedCrewsAndOthersKeepTheirPlac
     r.routeRow(1, named("Low 1", 90, "", true), {.tp = 30});
     r.routeRow(1, named("Low 2", 90, "", true), {.tp = 20});
     r.routeRow(1, named("Ten knots", 10, "", true), {});
-    r.c.routeCrews(1).set(0, cdsE::Umist, 7);
+    r.c.routeCrews(1).setComputed(0, cdsE::Umist, 7);
 
     const std::vector<int> low = routeResultRows(r.c, 1, ResultCategory::LowTimeCrew);
     placeRouteCrews(r.c, 1, low);
@@ -176,10 +176,10 @@ TEST(ResultsTable, TwinCrewsFindTheirRowsByStartingNumber)
     r.routeRow(1, twin, {.tp = 20}); // starting number 2
     const int second = r.add(twin);
     const int first = r.add(twin);
-    r.c.jm.set(second, cdsJm::PorStN(1), 2);
-    r.c.jm.set(second, cdsJm::Typ, QStringLiteral("second"));
-    r.c.jm.set(first, cdsJm::PorStN(1), 1);
-    r.c.jm.set(first, cdsJm::Typ, QStringLiteral("first"));
+    r.c.jm.setComputed(second, cdsJm::PorStN(1), 2);
+    r.c.jm.setComputed(second, cdsJm::Typ, QStringLiteral("second"));
+    r.c.jm.setComputed(first, cdsJm::PorStN(1), 1);
+    r.c.jm.setComputed(first, cdsJm::Typ, QStringLiteral("first"));
     EXPECT_TRUE(VypVysl(r.c, kRed, TotalsFor::Individuals).empty());
     for (const ResultRecord& row : r.c.vys.rows())
         EXPECT_EQ(row.E[0].TP, row.Typ == QLatin1String("first") ? 10 : 20) << row.Typ.toStdString();

@@ -43,15 +43,15 @@ public:
         rd::ImportingCourse importing(c);
         for (const RoutePoint& p : this->points) {
             const int row = c.trat.insertRow().row;
-            c.trat.set(row, rd::cdsTrat::CisEt, route);
-            c.trat.set(row, rd::cdsTrat::CisUs, p.leg);
-            c.trat.set(row, rd::cdsTrat::CisMi, p.place);
-            c.trat.set(row, rd::cdsTrat::Misto, QString::fromLatin1(p.name));
+            c.trat.setComputed(row, rd::cdsTrat::CisEt, route);
+            c.trat.setComputed(row, rd::cdsTrat::CisUs, p.leg);
+            c.trat.setComputed(row, rd::cdsTrat::CisMi, p.place);
+            c.trat.setComputed(row, rd::cdsTrat::Misto, QString::fromLatin1(p.name));
             // A position of its own: the route check refuses a point that follows itself.
-            c.trat.set(row, rd::cdsTrat::Latit, 49.5 + row / 100.0);
-            c.trat.set(row, rd::cdsTrat::Long, 15 + row / 100.0);
-            c.trat.set(row, rd::cdsTrat::MerenyCP, p.timed);
-            c.trat.set(row, rd::cdsTrat::Pl, p.valid);
+            c.trat.setComputed(row, rd::cdsTrat::Latit, 49.5 + row / 100.0);
+            c.trat.setComputed(row, rd::cdsTrat::Long, 15 + row / 100.0);
+            c.trat.setComputed(row, rd::cdsTrat::MerenyCP, p.timed);
+            c.trat.setComputed(row, rd::cdsTrat::Pl, p.valid);
         }
     }
 
@@ -62,10 +62,10 @@ public:
         using namespace rd;
         const QString crewName = name.isEmpty() ? QStringLiteral("Crew %1").arg(number) : name;
         const int jm = c.jm.insertRow().row;
-        c.jm.set(jm, cdsJm::Jmeno, crewName);
-        c.jm.set(jm, cdsJm::PVR, pvr);
-        c.jm.set(jm, cdsJm::PorStN(route), number);
-        c.jm.set(jm, cdsJm::Dvoji, lowTime);
+        c.jm.setComputed(jm, cdsJm::Jmeno, crewName);
+        c.jm.setComputed(jm, cdsJm::PVR, pvr);
+        c.jm.setComputed(jm, cdsJm::PorStN(route), number);
+        c.jm.setComputed(jm, cdsJm::Dvoji, lowTime);
         return addRouteCrew(number, crewName, pvr, lowTime, offsetMinutes);
     }
 
@@ -76,27 +76,27 @@ public:
         using namespace rd;
         auto& crews = c.routeCrews(route);
         const int row = number - 1;
-        crews.set(row, cdsE::CisEt, route);
-        crews.set(row, cdsE::Jmeno, crewName);
-        crews.set(row, cdsE::PVR, pvr);
-        crews.set(row, cdsE::Dvoji, lowTime);
-        crews.set(row, cdsE::Tisk, true);
+        crews.setComputed(row, cdsE::CisEt, route);
+        crews.setComputed(row, cdsE::Jmeno, crewName);
+        crews.setComputed(row, cdsE::PVR, pvr);
+        crews.setComputed(row, cdsE::Dvoji, lowTime);
+        crews.setComputed(row, cdsE::Tisk, true);
         auto& details = c.routeDetails(route);
         const double start = at(10, offsetMinutes);
         for (std::size_t k = 0; k < points.size(); ++k) {
             const RoutePoint& p = points[k];
             const int d = details.insertRow().row;
-            details.set(d, cdsED::CisEt, route);
-            details.set(d, cdsED::PorSt, number);
-            details.set(d, cdsED::CisUs, p.leg);
-            details.set(d, cdsED::CisMi, p.place);
-            details.set(d, cdsED::Mi, QString::fromLatin1(p.name));
-            details.set(d, cdsED::KlicCis6, int(k) + 1);
-            details.set(d, cdsED::MerenyCP, true);
-            details.set(d, cdsED::Pl, true);
-            details.set(d, cdsED::CasV, start + p.minutes * kOneMinute);
-            details.set(d, cdsED::CasDoLnd, 30 * kOneMinute);
-            details.set(d, cdsED::CasLndV, start + 75 * kOneMinute);
+            details.setComputed(d, cdsED::CisEt, route);
+            details.setComputed(d, cdsED::PorSt, number);
+            details.setComputed(d, cdsED::CisUs, p.leg);
+            details.setComputed(d, cdsED::CisMi, p.place);
+            details.setComputed(d, cdsED::Mi, QString::fromLatin1(p.name));
+            details.setComputed(d, cdsED::KlicCis6, int(k) + 1);
+            details.setComputed(d, cdsED::MerenyCP, true);
+            details.setComputed(d, cdsED::Pl, true);
+            details.setComputed(d, cdsED::CasV, start + p.minutes * kOneMinute);
+            details.setComputed(d, cdsED::CasDoLnd, 30 * kOneMinute);
+            details.setComputed(d, cdsED::CasLndV, start + 75 * kOneMinute);
         }
         return row;
     }
@@ -106,8 +106,8 @@ public:
     void settle()
     {
         for (int i = 0; i < rd::kRouteCount; ++i) {
-            c.settings.GZmTr[i] = false;
-            c.settings.GZmCasy[i] = false;
+            c.clearStale(rd::Stale::Course, i + 1);
+            c.clearStale(rd::Stale::Timetable, i + 1);
         }
     }
 

@@ -4,7 +4,7 @@
 #include "common/windows/limited_spin_box.h"
 #include "common/windows/screen_fit.h"
 #include "common/windows/window_helpers.h"
-#include "course/course_exports.h"
+#include "commands/setting_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,11 +123,12 @@ QGroupBox* ConstantsWindow::buildGeneral()
         const char* control;
         const char* caption;
         bool Settings::*member;
+        const char* setting;
     };
-    const Tick ticks[] = {{"cbAdvanced", "LTC category", &Settings::GUkaz_2_Cat},
-                          {"cbKml", "Auto. create kml files with times", &Settings::GKmlCasy},
-                          {"cbDvePrist", "2 landings", &Settings::GDvePrist},
-                          {"cbShowPrnDialog", "Show print dialog", &Settings::GShowPrnDialog}};
+    const Tick ticks[] = {{"cbAdvanced", "LTC category", &Settings::GUkaz_2_Cat, "GUkaz_2_Cat"},
+                          {"cbKml", "Auto. create kml files with times", &Settings::GKmlCasy, "GKmlCasy"},
+                          {"cbDvePrist", "2 landings", &Settings::GDvePrist, "GDvePrist"},
+                          {"cbShowPrnDialog", "Show print dialog", &Settings::GShowPrnDialog, "GShowPrnDialog"}};
     for (const Tick& tick : ticks) {
         auto* check = new QCheckBox(QString::fromLatin1(tick.caption), box);
         check->setObjectName(QString::fromLatin1(tick.control));
@@ -138,8 +139,9 @@ QGroupBox* ConstantsWindow::buildGeneral()
             m_ltc = check;
             connect(check, &QCheckBox::toggled, this, &ConstantsWindow::showLtc);
         } else {
-            connect(check, &QCheckBox::toggled, this,
-                    [this, member = tick.member](bool on) { m_competition.settings.*member = on; });
+            connect(check, &QCheckBox::toggled, this, [this, setting = QString::fromLatin1(tick.setting)](bool on) {
+                storeTick(m_competition.settings, setting, on, m_dialogs);
+            });
         }
     }
     grid->setColumnStretch(0, 1);
@@ -224,7 +226,9 @@ QGroupBox* ConstantsWindow::buildGates(bool development)
             grid->addWidget(check, row++, 0, 1, 2);
         }
         connect(correction, &QCheckBox::toggled, this, [this](bool on) { m_resultsCorrection = on; });
-        connect(inbound, &QCheckBox::toggled, this, [this](bool on) { m_competition.settings.GLinieInbTrack = on; });
+        connect(inbound, &QCheckBox::toggled, this, [this](bool on) {
+            storeTick(m_competition.settings, QStringLiteral("GLinieInbTrack"), on, m_dialogs);
+        });
     }
     grid->setColumnStretch(0, 1);
     return box;
@@ -291,8 +295,9 @@ void ConstantsWindow::leaveWidget(QWidget* widget)
     if (auto* spin = qobject_cast<LimitedSpinBox*>(widget); spin && m_spins.count(spin)) {
         spin->commitTyped();
         const IntConstant& constant = m_spins.at(spin);
-        constant.set(m_competition.settings, spin->value());
-        if (constant.control == QLatin1String("seDekl"))
+        // The headings are copied when the window closes.
+        if (storeConstant(m_competition.settings, constant.setting, spin->value(), m_dialogs).effect
+            == SettingEffect::CopyHeadings)
             m_variationLeft = true;
         return;
     }
@@ -304,7 +309,7 @@ void ConstantsWindow::leaveWidget(QWidget* widget)
         if (!result.error.isEmpty())
             m_dialogs.error(result.error);
         if (result.refreshCourseDrawings)
-            refreshCourseKml(m_competition, m_dialogs);
+            runSettingEffects(m_competition, SettingEffects{.redrawCourseKml = true}, m_dialogs);
     }
 }
 

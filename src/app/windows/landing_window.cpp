@@ -41,7 +41,7 @@ LimitedSpinBox* LandingWindow::addSpin(const IntConstant& constant, QWidget* par
     spin->setMinimumWidth(64);
     connect(spin, &QSpinBox::editingFinished, this, [this, spin] {
         spin->commitTyped();
-        m_spins.at(spin).set(m_settings, spin->value());
+        storeConstant(m_settings, m_spins.at(spin).setting, spin->value(), m_dialogs);
     });
     connect(spin, &LimitedSpinBox::refused, this, [this](const QString& message) { m_dialogs.error(message); });
     m_spins[spin] = constant;
@@ -113,7 +113,7 @@ void LandingWindow::done(int result)
     for (auto& [spin, constant] : m_spins) {
         if (spin->hasFocus() || spin->isAncestorOf(focusWidget())) {
             spin->commitTyped();
-            constant.set(m_settings, spin->value());
+            storeConstant(m_settings, constant.setting, spin->value(), m_dialogs);
         }
     }
     QDialog::done(result);

@@ -282,7 +282,7 @@ void CourseWindow::refuseCell(const QModelIndex& cell, const QString& message)
 {
     m_context.dialogs.warning(message);
     const FieldDef& field = m_model->fieldOf(cell.column());
-    m_context.competition.trat.setValue(m_model->tableRow(cell.row()), field, 0);
+    m_context.competition.trat.setComputedValue(m_model->tableRow(cell.row()), field, 0);
     m_moving = true;
     m_grid->setCurrentIndex(cell);
     m_moving = false;
@@ -334,14 +334,11 @@ void CourseWindow::enterCell(const QModelIndex& cell, bool clicked)
 void CourseWindow::insertRow()
 {
     Competition& c = m_context.competition;
-    const InsertResult inserted = c.trat.insertRow();
+    const InsertResult inserted = insertCourseRow(c, m_route);
     if (!inserted.saveError.isEmpty())
         m_context.dialogs.error(inserted.saveError);
     if (inserted.row < 0)
         return;
-    c.trat.set(inserted.row, cdsTrat::CisEt, m_route);
-    c.trat.set(inserted.row, cdsTrat::ZadanaVyskaMax, 99999);
-    c.settings.GZmTr[m_route - 1] = true;
     m_moving = true;
     m_grid->setCurrentIndex(m_model->index(m_model->gridRowOf(inserted.row), 0));
     m_moving = false;

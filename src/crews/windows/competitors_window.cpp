@@ -157,7 +157,7 @@ void CompetitorsWindow::deleteCrew()
 
 void CompetitorsWindow::printList(bool preview, bool unfiltered)
 {
-    if (!unfiltered && m_competition.settings.GZmJmDoEx)
+    if (!unfiltered && m_competition.isStale(Stale::RouteCrews))
         transferCrewsToAllRoutes(m_competition, m_dialogs);
     reports::PreparedReport prepared = reports::competitorList(m_competition, m_order, unfiltered);
     const reports::Document document = prepared.report.prepare();

@@ -4,6 +4,7 @@
 #include "common/day_time.h"
 #include "common/windows/window_helpers.h"
 #include "crews/starting_list_print.h"
+#include "crews/wind_table.h"
 #include "crews/windows/grid_helpers.h"
 #include "crews/windows/group_correction_window.h"
 #include "models/table_model.h"
@@ -105,11 +106,9 @@ StartingListWindow::StartingListWindow(CourseContext& context, WindowGeometry& g
     addNavigator(
         windNavigator, m_wind,
         [this, &c] {
-            const int row = c.vitr.insertRow().row;
+            const int row = appendWindRow(c, m_route);
             if (row < 0)
                 return;
-            c.vitr.set(row, cdsVitr::CisEt, m_route);
-            c.vitr.set(row, cdsVitr::CasDoLND, c.settings.GCasDoLND[m_route - 1]);
             m_wind->setCurrentIndex(m_windModel->index(m_windModel->gridRowOf(row), 0));
         },
         [this, &c] {

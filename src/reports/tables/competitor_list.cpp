@@ -53,7 +53,7 @@ PreparedReport competitorList(Competition& competition, CompetitorOrder order, b
     {
         AfterPostDetached detached(competition);
         for (int r : rows)
-            competition.jm.set(r, cdsJm::PocetZav, ++number);
+            competition.jm.setComputed(r, cdsJm::PocetZav, ++number);
     }
 
     PreparedReport prepared;

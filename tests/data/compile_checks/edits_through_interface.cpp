@@ -1,8 +1,11 @@
-// Compiles: the way code outside the data layer changes a field.
+// Compiles: the way code outside the data layer changes a field; a refusal
+// is looked at, a computed value goes through the setter that says so.
 #include "data/competition.h"
 
-void edit(rd::Competition& c)
+QString edit(rd::Competition& c)
 {
-    c.jm.set(0, rd::cdsJm::PVR, 120);
-    c.jm.set(0, rd::cdsJm::CasStN(2), 0.5);
+    if (QString refusal = c.jm.set(0, rd::cdsJm::PVR, 120); !refusal.isEmpty())
+        return refusal;
+    c.jm.setComputed(0, rd::cdsJm::CasStN(2), 0.5);
+    return {};
 }
