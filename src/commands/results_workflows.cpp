@@ -4,6 +4,7 @@
 #include "course/route_check.h"
 #include "data/bulk_edit.h"
 #include "data/routes.h"
+#include "data/settings_line.h"
 #include "reports/tables/results_reports.h"
 #include "scoring/individual_results.h"
 #include "scoring/landing_results.h"
@@ -30,11 +31,17 @@ QString notFlownMessage(const std::vector<int>& routes, bool refused)
              routes.size() == 1 ? QStringLiteral("its") : QStringLiteral("their"));
 }
 
+void tickRoute(Settings& settings, int route, bool ticked)
+{
+    (void)setSettingComputed(settings, QStringLiteral("Gcb") + routeWord(route).left(1) + routeWord(route).mid(1).toLower(),
+                             ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 bool checkRouteForResults(CourseContext& context, int route)
 {
     if (!checkRoute(context.competition, route, context.dialogs))
         return false;
-    context.competition.settings.Gcb[route - 1] = true;
+    tickRoute(context.competition.settings, route, true);
     return true;
 }
 
@@ -72,10 +79,10 @@ std::optional<reports::PreparedReport> overallResults(CourseContext& context, co
             context.dialogs.error(QStringLiteral("A team counts 2 or 3 crews, not %1.").arg(request.teamSize));
             return std::nullopt;
         }
-        c.settings.GPocetPosDoDr = qint16(request.teamSize);
+        (void)setSettingComputed(c.settings, QStringLiteral("GPocetPosDoDr"), QString::number(request.teamSize));
     }
     for (int route = 1; route <= kRouteCount; ++route)
-        c.settings.Gcb[route - 1] = request.routes[std::size_t(route - 1)];
+        tickRoute(c.settings, route, request.routes[std::size_t(route - 1)]);
 
     std::vector<int> notFlown;
     for (int route = 1; route <= kRouteCount; ++route) {

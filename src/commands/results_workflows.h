@@ -23,6 +23,9 @@ QString notFlownMessage(const std::vector<int>& routes, bool refused);
 // check's message.
 bool checkRouteForResults(CourseContext& context, int route);
 
+// Whether the results go over the route (Gcb: its box in the results panel).
+void tickRoute(Settings& settings, int route, bool ticked);
+
 // Vys_R .. Vys_Y: the route checked and scored, its crews of the category
 // (the one that counts) listed and placed with shared places, the places
 // saved, and the list prepared under its preliminary or official title.

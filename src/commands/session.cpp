@@ -111,7 +111,7 @@ void Session::loadDirectory(const QString& dir)
 void Session::firstActivation(const QString& lastDir)
 {
     loadDirectory(firstActivationDirectory(lastDir, paths));
-    competition.settings.GPocetPosDoDr = 2;
+    (void)setSettingComputed(competition.settings, QStringLiteral("GPocetPosDoDr"), QStringLiteral("2"));
     if (!competitionLoaded())
         leaveToNoCompetition();
 }
@@ -183,7 +183,7 @@ bool Session::confirmOpen()
         leaveToNoCompetition();
         return false;
     }
-    competition.settings.GPocetPosDoDr = 2;
+    (void)setSettingComputed(competition.settings, QStringLiteral("GPocetPosDoDr"), QStringLiteral("2"));
     headingsEdited = false;
     return true;
 }
@@ -259,8 +259,9 @@ QString withoutControls(const QString& text)
 
 void Session::setHeadingLine(int line, const QString& raw)
 {
-    const QString text = withoutControls(raw);
-    (line == 0 ? competition.settings.GNazev : competition.settings.GNazev1) = text;
+    // The box holds no more than the setting takes.
+    (void)setSettingComputed(competition.settings, line == 0 ? QStringLiteral("GNazev") : QStringLiteral("GNazev1"),
+                             withoutControls(raw).left(60));
     headingsEdited = true;
 }
 
@@ -268,9 +269,9 @@ void Session::setOfficial(Official which, const QString& raw)
 {
     const QString text = withoutControls(raw);
     switch (which) {
-    case Official::Director: competition.settings.GDirector = text; break;
-    case Official::Judge: competition.settings.GJudge = text; break;
-    case Official::Jury: competition.settings.GJury = text; break;
+    case Official::Director: (void)setSettingComputed(competition.settings, QStringLiteral("GDirector"), text.left(40)); break;
+    case Official::Judge: (void)setSettingComputed(competition.settings, QStringLiteral("GJudge"), text.left(40)); break;
+    case Official::Jury: (void)setSettingComputed(competition.settings, QStringLiteral("GJury"), text.left(20)); break;
     }
     headingsEdited = true;
 }
@@ -297,7 +298,8 @@ bool Session::copyHeadingsIfEdited()
 void Session::setRouteNumber(int route, int number)
 {
     if (route >= 1 && route <= kRouteCount && number >= 1 && number <= 4)
-        competition.settings.GPorCisEt[route - 1] = qint16(number);
+        (void)setSettingComputed(competition.settings, QStringLiteral("GPorCisEt") + routeLetter(route),
+                                 QString::number(number));
 }
 
 void Session::closeProgram(ProgramSettings& programSettings, const QString& iniPath)

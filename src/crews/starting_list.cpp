@@ -9,6 +9,7 @@
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
+#include "data/settings_line.h"
 
 #include <QRegularExpression>
 
@@ -130,18 +131,20 @@ double setRouteConstant(Competition& c, int route, RouteConstant constant, doubl
         minutes %= 60;
     minutes %= 24 * 60;
     const double stored = double(minutes) / 1440.0;
-    Settings& s = c.settings;
-    const int i = route - 1;
-    switch (constant) {
-    case RouteConstant::Interval: s.GIntSt[i] = stored; break;
-    case RouteConstant::TechnicalTime: s.GCasNavic[i] = stored; break;
-    case RouteConstant::Handover: s.GCasNaPrip[i] = stored; break;
-    case RouteConstant::HandoverLowTime: s.GCasNaPripB[i] = stored; break;
-    case RouteConstant::TimeAfterFp:
-        s.GCasDoLND[i] = stored;
+    const QString name = [&] {
+        switch (constant) {
+        case RouteConstant::Interval: return QStringLiteral("GIntSt%1");
+        case RouteConstant::TechnicalTime: return QStringLiteral("GCasNavic%1");
+        case RouteConstant::Handover: return QStringLiteral("GCasNaPrip%1");
+        case RouteConstant::HandoverLowTime: return QStringLiteral("GCasNaPrip%1B");
+        case RouteConstant::TimeAfterFp: break;
+        }
+        return QStringLiteral("GCasDoLND%1");
+    }()
+                             .arg(route);
+    // The time after FP goes to the crews at once.
+    if (setSettingComputed(c.settings, name, formatHms(stored)) == SettingEffect::PropagateWind)
         VitrDoJm(c, route, dialogs);
-        break;
-    }
     saveSettings(c, dialogs);
     return stored;
 }

@@ -524,6 +524,14 @@ SettingEdit setSetting(Settings& settings, const QString& name, const QString& v
     return edit;
 }
 
+SettingEffect setSettingComputed(Settings& settings, const QString& name, const QString& value)
+{
+    const SettingEdit edit = setSetting(settings, name, value);
+    if (!edit.refusal.isEmpty())
+        throw std::logic_error(("a computed setting was refused: " + edit.refusal).toStdString());
+    return edit.effect;
+}
+
 SettingRange settingRange(const QString& name)
 {
     const SettingField* field = fieldNamed(name);

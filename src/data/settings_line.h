@@ -61,6 +61,11 @@ struct SettingEdit {
 // width tells its effect only when the width shown changes.
 [[nodiscard]] SettingEdit setSetting(Settings& settings, const QString& name, const QString& value);
 
+// A value the program made to fit its setting (a picker's minutes, a
+// ticked box, a number of a closed choice): a refusal would be a fault of
+// the program and throws. The effect, for the caller to run.
+SettingEffect setSettingComputed(Settings& settings, const QString& name, const QString& value);
+
 // The limits of a whole-number setting, for the box that edits it.
 struct SettingRange {
     int minimum = 0;

@@ -9,6 +9,7 @@
 #include "data/backups.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
+#include "data/settings_line.h"
 #include "models/table_model.h"
 #include "reports/windows/report_preview.h"
 #include "reports/windows/report_printing.h"
@@ -162,8 +163,15 @@ void CourseWindow::build()
     if (map && c.settings.GDvePrist) {
         buttons->addWidget(new QLabel(QStringLiteral("T/G airfield:"), this));
         m_airfield = new QLineEdit(c.settings.GJmenoLet[m_route - 1], this);
-        connect(m_airfield, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_context.competition.settings.GJmenoLet[m_route - 1] = text; });
+        m_airfield->setMaxLength(20);
+        connect(m_airfield, &QLineEdit::editingFinished, this, [this] {
+            const SettingEdit edit = setSetting(m_context.competition.settings,
+                                                QStringLiteral("GJmenoLet%1").arg(m_route), m_airfield->text());
+            if (!edit.refusal.isEmpty()) {
+                m_context.dialogs.warning(edit.refusal);
+                m_airfield->setText(m_context.competition.settings.GJmenoLet[m_route - 1]);
+            }
+        });
         buttons->addWidget(m_airfield);
     }
     buttons->addStretch();

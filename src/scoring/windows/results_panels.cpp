@@ -109,7 +109,7 @@ void ResultsPanels::resultsOk()
     CommandContext& command = *m_command;
     const RouteChoice routes = m_results->routes();
     for (int route = 1; route <= kRouteCount; ++route)
-        command.competition.settings.Gcb[route - 1] = routes[std::size_t(route - 1)];
+        tickRoute(command.competition.settings, route, routes[std::size_t(route - 1)]);
     if (std::none_of(routes.begin(), routes.end(), [](bool ticked) { return ticked; })) {
         command.dialogs.warning(kChooseTheRoutes);
         return;
