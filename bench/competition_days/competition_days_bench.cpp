@@ -39,7 +39,8 @@ int main(int argc, char* argv[])
         static const QRegularExpression numbers(QStringLiteral("\\d+"));
         QString last = lines.value(1).section(QStringLiteral("; "), -1).remove(QStringLiteral("steps: ")).trimmed();
         QString what = lines.value(2).trimmed().section(u':', 0, 0);
-        kinds[last.replace(numbers, QStringLiteral("#")) + QStringLiteral(" -> ") + what.replace(numbers, QStringLiteral("#"))]++;
+        kinds[last.replace(numbers, QStringLiteral("#")) + QStringLiteral(" -> ")
+              + what.replace(numbers, QStringLiteral("#"))]++;
         std::fflush(stdout);
     }
     std::printf("failures by step and kind:\n");

@@ -111,9 +111,11 @@ void showCompetitionTablesView(QWidget* parent, Competition& competition)
         g->addWidget(new QLabel(formatHms(s.GCasNavic[r]), globals), r + 1, 2);
         g->addWidget(new QLabel(formatHms(s.GIntSt[r]), globals), r + 1, 3);
         g->addWidget(new QLabel(formatHms(s.GCasNaPrip[r]), globals), r + 1, 4);
-        g->addWidget(flagBox(QStringLiteral("GZmCasy%1").arg(r + 1), s.isStale(Stale::Timetable, r + 1), globals), r + 1, 5);
+        g->addWidget(flagBox(QStringLiteral("GZmCasy%1").arg(r + 1), s.isStale(Stale::Timetable, r + 1), globals),
+                     r + 1, 5);
         g->addWidget(flagBox(QStringLiteral("GZmTr%1").arg(r + 1), s.isStale(Stale::Course, r + 1), globals), r + 1, 6);
-        g->addWidget(flagBox(QStringLiteral("GZmTrPl%1").arg(r + 1), s.isStale(Stale::CourseMarks, r + 1), globals), r + 1, 7);
+        g->addWidget(flagBox(QStringLiteral("GZmTrPl%1").arg(r + 1), s.isStale(Stale::CourseMarks, r + 1), globals),
+                     r + 1, 7);
         g->addWidget(flagBox(QStringLiteral("GZmVitr%1").arg(r + 1), s.isStale(Stale::Wind, r + 1), globals), r + 1, 8);
     }
     g->addWidget(flagBox(QStringLiteral("GZmJmDoEx"), s.isStale(Stale::RouteCrews), globals), 5, 5);

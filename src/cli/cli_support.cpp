@@ -1,7 +1,7 @@
 #include "cli/cli_support.h"
 
-#include "data/competition_store.h"
 #include "common/text_helpers.h"
+#include "data/competition_store.h"
 #include "data/owned_files.h"
 #include "data/routes.h"
 

@@ -59,10 +59,10 @@ int set(Competition& competition, const Arguments& args, CliDialogs& dialogs)
         }
         change.lowTime = ltc == QLatin1String("1");
     }
-    for (const auto& [option, field] : {std::pair{QStringLiteral("--name"), &change.name},
-                                        std::pair{QStringLiteral("--registration"), &change.registration},
-                                        std::pair{QStringLiteral("--team"), &change.team},
-                                        std::pair{QStringLiteral("--type"), &change.type}})
+    for (const auto& [option, field] :
+         {std::pair{QStringLiteral("--name"), &change.name},
+          std::pair{QStringLiteral("--registration"), &change.registration},
+          std::pair{QStringLiteral("--team"), &change.team}, std::pair{QStringLiteral("--type"), &change.type}})
         if (args.has(option))
             *field = args.value(option);
     const bool routeValues = args.has(QStringLiteral("--start")) || args.has(QStringLiteral("--time"))

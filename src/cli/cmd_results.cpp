@@ -115,10 +115,10 @@ int runResults(const Arguments& args)
     Competition competition;
     if (!openCompetitionDir(competition, args.positional.at(1), dialogs))
         return kFailed;
-    if (!outputsAllowed(competition, args,
-                        {QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
-                         QStringLiteral("--table")},
-                        dialogs))
+    if (!outputsAllowed(
+            competition, args,
+            {QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"), QStringLiteral("--table")},
+            dialogs))
         return kFailed;
     const auto category = categoryOption(args, competition.settings, dialogs);
     if (!category)

@@ -58,13 +58,11 @@ std::vector<ConstantGroup> buildFlightGroups()
              {one("Additional error per full second:"),
               {RD_PLAIN("seTrbSec", 3, GTrbSec), RD_LTC("seTrbSecB", 3, GTrbSecB)}},
              {three("Penalties - passing a ", "timed ", "CP - outside time g.:"),
-              {RD_PLAIN("seOutCP_Mer", 100, GTrbOutCP_Mer),
-               RD_LTC("seOutCP_MerB", 100, GTrbOutCP_MerB)}},
+              {RD_PLAIN("seOutCP_Mer", 100, GTrbOutCP_Mer), RD_LTC("seOutCP_MerB", 100, GTrbOutCP_MerB)}},
              {one("Maximum penalties - passing a timed CP:"),
               {RD_PLAIN("seTrbMaxCP", 100, GTrbMaxCP), RD_LTC("seTrbMaxCPB", 100, GTrbMaxCPB)}},
              {three("Penalties - passing a ", "not timed ", "CP - outside time g.:"),
-              {RD_PLAIN("seOutCP_Nemer", 100, GTrbOutCP_Nemer),
-               RD_LTC("seOutCP_NemerB", 100, GTrbOutCP_NemerB)}},
+              {RD_PLAIN("seOutCP_Nemer", 100, GTrbOutCP_Nemer), RD_LTC("seOutCP_NemerB", 100, GTrbOutCP_NemerB)}},
          }},
         {QStringLiteral("  Other penalties  "),
          {
@@ -119,7 +117,7 @@ IntConstant namedSetting(IntConstant constant, const char* setting)
     {                                                                                                                  \
         one("Area  " letter),                                                                                          \
         {                                                                                                              \
-            namedSetting(RD_INT("se" letter, "", 0, false, member), "GArea" letter)                           \
+            namedSetting(RD_INT("se" letter, "", 0, false, member), "GArea" letter)                                    \
         }                                                                                                              \
     }
 
@@ -266,8 +264,8 @@ TextLeaveResult leaveTextConstant(const TextConstant& constant, Settings& settin
     result.stored = true;
     result.display = displayText(constant, settings, decimal);
     // The box compares with what it showed when entered.
-    result.refreshCourseDrawings = settingEffect(settingOf(constant)) == SettingEffect::RedrawCourseKml
-                                   && result.display != remembered.trimmed();
+    result.refreshCourseDrawings =
+        settingEffect(settingOf(constant)) == SettingEffect::RedrawCourseKml && result.display != remembered.trimmed();
     return result;
 }
 
@@ -286,8 +284,8 @@ SettingEdit storeTick(Settings& settings, const QString& setting, bool on, UserD
 
 void closeConstantsWindow(Competition& competition, bool ltcCategory, bool variationLeft, UserDialogs& dialogs)
 {
-    const SettingEdit edit =
-        setSetting(competition.settings, QStringLiteral("GUkaz_2_Cat"), ltcCategory ? QStringLiteral("1") : QStringLiteral("0"));
+    const SettingEdit edit = setSetting(competition.settings, QStringLiteral("GUkaz_2_Cat"),
+                                        ltcCategory ? QStringLiteral("1") : QStringLiteral("0"));
     if (!edit.refusal.isEmpty())
         throw std::logic_error(edit.refusal.toStdString());
     saveSettings(competition, dialogs);

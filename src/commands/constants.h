@@ -20,7 +20,7 @@ struct IntConstant {
     int minimum = 0;
     int maximum = 1000;
     int defaultValue = 0;
-    bool ltc = false; // a Low Time Crew value: hidden while that category is off
+    bool ltc = false;                      // a Low Time Crew value: hidden while that category is off
     int (*get)(const Settings&) = nullptr; // a box stores through setSetting(setting)
 };
 

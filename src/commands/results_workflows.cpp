@@ -33,7 +33,8 @@ QString notFlownMessage(const std::vector<int>& routes, bool refused)
 
 void tickRoute(Settings& settings, int route, bool ticked)
 {
-    (void)setSettingComputed(settings, QStringLiteral("Gcb") + routeWord(route).left(1) + routeWord(route).mid(1).toLower(),
+    (void)setSettingComputed(settings,
+                             QStringLiteral("Gcb") + routeWord(route).left(1) + routeWord(route).mid(1).toLower(),
                              ticked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

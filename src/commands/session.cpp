@@ -269,8 +269,12 @@ void Session::setOfficial(Official which, const QString& raw)
 {
     const QString text = withoutControls(raw);
     switch (which) {
-    case Official::Director: (void)setSettingComputed(competition.settings, QStringLiteral("GDirector"), text.left(40)); break;
-    case Official::Judge: (void)setSettingComputed(competition.settings, QStringLiteral("GJudge"), text.left(40)); break;
+    case Official::Director:
+        (void)setSettingComputed(competition.settings, QStringLiteral("GDirector"), text.left(40));
+        break;
+    case Official::Judge:
+        (void)setSettingComputed(competition.settings, QStringLiteral("GJudge"), text.left(40));
+        break;
     case Official::Jury: (void)setSettingComputed(competition.settings, QStringLiteral("GJury"), text.left(20)); break;
     }
     headingsEdited = true;

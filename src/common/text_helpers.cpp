@@ -73,9 +73,9 @@ QString withVisibleControls(const QString& text)
         return text;
     QString shown;
     for (QChar c : text)
-        shown += isControlCharacter(c) ? QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper(), 4,
-                                                                       QLatin1Char('0'))
-                                       : QString(c);
+        shown += isControlCharacter(c)
+                     ? QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper(), 4, QLatin1Char('0'))
+                     : QString(c);
     return shown;
 }
 

@@ -128,9 +128,9 @@ void fillPrintableAltitudes(Competition& c, int route)
         const CourseRecord& r = c.trat[row];
         const bool limited = r.CisMi == kStartPoint || r.CisMi == kTurnPoint;
         c.trat.setComputed(row, cdsTrat::ZadanaVyskaMinPrint,
-                   limited && r.ZadanaVyskaMin != 0 ? QString::number(r.ZadanaVyskaMin) : QString());
+                           limited && r.ZadanaVyskaMin != 0 ? QString::number(r.ZadanaVyskaMin) : QString());
         c.trat.setComputed(row, cdsTrat::ZadanaVyskaMaxPrint,
-                   limited && r.ZadanaVyskaMax != 99999 ? QString::number(r.ZadanaVyskaMax) : QString());
+                           limited && r.ZadanaVyskaMax != 99999 ? QString::number(r.ZadanaVyskaMax) : QString());
     }
 }
 

@@ -85,8 +85,8 @@ std::optional<CrewEntry> parseLine(const QString& line, int lineNumber, UserDial
     }
     const auto mark = parseMark(cells[5]);
     if (!mark) {
-        dialogs.error(
-            QStringLiteral("%1: the low-time mark \"%2\" is not 0 or 1.").arg(where, withVisibleControls(cells[5].trimmed())));
+        dialogs.error(QStringLiteral("%1: the low-time mark \"%2\" is not 0 or 1.")
+                          .arg(where, withVisibleControls(cells[5].trimmed())));
         return std::nullopt;
     }
     e.lowTime = *mark;
@@ -114,7 +114,6 @@ bool isHeader(const QString& line)
             return false;
     return true;
 }
-
 
 } // namespace
 
@@ -171,9 +170,10 @@ bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
 {
     const QString encoding = foreignEncoding(csv);
     if (!encoding.isEmpty()) {
-        dialogs.error(QStringLiteral("The crews file is %1, not text in UTF-8 or Windows-1250; save it as UTF-8 "
-                                     "(or Windows-1250) text and import it again. No crew was added.")
-                          .arg(encoding == QLatin1String("binary data") ? encoding : encoding + QStringLiteral(" text")));
+        dialogs.error(
+            QStringLiteral("The crews file is %1, not text in UTF-8 or Windows-1250; save it as UTF-8 "
+                           "(or Windows-1250) text and import it again. No crew was added.")
+                .arg(encoding == QLatin1String("binary data") ? encoding : encoding + QStringLiteral(" text")));
         return false;
     }
     QStringList lines = decodeUserText(csv).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
@@ -198,9 +198,8 @@ bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
     for (const auto& [lineNumber, entry] : entries) {
         const QString where = QStringLiteral("Line %1").arg(lineNumber);
         if (findCrew(c, entry.name, entry.registration) >= 0) {
-            dialogs.error(
-                QStringLiteral("%1: the crew %2 (%3) is already entered.")
-                    .arg(where, withVisibleControls(entry.name), withVisibleControls(entry.registration)));
+            dialogs.error(QStringLiteral("%1: the crew %2 (%3) is already entered.")
+                              .arg(where, withVisibleControls(entry.name), withVisibleControls(entry.registration)));
             return false;
         }
         const InsertResult inserted = c.jm.insertRow();
@@ -240,8 +239,8 @@ bool setCrew(Competition& c, const QString& name, const QString& registration, c
             return false;
     }
     if (change.name || change.registration) {
-        const int other = findCrew(c, change.name.value_or(c.jm[row].Jmeno),
-                                   change.registration.value_or(c.jm[row].Imatr));
+        const int other =
+            findCrew(c, change.name.value_or(c.jm[row].Jmeno), change.registration.value_or(c.jm[row].Imatr));
         if (other >= 0 && other != row) {
             dialogs.error(QStringLiteral("%1: there is a crew %2 (%3) already.")
                               .arg(where, c.jm[other].Jmeno, c.jm[other].Imatr));
@@ -291,8 +290,8 @@ bool setStartingNumber(Competition& c, int row, int route, int number, UserDialo
         return false;
     }
     if (number > 0 && crew.PVR == 0) {
-        dialogs.error(QStringLiteral("%1 is a reserve (TAS 0) and holds no starting number: enter its TAS first.")
-                          .arg(where));
+        dialogs.error(
+            QStringLiteral("%1 is a reserve (TAS 0) and holds no starting number: enter its TAS first.").arg(where));
         return false;
     }
     for (const CrewRecord& other : c.jm.rows())

@@ -131,17 +131,18 @@ double setRouteConstant(Competition& c, int route, RouteConstant constant, doubl
         minutes %= 60;
     minutes %= 24 * 60;
     const double stored = double(minutes) / 1440.0;
-    const QString name = [&] {
-        switch (constant) {
-        case RouteConstant::Interval: return QStringLiteral("GIntSt%1");
-        case RouteConstant::TechnicalTime: return QStringLiteral("GCasNavic%1");
-        case RouteConstant::Handover: return QStringLiteral("GCasNaPrip%1");
-        case RouteConstant::HandoverLowTime: return QStringLiteral("GCasNaPrip%1B");
-        case RouteConstant::TimeAfterFp: break;
-        }
-        return QStringLiteral("GCasDoLND%1");
-    }()
-                             .arg(route);
+    const QString name =
+        [&] {
+            switch (constant) {
+            case RouteConstant::Interval: return QStringLiteral("GIntSt%1");
+            case RouteConstant::TechnicalTime: return QStringLiteral("GCasNavic%1");
+            case RouteConstant::Handover: return QStringLiteral("GCasNaPrip%1");
+            case RouteConstant::HandoverLowTime: return QStringLiteral("GCasNaPrip%1B");
+            case RouteConstant::TimeAfterFp: break;
+            }
+            return QStringLiteral("GCasDoLND%1");
+        }()
+            .arg(route);
     // The time after FP goes to the crews at once.
     if (setSettingComputed(c.settings, name, formatHms(stored)) == SettingEffect::PropagateWind)
         VitrDoJm(c, route, dialogs);

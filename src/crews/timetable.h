@@ -19,7 +19,7 @@ struct LegWithoutSolution {
 };
 
 struct TimetableOutcome {
-    bool computed = false; // false after a message: nothing changed
+    bool computed = false;    // false after a message: nothing changed
     int crewsWithNewRows = 0; // crews whose rows of the points were made: new on the route, or the points changed
     std::vector<LegWithoutSolution> legsWithoutSolution;
 };

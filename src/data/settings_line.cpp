@@ -112,25 +112,30 @@ std::vector<SettingField> makeFields()
     }).edited(C::Flag);
     S(GZmPVR, Flag).edited(C::Flag);
     for (int r = 0; r < kRouteCount; ++r)
-        add(QStringLiteral("GZmCasy%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
-            return SettingsLine::flag(s, Stale::Timetable, r + 1);
-        }).edited(C::Flag).of(r + 1);
+        add(QStringLiteral("GZmCasy%1").arg(r + 1), Format::Flag,
+            [r](Settings& s) -> void* { return SettingsLine::flag(s, Stale::Timetable, r + 1); })
+            .edited(C::Flag)
+            .of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        add(QStringLiteral("GZmTr%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
-            return SettingsLine::flag(s, Stale::Course, r + 1);
-        }).edited(C::Flag).of(r + 1);
+        add(QStringLiteral("GZmTr%1").arg(r + 1), Format::Flag,
+            [r](Settings& s) -> void* { return SettingsLine::flag(s, Stale::Course, r + 1); })
+            .edited(C::Flag)
+            .of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        add(QStringLiteral("GZmTrPl%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
-            return SettingsLine::flag(s, Stale::CourseMarks, r + 1);
-        }).edited(C::Flag).of(r + 1);
+        add(QStringLiteral("GZmTrPl%1").arg(r + 1), Format::Flag,
+            [r](Settings& s) -> void* { return SettingsLine::flag(s, Stale::CourseMarks, r + 1); })
+            .edited(C::Flag)
+            .of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        add(QStringLiteral("GZmVitr%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
-            return SettingsLine::flag(s, Stale::Wind, r + 1);
-        }).edited(C::Flag).of(r + 1);
+        add(QStringLiteral("GZmVitr%1").arg(r + 1), Format::Flag,
+            [r](Settings& s) -> void* { return SettingsLine::flag(s, Stale::Wind, r + 1); })
+            .edited(C::Flag)
+            .of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
-        add(QStringLiteral("GZmCisUsMi%1").arg(r + 1), Format::Flag, [r](Settings& s) -> void* {
-            return SettingsLine::flag(s, Stale::Evaluation, r + 1);
-        }).edited(C::Flag).of(r + 1);
+        add(QStringLiteral("GZmCisUsMi%1").arg(r + 1), Format::Flag,
+            [r](Settings& s) -> void* { return SettingsLine::flag(s, Stale::Evaluation, r + 1); })
+            .edited(C::Flag)
+            .of(r + 1);
     for (int r = 0; r < kRouteCount; ++r)
         S_AT(QStringLiteral("GJmenoLet%1").arg(r + 1), Text, GJmenoLet[r]).text(20).of(r + 1);
     S(GPocetPosDoDr, Int16).whole(2, 3);
@@ -474,7 +479,8 @@ QString checkedValue(const SettingField& field, const QString& value, QString* r
     }
     case Check::Text:
         if (value.size() > field.maximum) {
-            *refusal = QStringLiteral("%1 takes at most %2 characters; it was not stored.").arg(name).arg(field.maximum);
+            *refusal =
+                QStringLiteral("%1 takes at most %2 characters; it was not stored.").arg(name).arg(field.maximum);
             return {};
         }
         for (QChar c : value)
@@ -510,10 +516,9 @@ SettingEdit setSetting(Settings& settings, const QString& name, const QString& v
     if (!refusal.isEmpty())
         return {refusal};
     const bool masked = field->check == Check::ThreeDigits || field->check == Check::TwoDecimals;
-    const QString shownBefore =
-        masked ? maskedSettingText(*static_cast<const QString*>(field->member(settings)),
-                                   field->check == Check::ThreeDigits)
-               : QString();
+    const QString shownBefore = masked ? maskedSettingText(*static_cast<const QString*>(field->member(settings)),
+                                                           field->check == Check::ThreeDigits)
+                                       : QString();
     const QString reason = setSettingFromText(settings, name, text);
     if (!reason.isEmpty())
         return {reason};

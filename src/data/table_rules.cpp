@@ -109,7 +109,7 @@ void Competition::fieldChanged(TableId id, int row, const FieldDef& f)
         RouteDetailRecord& r = details.m_rows[std::size_t(row)];
         const qint16 bit = overrideBit(*finding);
         const qint16 marks = effectiveValue(r, *finding) != evaluatorValue(r, *finding) ? qint16(r.spare.Sml2 | bit)
-                                                                                          : qint16(r.spare.Sml2 & ~bit);
+                                                                                        : qint16(r.spare.Sml2 & ~bit);
         if (marks != r.spare.Sml2) {
             rememberForRollback(details);
             r.spare.Sml2 = marks;

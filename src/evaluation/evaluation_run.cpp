@@ -88,8 +88,8 @@ QStringList refusedFiles(const QStringList& files, const std::vector<CourseRecor
             continue;
         }
         const auto original = givenAs.find(file);
-        refused << QStringLiteral("%1: %2")
-                       .arg(QDir::toNativeSeparators(original == givenAs.end() ? file : original->second), reason);
+        refused << QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(original == givenAs.end() ? file : original->second), reason);
     }
     return refused;
 }

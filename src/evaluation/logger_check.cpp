@@ -40,8 +40,8 @@ double nearestMiles(const std::vector<TrackFix>& fixes, const std::vector<Course
         const double lon = degrees(fix.longitude()) * kRadiansPerDegree;
         const double lat = degrees(fix.latitude()) * kRadiansPerDegree;
         for (const CourseRecord& row : rows) {
-            const double miles = Dist(lon, lat, row.Long * kRadiansPerDegree, row.Latit * kRadiansPerDegree)
-                                 * kMilesPerRadian;
+            const double miles =
+                Dist(lon, lat, row.Long * kRadiansPerDegree, row.Latit * kRadiansPerDegree) * kMilesPerRadian;
             if (miles < nearest)
                 nearest = miles;
             if (nearest <= kRouteAreaMiles)

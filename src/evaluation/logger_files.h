@@ -7,7 +7,6 @@
 
 namespace rd {
 
-
 // `path` with the extension of its file name replaced by `suffix`
 // (".log", "_times.kml"); a name without extension gets the suffix appended.
 QString replacedExtension(const QString& path, const QString& suffix);

@@ -1,7 +1,7 @@
 #include "evaluation/result_storage.h"
 
-#include "data/bulk_edit.h"
 #include "common/day_time.h"
+#include "data/bulk_edit.h"
 #include "data/findings.h"
 #include "data/routes.h"
 
@@ -133,8 +133,7 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
         }
         if (detailRows[crew].empty())
             withoutRows << crewName(crews[row->second]);
-        else if (const QString mismatch =
-                     firstPointMismatch(output.results[lines.back()], details, detailRows[crew]);
+        else if (const QString mismatch = firstPointMismatch(output.results[lines.back()], details, detailRows[crew]);
                  !mismatch.isEmpty())
             mismatches << QStringLiteral("crew %1: %2").arg(crewName(crews[row->second]), mismatch);
         if (lines.size() > 1) {

@@ -163,9 +163,13 @@ TEST_F(Competitors, ForeignEncodingsAndControlCharactersAreRefusedReadably)
         {bare16, "UTF-16 LE"},
         {QByteArray("A\x1b[31m;T;C152;OK-A;90;0\n"), "'Jmeno' must not hold control characters (it holds U+001B)"},
         {QByteArray("A;T\x1b;C152;OK-A;90;0\n"), "'AK' must not hold"},
-        {QByteArray("A;T;C1\xc2\x9b" "52;OK-A;90;0\n"), "'Typ' must not hold control characters (it holds U+009B)"},
+        {QByteArray("A;T;C1\xc2\x9b"
+                    "52;OK-A;90;0\n"),
+         "'Typ' must not hold control characters (it holds U+009B)"},
         {QByteArray("A;T;C152;OK\x07;90;0\n"), "'Imatr' must not hold"},
-        {QByteArray("A;T;C152;OK-A;9\x1b" "0;0\n"), "<U+001B>"},
+        {QByteArray("A;T;C152;OK-A;9\x1b"
+                    "0;0\n"),
+         "<U+001B>"},
     };
     for (const Case& k : cases) {
         dialogs.messages.clear();

@@ -136,7 +136,8 @@ TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)
 TEST_F(CrewWindows, GroupCorrectionTakesGroupsWithinTheCalculatedOnes)
 {
     for (int k = 0; k < 2; ++k)
-        c.porSt.assignComputed(c.porSt.insertComputedRow(), StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
+        c.porSt.assignComputed(c.porSt.insertComputedRow(),
+                               StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
     GroupCorrectionWindow dialog(c, dialogs, {0, 1}, 2);
     EXPECT_EQ(c.porSt.insertRow().row, -1); // the grid never appends
     ASSERT_TRUE(dialog.model()->setData(dialog.model()->index(0, 0), 3, Qt::EditRole));

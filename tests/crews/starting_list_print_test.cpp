@@ -48,7 +48,8 @@ TEST_F(StartingListPrint, AutomaticListWithoutCourseSaysSoUntilCalculatedAgain)
     EXPECT_EQ(formatHms(crew(0).CasStN[0]), "10:00:00");
     EXPECT_EQ(formatHms(crew(1).CasStN[0]), "10:02:00");
     ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information).size(), 1);
-    EXPECT_TRUE(dialogs.texts().front().contains("The RED route has no course yet")) << dialogs.texts().front().toStdString();
+    EXPECT_TRUE(dialogs.texts().front().contains("The RED route has no course yet"))
+        << dialogs.texts().front().toStdString();
     EXPECT_EQ(note(), "Computed without a course: overtaking and shared aircraft were not checked against a route.");
 
     // Entering the course makes the list stale.

@@ -41,11 +41,11 @@ TEST_F(OutputPathRefusal, RefusesEveryFileTheCompetitionOwnsOrReads)
 {
     const Case cases[] = {
         {"comp/7E1R.dat", true},
-        {"comp/7NamesR.dat", true},      // missing yet, still the table's name
-        {"comp/7e4dr.DAT", true},        // another case: a memory stick or share sees the same file
+        {"comp/7NamesR.dat", true}, // missing yet, still the table's name
+        {"comp/7e4dr.DAT", true},   // another case: a memory stick or share sees the same file
         {"comp/7GR.dat", true},
         {"comp/7Save.journal", true},
-        {"comp/7Writer.lock", true},     // every lock of the directory
+        {"comp/7Writer.lock", true}, // every lock of the directory
         {"comp/GPS_OUTR.TXT", true},
         {"comp/GPS_INY.TXT", true},
         {"comp/GPS_INB.log", true},
@@ -66,7 +66,7 @@ TEST_F(OutputPathRefusal, RefusesEveryFileTheCompetitionOwnsOrReads)
         {"comp/RED/results.csv", false},
         {"comp/Pictures/logo.png", false},
         {"comp/7E1R.dat.pdf", false},
-        {"elsewhere/7E1R.dat", false},    // another competition's name outside it
+        {"elsewhere/7E1R.dat", false}, // another competition's name outside it
         {"comp/../elsewhere/7GR.dat", false},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,8 @@ TEST_F(OutputPathRefusal, NamesTheFileAndWhatItIs)
               base.filePath(QStringLiteral("comp/7GR.dat"))
                   + QStringLiteral(" is the settings file of the competition; an output must not replace it. "
                                    "Choose another file."));
-    EXPECT_TRUE(refusal(QStringLiteral("comp/RED/05_crew.igc")).contains(QLatin1String("a logger file of the RED route")));
+    EXPECT_TRUE(
+        refusal(QStringLiteral("comp/RED/05_crew.igc")).contains(QLatin1String("a logger file of the RED route")));
 }
 
 TEST_F(OutputPathRefusal, FollowsLinksToTheCompetition)

@@ -8,8 +8,8 @@
 #include "crews/starting_list.h"
 #include "crews/wind_table.h"
 #include "data/bulk_edit.h"
-#include "data/findings.h"
 #include "data/competition_store.h"
+#include "data/findings.h"
 #include "data/routes.h"
 #include "data/store_transaction.h"
 #include "evaluation/logger_files.h"
@@ -32,11 +32,11 @@ namespace {
 
 constexpr int kRoute = 1;
 constexpr int kFirstTakeOff = 10 * 3600;
-constexpr int kInterval = 5 * 60;   // the route's default
-constexpr int kTimeToSp = 2 * 60;   // the wind record's time from T/O to SP
+constexpr int kInterval = 5 * 60; // the route's default
+constexpr int kTimeToSp = 2 * 60; // the wind record's time from T/O to SP
 constexpr int kHandInAllowance = 20 * 60;
-constexpr int kFinish = 5;          // the FP's position in the course
-const e2e::Course kFlown;           // what every logger flew
+constexpr int kFinish = 5; // the FP's position in the course
+const e2e::Course kFlown;  // what every logger flew
 
 QString twoDigits(int n)
 {
@@ -165,9 +165,7 @@ QString enter(Competition& c, UserDialogs& d, int number, int which, const Entri
             return QStringLiteral("crew %1 has no points").arg(number);
         refusal = details.set(points.back(), cdsED::CasA, *parseClockTime(clock(*e.handOver)));
         break;
-    case 2:
-        refusal = enterAreaLetter(c, kRoute, *row, 1, *e.letter);
-        break;
+    case 2: refusal = enterAreaLetter(c, kRoute, *row, 1, *e.letter); break;
     case 3:
         if (int(points.size()) <= e.circling->first)
             return QStringLiteral("crew %1 has no point %2").arg(number).arg(e.circling->first);
@@ -188,8 +186,7 @@ void forgetConfirmedCircling(const Competition& c, CrewInput& crew)
         return;
     const std::vector<int> points = pointsOf(c, crew.number);
     const int at = crew.entries.circling->first;
-    if (int(points.size()) > at
-        && !isOverridden(c.routeDetails(kRoute)[points[std::size_t(at)]], Finding::Circling))
+    if (int(points.size()) > at && !isOverridden(c.routeDetails(kRoute)[points[std::size_t(at)]], Finding::Circling))
         crew.entries.circling.reset();
 }
 
@@ -304,8 +301,8 @@ std::optional<Results> resultsOf(Competition& c, const QString& binDir, QString*
             *why = QStringLiteral("two rows of RED hold the crew %1").arg(r.Jmeno);
             return std::nullopt;
         }
-        results[r.Jmeno] = {r.PorSt,        r.TrbCelk, r.STrbTP,  r.STrbKrouzeni,
-                            r.STrbVysky,    r.STrbObj, r.STrbOst, r.STrbLndCelk};
+        results[r.Jmeno] = {r.PorSt,     r.TrbCelk, r.STrbTP,  r.STrbKrouzeni,
+                            r.STrbVysky, r.STrbObj, r.STrbOst, r.STrbLndCelk};
     }
     return results;
 }
@@ -397,7 +394,8 @@ QString Step::describe() const
     case Kind::Rename: return QStringLiteral("correct the name of c%1").arg(a);
     case Kind::ReadAgain:
         return a ? QStringLiteral("read the logger of c%1 again").arg(a) : QStringLiteral("read every logger again");
-    case Kind::Entry: return QStringLiteral("judges: %1 of c%2 (choice %3)").arg(QLatin1String(entries[b])).arg(a).arg(c);
+    case Kind::Entry:
+        return QStringLiteral("judges: %1 of c%2 (choice %3)").arg(QLatin1String(entries[b])).arg(a).arg(c);
     case Kind::Wind: return QStringLiteral("wind %1/%2").arg(a).arg(b);
     case Kind::MovePoint: return QStringLiteral("move course point %1 by 150 m towards %2 deg").arg(a).arg(b);
     case Kind::InterruptedSave:
@@ -495,9 +493,9 @@ bool Day::start()
         int late;
         bool loop, shortLog;
     } crews[] = {
-        {"Novák", "Brno", 0, true, false},  {"Svoboda", "Zlín", 0, false, false}, {"Dvořák", "Brno", 9, false, false},
-        {"Černý", "Zlín", 40, false, false}, {"Procházka", "Cheb", -25, false, false},
-        {"Kučera", "Cheb", 0, false, true},
+        {"Novák", "Brno", 0, true, false},        {"Svoboda", "Zlín", 0, false, false},
+        {"Dvořák", "Brno", 9, false, false},      {"Černý", "Zlín", 40, false, false},
+        {"Procházka", "Cheb", -25, false, false}, {"Kučera", "Cheb", 0, false, true},
     };
     for (const auto& crew : crews) {
         CrewInput input;
@@ -729,15 +727,19 @@ bool Day::check(const Step& step, const QStringList& questions)
         const Entries& e = crew.entries;
         if (r.Jmeno != crew.name)
             lost << QStringLiteral("row %1 of RED names %2, not %3").arg(crew.number).arg(r.Jmeno, crew.name);
-        if (e.observation
-            && std::array<int, 3>{r.TrbFotoCP, r.TrbFotoTrat, r.TrbZn} != *e.observation)
-            lost << QStringLiteral("%1: observation penalties %2,%3,%4").arg(crew.name).arg(r.TrbFotoCP).arg(r.TrbFotoTrat).arg(r.TrbZn);
+        if (e.observation && std::array<int, 3>{r.TrbFotoCP, r.TrbFotoTrat, r.TrbZn} != *e.observation)
+            lost << QStringLiteral("%1: observation penalties %2,%3,%4")
+                        .arg(crew.name)
+                        .arg(r.TrbFotoCP)
+                        .arg(r.TrbFotoTrat)
+                        .arg(r.TrbZn);
         if (e.letter && r.AreaLetter[0] != *e.letter)
             lost << QStringLiteral("%1: landing letter '%2', typed '%3'").arg(crew.name, r.AreaLetter[0], *e.letter);
         if (e.handOver) {
             const double stored = points.empty() ? 0 : c.routeDetails(kRoute)[points.back()].CasA;
             if (roundedSeconds(stored) != *e.handOver)
-                lost << QStringLiteral("%1: hand-over time %2, typed %3").arg(crew.name, formatHms(stored), clock(*e.handOver));
+                lost << QStringLiteral("%1: hand-over time %2, typed %3")
+                            .arg(crew.name, formatHms(stored), clock(*e.handOver));
         }
         if (e.circling) {
             const int at = e.circling->first;
@@ -829,10 +831,10 @@ int runSequence(const QString& workDir, const QString& binDir, unsigned seed, in
     Day day(workDir, binDir);
     QStringList done;
     const auto fault = [&](const QString& where) {
-        *report = QStringLiteral("seed %1, %2\n  steps: %3\n  %4")
-                      .arg(seed)
-                      .arg(where, done.isEmpty() ? QStringLiteral("-") : done.join(QStringLiteral("; ")),
-                           day.failure());
+        *report =
+            QStringLiteral("seed %1, %2\n  steps: %3\n  %4")
+                .arg(seed)
+                .arg(where, done.isEmpty() ? QStringLiteral("-") : done.join(QStringLiteral("; ")), day.failure());
     };
     if (!day.start()) {
         fault(QStringLiteral("at the start"));

@@ -110,13 +110,14 @@ TEST(EvaluationEndToEnd, EachCrewInItsOwnRowWithItsLogAndTracks)
                     gacFiles({dir + QStringLiteral("03 alpha.gac"), dir + QStringLiteral("05 empty.gac"),
                               dir + QStringLiteral("07 bravo.GAC"), dir + QStringLiteral("pilot.igc")}));
     EXPECT_TRUE(run.GVseOK) << run.dialogs.texts().join(u'\n');
-    EXPECT_EQ(run.dialogs.texts(),
-              (QStringList{QStringLiteral("These logger files hold no flight of the RED route and were not evaluated; "
-                                          "the stored results of their crews stay as they were:\n")
-                               + dir + QStringLiteral("05 empty.gac: it holds no fix records (B records), only a header"),
-                           QStringLiteral("No crew of the RED route has the starting number of these logger files; "
-                                          "their results were not stored:\npilot.igc (its name does not begin with "
-                                          "a crew number)")}));
+    EXPECT_EQ(
+        run.dialogs.texts(),
+        (QStringList{QStringLiteral("These logger files hold no flight of the RED route and were not evaluated; "
+                                    "the stored results of their crews stay as they were:\n")
+                         + dir + QStringLiteral("05 empty.gac: it holds no fix records (B records), only a header"),
+                     QStringLiteral("No crew of the RED route has the starting number of these logger files; "
+                                    "their results were not stored:\npilot.igc (its name does not begin with "
+                                    "a crew number)")}));
 
     for (std::size_t i = 1; i < r.course.points.size(); ++i) {
         expectPassage(c, 1, 3, i, kTen + r.course.secondsTo(i, true) + 2 * 3600);
@@ -442,7 +443,8 @@ TEST(EvaluationCommandLine, FilesWithoutAFlightAreRefusedAndTheStoredResultsStay
     saveAndCloseCompetition(r.competition, r.setupDialogs); // the command lines write next
     const QString dir = r.routeDir + QLatin1Char('/');
     e2e::writeLoggerFile(dir + QStringLiteral("05 crew.igc"), r.course, kTen);
-    const CliRun first = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 crew.igc")});
+    const CliRun first =
+        cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 crew.igc")});
     ASSERT_EQ(first.code, 0) << first.err;
     auto storedSp = [&] {
         Competition stored;
@@ -477,9 +479,11 @@ TEST(EvaluationCommandLine, FilesWithoutAFlightAreRefusedAndTheStoredResultsStay
     // A GPX file among the logger files is converted as --gpx would, and the
     // crew's earlier results are named as replaced.
     e2e::writeGpxFile(dir + QStringLiteral("05 later.gpx"), r.course, kTen + 600);
-    const CliRun gpx = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 later.gpx")});
+    const CliRun gpx =
+        cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED"), dir + QStringLiteral("05 later.gpx")});
     EXPECT_EQ(gpx.code, 0) << gpx.err;
-    EXPECT_TRUE(gpx.err.contains(QStringLiteral("05 later.gpx is a GPX file: it was converted into \"05 later conv.gac\"")))
+    EXPECT_TRUE(
+        gpx.err.contains(QStringLiteral("05 later.gpx is a GPX file: it was converted into \"05 later conv.gac\"")))
         << gpx.err;
     EXPECT_TRUE(gpx.err.contains(QStringLiteral("their stored results were replaced:\n5"))) << gpx.err;
     EXPECT_NEAR(storedSp() * 86400, sp * 86400 + 600, 2.5);

@@ -27,9 +27,8 @@ void route(Competition& c, double leg1 = 5.25, double leg2 = 10.5, double leg3 =
         int place, leg;
         const char* name;
         double lat, lon;
-    } points[] = {{1, 0, "T/O", 50, 15},   {1, 0, "T/O", 50, 15.003}, {2, 0, "SP", sp, 15},
-                  {4, 1, "TP1", tp1, 15},  {4, 2, "TP2", tp2, 15},    {5, 3, "FP", fp, 15},
-                  {8, 4, "LND", 52, 17},   {8, 4, "LND", 52, 17.003}};
+    } points[] = {{1, 0, "T/O", 50, 15},  {1, 0, "T/O", 50, 15.003}, {2, 0, "SP", sp, 15},  {4, 1, "TP1", tp1, 15},
+                  {4, 2, "TP2", tp2, 15}, {5, 3, "FP", fp, 15},      {8, 4, "LND", 52, 17}, {8, 4, "LND", 52, 17.003}};
     ImportingCourse importing(c);
     for (const auto& p : points) {
         CourseRecord r;
@@ -77,22 +76,33 @@ TEST(LegFile, BadLinesStopTheReadBack)
         QString message;
         double firstLeg; // what TP1 holds afterwards
     } cases[] = {
-        {"a leg of 100 NM or more", 123.45,
-         {"00.00,000,N", "05.25,007,N", "123.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"}, legLong, 5.25},
-        {"a long line of another point: not the leg-distance message", 10.5,
+        {"a leg of 100 NM or more",
+         123.45,
+         {"00.00,000,N", "05.25,007,N", "123.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"},
+         legLong,
+         5.25},
+        {"a long line of another point: not the leg-distance message",
+         10.5,
          {"00.00,000,N", "05.25,007,N", "123.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"},
          QStringLiteral("Line 3 of 'GPS_ING.TXT' does not belong to row 5 (TP2, leg 2) of the GREEN route: the line "
                         "gives a leg of 123.45 NM, the row's coordinates 10.50 NM. The file was computed for another "
                         "course (a point added, moved or repeated since). Compute the route again; the legs from this "
                         "row on were not stored."),
          5.25},
-        {"not a number", 10.5,
-         {"00.00,000,N", "05.25,007,N", "1x.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"}, kWrongFile, 5.25},
-        {"a short leg in a 12-character line", 10.5,
-         {"00.00,000,N", "05.25,007,N", "010.50,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"}, kWrongFile,
+        {"not a number",
+         10.5,
+         {"00.00,000,N", "05.25,007,N", "1x.45,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"},
+         kWrongFile,
+         5.25},
+        {"a short leg in a 12-character line",
+         10.5,
+         {"00.00,000,N", "05.25,007,N", "010.50,090,N", "99.99,001,N", "99.99,044,N", "00.16,090,N"},
+         kWrongFile,
          5.25},
         // A repeated point dropped by the evaluator: every line one row off.
-        {"one line short", 10.5, {"00.00,000,N", "05.25,007,N", "10.50,090,N", "99.99,001,N", "99.99,044,N"},
+        {"one line short",
+         10.5,
+         {"00.00,000,N", "05.25,007,N", "10.50,090,N", "99.99,001,N", "99.99,044,N"},
          QStringLiteral("File 'GPS_ING.TXT' has 5 lines, but the GREEN route has 6 points from the SP on: the file "
                         "was computed for another course. Compute the route again; no leg was stored."),
          99},

@@ -155,8 +155,9 @@ TEST_F(ResultStorage, UnknownNumbersAndSecondFilesAreNamed)
         dialogs.texts(ScriptedDialogs::Kind::Warning)[0],
         QStringLiteral("No crew of the BLUE route has the starting number of these logger files; their results "
                        "were not stored:\npilot.igc (its name does not begin with a crew number)\n33.igc (crew 33)"));
-    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning)[1], QStringLiteral("A crew was evaluated from more than one logger file; the results of "
-                                                 "the last one were stored:\ncrew 5: 05 first.gac, 05 again.gac"));
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning)[1],
+              QStringLiteral("A crew was evaluated from more than one logger file; the results of "
+                             "the last one were stored:\ncrew 5: 05 first.gac, 05 again.gac"));
 }
 
 TEST_F(ResultStorage, ACrewWithoutPointRowsStopsBeforeAnythingIsStored)
@@ -230,8 +231,8 @@ TEST_F(ResultStorage, AnOlderCompetitionsValuesAreReplacedAsBefore)
     ASSERT_TRUE(details.set(tp1, cdsED::Overrides, 0).isEmpty());
     std::vector<Block> blocks = eightPoints({});
     blocks[3].circling = 1;
-    ASSERT_TRUE(storeResults(c, kRoute, outputOf({{QStringLiteral("01.gac"), resultLine(1, blocks)}}), progress,
-                             dialogs));
+    ASSERT_TRUE(
+        storeResults(c, kRoute, outputOf({{QStringLiteral("01.gac"), resultLine(1, blocks)}}), progress, dialogs));
     EXPECT_EQ(details[tp1].Kr, 1);
     EXPECT_EQ(details[tp1].spare.Sml2, 0);
     EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Warning).isEmpty());

@@ -1,10 +1,10 @@
 #include "app/windows/constants_window.h"
 
+#include "commands/setting_edit.h"
 #include "common/locale_separators.h"
 #include "common/windows/limited_spin_box.h"
 #include "common/windows/screen_fit.h"
 #include "common/windows/window_helpers.h"
-#include "commands/setting_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>

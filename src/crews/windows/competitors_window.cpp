@@ -162,8 +162,7 @@ void CompetitorsWindow::printList(bool preview, bool unfiltered)
     reports::PreparedReport prepared = reports::competitorList(m_competition, m_order, unfiltered);
     const reports::Document document = prepared.report.prepare();
     if (preview) {
-        reports::showPreview(document, windowTitle(), m_competition.settings.GShowPrnDialog, this,
-                              m_competition.dir);
+        reports::showPreview(document, windowTitle(), m_competition.settings.GShowPrnDialog, this, m_competition.dir);
     } else {
         const QString failure = reports::printDocument(document, this, m_competition.settings.GShowPrnDialog);
         if (!failure.isEmpty())

@@ -45,8 +45,8 @@ void addTitleNote(Layout& layout, const QString& name, const QString& text)
     if (!title)
         return;
     const double height = 22;
-    title->addLabel(name, QRectF(0, title->height, layout.contentWidth(), height - 4),
-                    text, TextStyle{9, true, Qt::AlignCenter, true});
+    title->addLabel(name, QRectF(0, title->height, layout.contentWidth(), height - 4), text,
+                    TextStyle{9, true, Qt::AlignCenter, true});
     title->height += height;
 }
 
