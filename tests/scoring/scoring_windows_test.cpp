@@ -197,6 +197,8 @@ TEST_F(ScoringWindows, CirclingAndAltitudeCorrectionsWithTheirEnterRules)
     // A count beyond two digits is refused and the cell keeps its value.
     EXPECT_FALSE(model->setData(grid->currentIndex(), QStringLiteral("100"), Qt::EditRole));
     EXPECT_EQ(route->detail(1, kSP).VyskaMax, 0);
+    EXPECT_EQ(model->refusal(), "100 is not a valid value for field 'Above max. alt.'. The allowed range is 0 to 99.");
+    EXPECT_TRUE(model->tellRefusal());
 
     // Enter in VyskaMin of the last row steps to the next crew's third row.
     grid->setCurrentIndex(model->index(8, int(PointColumn::VyskaMin)));
@@ -208,7 +210,7 @@ TEST_F(ScoringWindows, CirclingAndAltitudeCorrectionsWithTheirEnterRules)
     QTest::keyClick(grid, Qt::Key_Insert);
     EXPECT_EQ(model->rowCount(), 9);
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning),
-              QStringList{"100 is not a valid value for field 'VyskaMax'. The allowed range is 0 to 99."});
+              QStringList{"100 is not a valid value for field 'Above max. alt.'. The allowed range is 0 to 99."});
 }
 
 TEST_F(ScoringWindows, ClosingSavesBothRouteFiles)
