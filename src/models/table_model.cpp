@@ -184,8 +184,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     }
     // The table names its own field; the user knows the column by its caption.
-    m_refusal = m_table.setValue(row, field, typed);
-    m_refusal.replace(QLatin1Char('\'') + field.name + QLatin1Char('\''), QLatin1Char('\'') + caption + QLatin1Char('\''));
+    m_refusal = field.named(m_table.setValue(row, field, typed), caption);
     return m_refusal.isEmpty();
 }
 

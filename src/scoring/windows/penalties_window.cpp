@@ -256,7 +256,7 @@ bool PenaltiesWindow::commitField(QLineEdit* edit)
     }
     // The field keeps the value it had, and the cursor goes back for the judge to type it again.
     m_refusing = true;
-    m_dialogs.warning(refusal);
+    m_dialogs.warning(crews.schema().def(field).named(refusal, crewFieldCaption(*field)));
     m_refusing = false;
     QTimer::singleShot(0, edit, [edit] {
         edit->setFocus();
