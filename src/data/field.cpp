@@ -37,6 +37,12 @@ QVariant FieldDef::get(const void* record) const
     return {};
 }
 
+QString FieldDef::named(QString refusal, const QString& caption) const
+{
+    const QChar quote = QLatin1Char('\'');
+    return refusal.replace(quote + name + quote, quote + caption + quote);
+}
+
 QString FieldDef::refusal(const QVariant& value) const
 {
     bool ok = true;

@@ -132,6 +132,9 @@ struct FieldDef {
     QVariant get(const void* record) const;
     // The reason a value is refused for this field, or an empty text.
     QString refusal(const QVariant& value) const;
+    // A refusal of this field with its internal name replaced by the caption
+    // the user knows it by.
+    QString named(QString refusal, const QString& caption) const;
     // Orders two records by this field (-1, 0, 1).
     int compare(const void* a, const void* b) const;
 

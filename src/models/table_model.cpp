@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace rd {
 
@@ -140,6 +141,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    m_refusal.clear();
     if (!index.isValid() || index.row() >= rowCount())
         return false;
     const int row = tableRow(index.row());
@@ -176,15 +178,22 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     case FieldType::Int32: typed = text.isEmpty() ? QVariant(0) : QVariant(text); break;
     case FieldType::Text: typed = value.toString(); break;
     }
+    const QString caption = m_columns[std::size_t(index.column())].caption;
     if (!ok) {
-        m_dialogs.warning(QStringLiteral("'%1' is not a valid value.").arg(value.toString()));
+        m_refusal = QStringLiteral("'%1' is not a valid value for '%2'.").arg(value.toString(), caption);
         return false;
     }
-    const QString refusal = m_table.setValue(row, field, typed);
-    if (!refusal.isEmpty()) {
-        m_dialogs.warning(refusal);
+    // The table names its own field; the user knows the column by its caption.
+    m_refusal = field.named(m_table.setValue(row, field, typed), caption);
+    return m_refusal.isEmpty();
+}
+
+bool TableModel::tellRefusal()
+{
+    if (m_refusal.isEmpty())
         return false;
-    }
+    const QString text = std::exchange(m_refusal, QString());
+    m_dialogs.warning(text);
     return true;
 }
 

@@ -54,7 +54,8 @@ struct GridColumn {
 
 // Any table of a competition as a grid: the rows that pass a filter, in the
 // order of an index, with the columns a window chooses. Edits go through the
-// table's edit interface (a refused value is told and not stored), and the
+// table's edit interface (a refused value is not stored; its reason waits
+// until the grid has closed its editor and tells it), and the
 // grid follows every change of the table, so it never reads a row that is gone.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -91,6 +92,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Why the last edit was refused; empty when it was stored.
+    const QString& refusal() const { return m_refusal; }
+    // Shows the reason of the last refusal once, never from inside setData:
+    // a message box there would run while the cell's editor is half closed.
+    Q_INVOKABLE bool tellRefusal();
+
     // The text a cell shows.
     QString displayText(int gridRow, int column) const;
 
@@ -106,6 +113,7 @@ private:
     const IndexDef* m_order = nullptr;
     std::function<bool(int, int)> m_cellEditable;
     QLocale m_locale;
+    QString m_refusal;
     std::vector<int> m_rows;
     std::vector<int> m_gridRowOfTableRow;
     Competition::Subscription m_subscription;

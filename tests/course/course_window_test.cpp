@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -232,4 +233,33 @@ TEST_F(CourseWindowTest, InsertAndControlDeleteWorkOnTheCoordinatesGrid)
     press(window.grid(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(c.trat.rowCount(), 7);
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Delete record?")));
+}
+
+TEST_F(CourseWindowTest, ARefusedMapValueKeepsItsCellAndItsEditor)
+{
+    CourseContext ctx = context();
+    CourseWindow window(ctx, geometry, CourseWindow::Page::Map);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TableModel* model = window.model();
+    const int column = model->columnOf(cdsTrat::DelkaUsMap);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        dialogs.messages.clear();
+        window.moveTo(1, column);
+        const QModelIndex cell = model->index(1, column);
+        const QString before = model->displayText(1, column);
+        QTest::keyClicks(QApplication::focusWidget(), "1"); // may open the editor
+        QTest::keyClicks(QApplication::focusWidget(), "2x");
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        EXPECT_EQ(model->displayText(1, column), before);
+        EXPECT_EQ(window.grid()->currentIndex(), cell);
+        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning),
+                  QStringList{"'12x' is not a valid value for 'Distance from the map'."});
+        auto* editor = qobject_cast<QLineEdit*>(window.grid()->indexWidget(cell));
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), "12x");
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }

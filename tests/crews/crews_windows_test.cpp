@@ -78,7 +78,7 @@ TEST_F(CrewWindows, WindTakesNoNewGroupsAndGoesToTheCrewsOfItsGroup)
         press(window.grid(), Qt::Key_Insert);
         EXPECT_EQ(window.model()->rowCount(), 2);
         EXPECT_FALSE(window.model()->setData(window.model()->index(1, 1), 400, Qt::EditRole));
-        EXPECT_EQ(dialogs.messages.size(), 1u); // the refusal is told
+        EXPECT_TRUE(window.model()->refusal().contains("'Wind Direction'")) << window.model()->refusal().toStdString();
         ASSERT_TRUE(window.model()->setData(window.model()->index(1, 1), 240, Qt::EditRole));
         ASSERT_TRUE(window.model()->setData(window.model()->index(1, 2), 25, Qt::EditRole));
         window.accept();

@@ -142,9 +142,9 @@ TEST_F(ScoringWindows, ValueOutsideItsRangeIsRefusedAndThePreviousKept)
         EXPECT_EQ(QApplication::focusWidget(), window.entryField(cdsE::TrbSafety)) << typed;
     }
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning),
-              (QStringList{"10000 is not a valid value for field 'TrbSafety'. The allowed range is 0 to 9999.",
-                           "-1 is not a valid value for field 'TrbSafety'. The allowed range is 0 to 9999.",
-                           "'ten' is not a valid integer value for field 'TrbSafety'."}));
+              (QStringList{"10000 is not a valid value for field 'Infringement of safety and flight rules'. The allowed range is 0 to 9999.",
+                           "-1 is not a valid value for field 'Infringement of safety and flight rules'. The allowed range is 0 to 9999.",
+                           "'ten' is not a valid integer value for field 'Infringement of safety and flight rules'."}));
 }
 
 TEST_F(ScoringWindows, HandOverTimeOnTheLandingRowAndEveryActualTimeEditable)
@@ -175,6 +175,59 @@ TEST_F(ScoringWindows, HandOverTimeOnTheLandingRowAndEveryActualTimeEditable)
     EXPECT_EQ(roundedSeconds(route->detail(2, kTP1).CasA), 10 * 3600 + 15 * 60 + 30);
 }
 
+// A refused value typed into the point grid keeps the cell, its old value and
+// the crew; the reason names the column and waits until the editor is closed.
+TEST_F(ScoringWindows, RefusedPointValuesKeepTheCellAndTheCrew)
+{
+    struct Case {
+        PenaltyMode mode;
+        int row;
+        PointColumn column;
+        const char* typed;
+        Qt::Key key;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {PenaltyMode::HandOverTime, 8, PointColumn::CasA, "9:75:00", Qt::Key_Return, "Actual"},
+        {PenaltyMode::HandOverTime, 8, PointColumn::CasA, "25:00:00", Qt::Key_Tab, "Actual"},
+        {PenaltyMode::CirclingAltitude, 2, PointColumn::Kr, "100", Qt::Key_Return, "Circling"},
+        {PenaltyMode::CirclingAltitude, 2, PointColumn::Kr, "x", Qt::Key_Tab, "Circling"},
+    };
+    QStringList editorWarnings;
+    static QStringList* caught = nullptr;
+    caught = &editorWarnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (m.contains(QLatin1String("commitData")))
+            *caught << m;
+    });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        dialogs.messages.clear();
+        PenaltiesWindow window(c, 1, k.mode, dialogs);
+        activate(window);
+        QTableView* grid = window.grid();
+        TableModel* model = window.model();
+        const QModelIndex cell = model->index(k.row, int(k.column));
+        grid->setCurrentIndex(cell);
+        const QString before = model->displayText(k.row, int(k.column));
+        typeInGrid(grid, QString::fromLatin1(k.typed));
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        QApplication::processEvents();
+        EXPECT_EQ(model->displayText(k.row, int(k.column)), before);
+        EXPECT_EQ(startingNumberShown(window.display(0)), 1) << "no step after a refusal";
+        EXPECT_EQ(grid->currentIndex(), cell);
+        const QStringList warnings = dialogs.texts(ScriptedDialogs::Kind::Warning);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral("'%1'").arg(QLatin1String(k.caption)))) << warnings[0].toStdString();
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        ASSERT_TRUE(editor) << "the editor opens again with what was typed";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(k.typed));
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(editorWarnings.isEmpty()) << editorWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ScoringWindows, CirclingAndAltitudeCorrectionsWithTheirEnterRules)
 {
     PenaltiesWindow window(c, 1, PenaltyMode::CirclingAltitude, dialogs);
@@ -197,6 +250,8 @@ TEST_F(ScoringWindows, CirclingAndAltitudeCorrectionsWithTheirEnterRules)
     // A count beyond two digits is refused and the cell keeps its value.
     EXPECT_FALSE(model->setData(grid->currentIndex(), QStringLiteral("100"), Qt::EditRole));
     EXPECT_EQ(route->detail(1, kSP).VyskaMax, 0);
+    EXPECT_EQ(model->refusal(), "100 is not a valid value for field 'Above max. alt.'. The allowed range is 0 to 99.");
+    EXPECT_TRUE(model->tellRefusal());
 
     // Enter in VyskaMin of the last row steps to the next crew's third row.
     grid->setCurrentIndex(model->index(8, int(PointColumn::VyskaMin)));
@@ -208,7 +263,7 @@ TEST_F(ScoringWindows, CirclingAndAltitudeCorrectionsWithTheirEnterRules)
     QTest::keyClick(grid, Qt::Key_Insert);
     EXPECT_EQ(model->rowCount(), 9);
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning),
-              QStringList{"100 is not a valid value for field 'VyskaMax'. The allowed range is 0 to 99."});
+              QStringList{"100 is not a valid value for field 'Above max. alt.'. The allowed range is 0 to 99."});
 }
 
 TEST_F(ScoringWindows, ClosingSavesBothRouteFiles)

@@ -1,7 +1,7 @@
 #include "course/windows/course_window.h"
 
 #include "commands/course_print.h"
-#include "common/windows/enter_moves_on_delegate.h"
+#include "common/windows/cell_edit_delegate.h"
 #include "common/windows/route_colours.h"
 #include "common/windows/window_helpers.h"
 #include "course/course_editing.h"
@@ -123,8 +123,8 @@ void CourseWindow::build()
     // write its old text back when it closes.
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
-    auto* delegate = new EnterMovesOnDelegate(m_grid);
-    connect(delegate, &EnterMovesOnDelegate::enterPressed, this, &CourseWindow::moveOn, Qt::QueuedConnection);
+    auto* delegate = new CellEditDelegate(m_grid);
+    connect(delegate, &CellEditDelegate::enterPressed, this, &CourseWindow::moveOn, Qt::QueuedConnection);
     m_grid->setItemDelegate(delegate);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);

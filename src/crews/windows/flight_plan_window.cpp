@@ -1,6 +1,7 @@
 #include "crews/windows/flight_plan_window.h"
 
 #include "commands/crew_workflows.h"
+#include "common/windows/cell_edit_delegate.h"
 #include "common/windows/window_helpers.h"
 #include "crews/windows/grid_helpers.h"
 #include "models/table_model.h"
@@ -53,6 +54,7 @@ FlightPlanWindow::FlightPlanWindow(CourseContext& context, Progress& progress, r
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::MultiSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setItemDelegate(new CellEditDelegate(m_grid)); // tells a refused tick
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     colourByRoute(m_grid, m_route);
     if (!zero)

@@ -1,5 +1,6 @@
 #include "crews/windows/grid_helpers.h"
 
+#include "common/windows/cell_edit_delegate.h"
 #include "common/windows/route_colours.h"
 
 #include <QBoxLayout>
@@ -28,7 +29,33 @@ void tidyGrid(QTableView* grid)
 GridKeys::GridKeys(QTableView* grid, bool swallowInsertDelete)
     : QObject(grid), m_grid(grid), m_swallow(swallowInsertDelete)
 {
+    auto* delegate = new CellEditDelegate(grid);
+    grid->setItemDelegate(delegate);
+    connect(delegate, &CellEditDelegate::enterPressed, this, &GridKeys::moveOn);
     grid->installEventFilter(this);
+}
+
+namespace {
+
+// The cell may change only once its open editor's value is stored.
+bool finishEditing(QTableView* grid)
+{
+    auto* delegate = qobject_cast<CellEditDelegate*>(grid->itemDelegate());
+    return !delegate || delegate->finishEditing();
+}
+
+} // namespace
+
+void GridKeys::moveOn()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    auto* model = m_grid->model();
+    if (!current.isValid() || !model)
+        return;
+    if (current.column() + 1 < model->columnCount())
+        m_grid->setCurrentIndex(model->index(current.row(), current.column() + 1));
+    else if (current.row() + 1 < model->rowCount())
+        m_grid->setCurrentIndex(model->index(current.row() + 1, 0));
 }
 
 bool GridKeys::eventFilter(QObject* watched, QEvent* event)
@@ -37,14 +64,10 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        const QModelIndex current = m_grid->currentIndex();
-        auto* model = m_grid->model();
-        if (!current.isValid() || !model)
-            return true;
-        if (current.column() + 1 < model->columnCount())
-            m_grid->setCurrentIndex(model->index(current.row(), current.column() + 1));
-        else if (current.row() + 1 < model->rowCount())
-            m_grid->setCurrentIndex(model->index(current.row() + 1, 0));
+        // An open editor commits first (its delegate moves on when the value
+        // is stored); moving the cell under it would commit it a second time.
+        if (finishEditing(m_grid))
+            moveOn();
         return true;
     }
     const bool insertOrDelete =
@@ -65,7 +88,7 @@ void addNavigator(QBoxLayout* layout, QTableView* grid, std::function<void()> in
     const auto go = [grid](auto row) {
         return [grid, row] {
             auto* model = grid->model();
-            if (!model || model->rowCount() == 0)
+            if (!model || model->rowCount() == 0 || !finishEditing(grid))
                 return;
             const int current = std::max(0, grid->currentIndex().row());
             const int target = std::clamp(row(current, model->rowCount()), 0, model->rowCount() - 1);

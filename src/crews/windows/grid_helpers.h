@@ -16,7 +16,8 @@ void colourByRoute(QTableView* grid, int route);
 // One text line per row: names and teams are cut rather than wrapped.
 void tidyGrid(QTableView* grid);
 
-// Enter moves to the next cell as Tab does; Insert and Ctrl+Delete are
+// Enter moves to the next cell as Tab does, but only once an open editor's
+// value is stored (a refused one keeps the cell); Insert and Ctrl+Delete are
 // swallowed where the grid must neither gain nor lose rows.
 class GridKeys : public QObject {
 public:
@@ -24,6 +25,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void moveOn();
+
     QTableView* m_grid;
     bool m_swallow;
 };

@@ -1,5 +1,6 @@
 #include "scoring/windows/penalties_window.h"
 
+#include "common/windows/cell_edit_delegate.h"
 #include "common/windows/window_helpers.h"
 #include "data/competition_store.h"
 #include "models/table_model.h"
@@ -47,12 +48,13 @@ bool isKey(const QKeyEvent* key, Qt::Key k)
     return key->key() == k && !(key->modifiers() & ~Qt::KeypadModifier);
 }
 
-// Read-only columns in grey; Tab and Enter in an open editor commit it and
-// then run the window's key rules.
-class PointDelegate : public QStyledItemDelegate {
+// Read-only columns in grey; Tab and Enter in an open editor commit it and,
+// once the value is stored, run the window's key rules. A refused value
+// keeps the cell (the base delegate tells why and opens it again).
+class PointDelegate : public CellEditDelegate {
 public:
-    PointDelegate(std::function<void(GridKey)> keyRule, QObject* parent)
-        : QStyledItemDelegate(parent), m_keyRule(std::move(keyRule))
+    PointDelegate(std::function<void(GridKey)> keyRule, QTableView* grid)
+        : CellEditDelegate(grid), m_keyRule(std::move(keyRule))
     {
     }
 
@@ -71,13 +73,12 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = isKey(key, Qt::Key_Return) || isKey(key, Qt::Key_Enter);
             if (enter || isKey(key, Qt::Key_Tab)) {
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                m_keyRule(enter ? GridKey::Enter : GridKey::Tab);
+                if (commitAndClose(editor, QAbstractItemDelegate::NoHint))
+                    m_keyRule(enter ? GridKey::Enter : GridKey::Tab);
                 return true;
             }
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return CellEditDelegate::eventFilter(object, event);
     }
 
 private:
@@ -255,7 +256,7 @@ bool PenaltiesWindow::commitField(QLineEdit* edit)
     }
     // The field keeps the value it had, and the cursor goes back for the judge to type it again.
     m_refusing = true;
-    m_dialogs.warning(refusal);
+    m_dialogs.warning(crews.schema().def(field).named(refusal, crewFieldCaption(*field)));
     m_refusing = false;
     QTimer::singleShot(0, edit, [edit] {
         edit->setFocus();
