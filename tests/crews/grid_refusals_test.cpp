@@ -58,16 +58,16 @@ public:
         c.settings.GCisEt = 1;
         const int first = addCrew("Abel", "OK-A", 100);
         const int second = addCrew("Bond", "OK-B", 120);
-        c.jm.set(first, cdsJm::SkupN(1), 1);
-        c.jm.set(second, cdsJm::SkupN(1), 2);
+        c.jm.setComputed(first, cdsJm::SkupN(1), 1);
+        c.jm.setComputed(second, cdsJm::SkupN(1), 2);
         addRouteOfLegs(1, {{20.0, 90}, {10.0, 180}});
         for (int group : {1, 2}) {
             const int row = c.vitr.insertRow().row;
-            c.vitr.set(row, cdsVitr::Skp, group);
+            c.vitr.setComputed(row, cdsVitr::Skp, group);
         }
         for (int k = 0; k < 2; ++k)
-            c.porSt.assign(c.porSt.insertRow().row,
-                           StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
+            c.porSt.assignComputed(c.porSt.insertRow().row,
+                                   StartOrderRecord{QStringLiteral("C%1").arg(k), {}, {}, "OK-X", 100});
         g_editorWarnings.clear();
         g_previousHandler = qInstallMessageHandler(catchEditorWarnings);
     }
@@ -120,13 +120,21 @@ TEST_F(GridRefusals, ARefusedValueKeepsItsCellAndItsOldValue)
 {
     // How the user leaves the cell: a key in its editor, or the navigator.
     const std::pair<const char*, std::function<bool(QWidget*)>> leaves[] = {
-        {"Enter", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); return true; }},
+        {"Enter",
+         [](QWidget*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             return true;
+         }},
         {"keypad Enter",
          [](QWidget*) {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
              return true;
          }},
-        {"Tab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); return true; }},
+        {"Tab",
+         [](QWidget*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             return true;
+         }},
         {"navigator Next",
          [](QWidget* window) {
              for (auto* button : window->findChildren<QToolButton*>())
