@@ -269,7 +269,10 @@ bool setCrew(Competition& c, const QString& name, const QString& registration, c
     }
     if (!closeCompetitors(c, dialogs) || !bulk.commit())
         return false;
-    const CrewRecord& crew = c.jm[findCrew(c, change.name.value_or(name), change.registration.value_or(registration))];
+    const int changed = findCrew(c, change.name.value_or(name), change.registration.value_or(registration));
+    if (changed < 0)
+        return true;
+    const CrewRecord& crew = c.jm[changed];
     if (crew.PVR > 0 && std::all_of(std::begin(crew.PorStN), std::end(crew.PorStN), [](qint32 n) { return n == 0; }))
         dialogs.information(QStringLiteral("%1 (%2) holds no starting number on any route: give it one in the "
                                            "starting list of each route it flies.")

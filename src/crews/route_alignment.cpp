@@ -203,9 +203,12 @@ RouteAlignment alignRouteRows(Competition& c, int route, UserDialogs& dialogs)
         if (now != number)
             result.moves.push_back({id, number, now, nameOfRow(crews[rowOf.at(number)])});
     }
-    for (int number : leaving)
-        if (!owners.count(number) && holdsCrew(crews[rowOf.at(number)]))
-            result.moves.push_back({crewIdOf(crews[rowOf.at(number)]), number, 0, nameOfRow(crews[rowOf.at(number)])});
+    for (int number : leaving) {
+        // Detail rows may name a number that has no crew row (0, above 99).
+        const auto row = rowOf.find(number);
+        if (row != rowOf.end() && !owners.count(number) && holdsCrew(crews[row->second]))
+            result.moves.push_back({crewIdOf(crews[row->second]), number, 0, nameOfRow(crews[row->second])});
+    }
 
     for (const auto& [number, row] : rowOf)
         if (!(crews[row] == wanted[number]))

@@ -153,6 +153,16 @@ TEST_F(FlownRoute, ACrewLeavingTheRouteIsAskedForByNameAndNoOtherRowChanges)
     EXPECT_EQ(passages(3).size(), 2);
 }
 
+TEST_F(FlownRoute, DetailRowsOfANumberWithoutACrewRowGo)
+{
+    const int row = c.routeDetails(1).insertComputedRow();
+    c.routeDetails(1).setComputed(row, cdsED::CasA, hm(9, 0));
+    dialogs.answers.push_back(true);
+    ASSERT_EQ(DoplnDoExN(c, 1, dialogs), CrewTransfer::Done);
+    EXPECT_TRUE(passages(0).isEmpty());
+    EXPECT_EQ(passages(1).size(), 2);
+}
+
 TEST_F(FlownRoute, CorrectionsOfACrewAreCopiedWithoutAQuestion)
 {
     c.jm.setComputed(crews[0], cdsJm::Jmeno, QStringLiteral("A. Novak"));
