@@ -140,6 +140,7 @@ int runResults(const Arguments& args)
         request.kind = overall->second;
         request.category = *category;
         request.official = official;
+        request.askAboutMissingLandings = false; // a warning, and exit code 3
         request.teamSize = competition.settings.GPocetPosDoDr;
         if (args.has(QStringLiteral("--team-size"))) {
             bool ok = false;

@@ -7,6 +7,7 @@
 #include "data/settings_line.h"
 #include "reports/tables/results_reports.h"
 #include "scoring/individual_results.h"
+#include "scoring/landing_entries.h"
 #include "scoring/landing_results.h"
 #include "scoring/route_results.h"
 #include "scoring/team_results.h"
@@ -30,6 +31,26 @@ QString notFlownMessage(const std::vector<int>& routes, bool refused)
              routes.size() == 1 ? QStringLiteral("counts") : QStringLiteral("count"),
              routes.size() == 1 ? QStringLiteral("its") : QStringLiteral("their"));
 }
+
+namespace {
+
+// A crew without a landing entry scores 0 there and would win the landings.
+bool missingLandingsAccepted(UserDialogs& dialogs, const Competition& c, const OverallRequest& request)
+{
+    const QString crews = crewsWithoutLandingLetter(c, request.routes);
+    if (crews.isEmpty())
+        return true;
+    const QString text = QStringLiteral("These crews have no landing letter; their landings count 0 penalty "
+                                        "points:\n%1")
+                             .arg(crews);
+    if (!request.askAboutMissingLandings) {
+        dialogs.warning(text);
+        return true;
+    }
+    return dialogs.question(text + QStringLiteral("\n\nGo on with the results?"));
+}
+
+} // namespace
 
 void tickRoute(Settings& settings, int route, bool ticked)
 {
@@ -82,6 +103,8 @@ std::optional<reports::PreparedReport> overallResults(CourseContext& context, co
         }
         (void)setSettingComputed(c.settings, QStringLiteral("GPocetPosDoDr"), QString::number(request.teamSize));
     }
+    if (request.kind != OverallKind::AirBpTrophy && !missingLandingsAccepted(context.dialogs, c, request))
+        return std::nullopt;
     for (int route = 1; route <= kRouteCount; ++route)
         tickRoute(c.settings, route, request.routes[std::size_t(route - 1)]);
 

@@ -40,6 +40,9 @@ struct OverallRequest {
     ResultCategory category = ResultCategory::Together;
     int teamSize = 2; // GPocetPosDoDr, for the team results
     bool official = true;
+    // Crews without a landing letter: asked about (the windows), or only
+    // warned about while the results go on (the command line).
+    bool askAboutMissingLandings = true;
 };
 
 // Shown the listed rows of cdsVys before they are placed (the results
@@ -50,7 +53,9 @@ using ResultsCheck = std::function<void(const std::vector<int>& rows)>;
 // YELLOW), the results table built, then the individual results, the Air BP
 // Trophy, the landing or the team results ranked and prepared. A route that
 // counts as not flown and crews missing from a route's crews are told in a
-// warning, and the list is printed all the same. nullopt after a message:
+// warning, and the list is printed all the same. Before the results that
+// count landings, crews of the ticked routes with a TAS and no landing
+// letter are named, and a "no" to going on stops. nullopt after a message:
 // no route ticked ("Choose the route(s)!"), a team size other than 2 or 3,
 // or a route that could not be scored.
 std::optional<reports::PreparedReport> overallResults(CourseContext& context, const OverallRequest& request,

@@ -93,7 +93,11 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
     for (std::size_t k = 0; k < crews.size(); ++k) {
         const QString& line = lines.at(qsizetype(k));
         const QString fileName = safeFileName(line) + QStringLiteral(".gac");
-        if (fileName != line + QStringLiteral(".gac"))
+        // Every "Pilot / Navigator" loses its "/": the files are named so
+        // anyway, and only a name that lost more is worth telling.
+        QString slashless = line;
+        slashless.replace(QLatin1Char('/'), QLatin1Char('_'));
+        if (fileName != slashless + QStringLiteral(".gac"))
             renamed << QStringLiteral("%1: \"%2\"").arg(c.jm[crews[k]].Jmeno, fileName);
         files.emplace_back(folder.filePath(fileName), text);
     }
@@ -102,7 +106,7 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
         return false;
     }
     if (!renamed.isEmpty())
-        dialogs.information(QStringLiteral("These crews' names cannot be file names as they stand; their files in "
+        dialogs.information(QStringLiteral("These crews' names hold characters no file name may hold; their files in "
                                            "\"AFLOS_Names\" are named:\n%1")
                                 .arg(renamed.join(QLatin1Char('\n'))));
     return true;

@@ -92,11 +92,16 @@ public:
     bool GDvePrist = false;
     bool GShowPrnDialog = true;
     bool GLinieInbTrack = false;
+    // The web text of the printed footers; kept after the fixed fields of
+    // the line, and only when not empty, so other readers see the old line.
+    QString GWww;
 
     bool operator==(const Settings&) const = default;
 };
 
 // Texts of the settings that may not hold the field separator or a line break.
 constexpr int kSettingsFieldCount = 138;
+// The longest web text of the printed footers (GWww).
+constexpr int kWebTextLength = 60;
 
 } // namespace rd

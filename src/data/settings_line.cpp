@@ -370,6 +370,7 @@ SettingsReadResult parseSettingsLine(const QString& line, Settings& settings)
                                                        .arg(i + 2)
                                                        .arg(field.name, reason)};
     }
+    read.GWww = parts.size() > kSettingsFieldCount + 1 ? parts.at(kSettingsFieldCount).left(kWebTextLength) : QString();
     settings = read;
     return {SettingsReadStatus::Read, {}};
 }
@@ -379,6 +380,8 @@ QString formatSettingsLine(const Settings& settings)
     QString line = QString::fromLatin1(Settings::kLayoutVersion) + QLatin1Char('_');
     for (const SettingField& field : fields())
         line += textOf(field, settings) + QLatin1Char('_');
+    if (!settings.GWww.isEmpty())
+        line += sanitizedText(settings.GWww) + QLatin1Char('_');
     return line;
 }
 
@@ -411,11 +414,16 @@ QStringList settingsAsText(const Settings& settings)
     lines << QStringLiteral("version=%1").arg(settings.versionRead);
     for (const SettingField& field : fields())
         lines << field.name + QLatin1Char('=') + textOf(field, settings);
+    lines << QStringLiteral("GWww=") + settings.GWww;
     return lines;
 }
 
 QString setSettingFromText(Settings& settings, const QString& name, const QString& value)
 {
+    if (name == QLatin1String("GWww")) {
+        settings.GWww = sanitizedText(value).trimmed().left(kWebTextLength);
+        return {};
+    }
     const SettingField* field = fieldNamed(name);
     if (!field)
         return QStringLiteral("There is no setting named %1.").arg(name);
@@ -508,6 +516,11 @@ QString checkedValue(const SettingField& field, const QString& value, QString* r
 
 SettingEdit setSetting(Settings& settings, const QString& name, const QString& value)
 {
+    if (name == QLatin1String("GWww")) {
+        if (value.size() > kWebTextLength)
+            return {QStringLiteral("GWww takes at most %1 characters; '%2' was not stored.").arg(kWebTextLength).arg(value)};
+        return {setSettingFromText(settings, name, value)};
+    }
     const SettingField* field = fieldNamed(name);
     if (!field || field->check == Check::NotSettable)
         return {QStringLiteral("There is no setting named %1 that can be set.").arg(name)};

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
+#include <QDialog>
+#include <QTimer>
 #include <QTimeEdit>
 
 using namespace rd;
@@ -111,6 +113,29 @@ TEST_F(CrewWindows, StartingListPickersCalculationAndClose)
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), "01_Reznicek\r\n02_Bond\r\n");
     EXPECT_EQ(c.routeCrews(1)[1].Jmeno, "Bond");
+}
+
+TEST_F(CrewWindows, StartingListWindGridShowsTheCalculatedGroupsInOrder)
+{
+    // Three uses of one aircraft make three groups.
+    for (const char* name : {"A", "B", "C"})
+        addCrew(name, "OK-A", 100);
+    addRouteOfLegs(1, {{20.0, 90}, {10.0, 180}});
+    auto ctx = context();
+    StartingListWindow window(ctx, geometry, StartingListWindow::Mode::Automatic);
+    // The group-correction dialog asks about the shared aircraft: accept it as it stands.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    closer.start(10);
+    window.calculate();
+    closer.stop();
+    const QAbstractItemModel* wind = window.windGrid()->model();
+    ASSERT_EQ(wind->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(wind->index(row, 0).data().toInt(), row + 1) << row;
 }
 
 TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)

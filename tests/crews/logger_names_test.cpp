@@ -64,7 +64,20 @@ TEST_F(LoggerNames, FilesStayInsideTheirFolderAndReplaceOnlyRegularFiles)
     EXPECT_EQ(QDir(tmp.path()).entryList({"*.gac"}), QStringList());
     ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information).size(), 1);
     const QString said = dialogs.texts().front();
-    EXPECT_TRUE(said.contains("../../escape") && said.contains("Pilot / Navigator") && said.contains("back\\slash"));
+    // "/" becomes "_" without a word: only the names that lost more are told.
+    EXPECT_TRUE(said.contains("../../escape") && said.contains("back\\slash"));
+    EXPECT_FALSE(said.contains("Navigator"));
+}
+
+TEST_F(LoggerNames, PilotSlashNavigatorNamesCloseWithoutAMessage)
+{
+    for (int k = 1; k <= 40; ++k)
+        numbered(QStringLiteral("Pilot %1 / Navigator %1").arg(k), k);
+    QDir().mkpath(names());
+    ASSERT_TRUE(FFASkyTraqExport(c, 1, dialogs));
+    EXPECT_EQ(files(names()).size(), 40);
+    EXPECT_TRUE(files(names()).contains("07_Pilot 7 _ Navigator 7.gac"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST_F(LoggerNames, AFolderThatIsALinkIsLeftAlone)

@@ -59,6 +59,28 @@ TEST(SettingsLine, WrittenLineReadsBackEveryField)
     EXPECT_EQ(settingsAsText(read), settingsAsText(written));
 }
 
+TEST(SettingsLine, WebTextFollowsTheFixedFieldsOnlyWhenSet)
+{
+    Settings s;
+    EXPECT_TRUE(s.GWww.isEmpty());
+    const QString plain = formatSettingsLine(s);
+    EXPECT_EQ(plain.count(QLatin1Char('_')), 138);
+
+    EXPECT_TRUE(setSetting(s, QStringLiteral("GWww"), QStringLiteral("www.rally_cz.org")).refusal.isEmpty());
+    const QString withWeb = formatSettingsLine(s);
+    EXPECT_EQ(withWeb, plain + QStringLiteral("www.rally-cz.org_"));
+    Settings read;
+    ASSERT_EQ(parseSettingsLine(withWeb, read).status, SettingsReadStatus::Read);
+    EXPECT_EQ(read.GWww, QStringLiteral("www.rally-cz.org"));
+    // A line without it (an older file) has no web text.
+    ASSERT_EQ(parseSettingsLine(plain, read).status, SettingsReadStatus::Read);
+    EXPECT_TRUE(read.GWww.isEmpty());
+
+    const QString tooLong(kWebTextLength + 1, QLatin1Char('w'));
+    EXPECT_FALSE(setSetting(s, QStringLiteral("GWww"), tooLong).refusal.isEmpty());
+    EXPECT_EQ(s.GWww, QStringLiteral("www.rally-cz.org"));
+}
+
 TEST(SettingsLine, DefaultsOfANewCompetition)
 {
     QTemporaryDir dir;
@@ -177,7 +199,7 @@ TEST(SettingsLine, ScriptedAccessByName)
     EXPECT_FALSE(setSettingFromText(s, QStringLiteral("GTrbLate"), QStringLiteral("late")).isEmpty());
     EXPECT_EQ(s.GTrbLate, 250);
     EXPECT_FALSE(setSettingFromText(s, QStringLiteral("Nothing"), QStringLiteral("1")).isEmpty());
-    EXPECT_EQ(settingsAsText(s).size(), 138);
+    EXPECT_EQ(settingsAsText(s).size(), 139); // the fixed fields and the web text
 }
 
 // The one setter of the windows and the command line: the limits and masks

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -64,6 +65,10 @@ protected:
                 c.routeCrews(route).setComputed(n - 1, cdsE::AK, c.jm[n - 1].AK);
             red.flyOnTime(n);
             green.flyOnTime(n);
+            // Both landings entered (the letters only: the penalties are set below).
+            for (int route : {1, 2})
+                for (int landing : {1, 2})
+                    c.routeCrews(route).setComputed(n - 1, cdsE::AreaLetter(landing), QStringLiteral("A"));
         }
         red.passOff(2, kTP3, 12);  // 30 on RED
         green.passOff(3, kTP1, 7); // 15 on GREEN
@@ -146,6 +151,24 @@ TEST_F(ResultsCli, OverallResultsOverTheTickedRoutes)
     EXPECT_TRUE(cli(args({"settings", "DIR"})).out.contains(QStringLiteral("GPocetPosDoDr=2")));
     ASSERT_EQ(cli(args({"results", "teams", "DIR", "--routes", "R", "--team-size", "3"})).code, 0);
     EXPECT_TRUE(cli(args({"settings", "DIR"})).out.contains(QStringLiteral("GPocetPosDoDr=3")));
+}
+
+TEST_F(ResultsCli, ACrewWithoutALandingLetterIsAWarningAndTheFilesAreWritten)
+{
+    {
+        Competition c;
+        ScriptedDialogs dialogs;
+        ASSERT_EQ(openCompetition(c, dir, dialogs), OpenOutcome::Opened);
+        c.routeCrews(2).setComputed(1, cdsE::AreaLetter(2), QString());
+        ASSERT_TRUE(saveCompetition(c, dialogs));
+    }
+    const CliRun landing = cli(args({"results", "landing", "DIR", "--routes", "R,G", "--csv", "@l.csv"}));
+    EXPECT_EQ(landing.code, 3) << landing.err;
+    EXPECT_TRUE(landing.err.contains(QStringLiteral("no landing letter"))) << landing.err;
+    EXPECT_TRUE(landing.err.contains(QStringLiteral("GREEN: Cihla"))) << landing.err;
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("l.csv"))));
+    // The Air BP Trophy leaves the landings out: nothing to tell.
+    EXPECT_EQ(cli(args({"results", "trophy", "DIR", "--routes", "R,G"})).code, 0);
 }
 
 TEST_F(ResultsCli, BadInputIsRefusedWithAReason)

@@ -4,6 +4,7 @@
 #include "data/routes.h"
 #include "reports/layouts/columns.h"
 #include "reports/layouts/layouts.h"
+#include "reports/tables/settings_heading.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -115,6 +116,18 @@ TEST(Layouts, OfficialsSignOnlyOnTheLastPageAndOnlyWhenNamed)
     }
     EXPECT_EQ(doc.textsOf("frUmist").size(), 100);
     EXPECT_EQ(doc.textsOf("frUmist").last(), "100");
+}
+
+TEST(Layouts, FooterPrintsTheCompetitionsWebTextOnlyWhenItHasOne)
+{
+    rd::Settings settings;
+    for (const QString& web : {QString(), QStringLiteral("www.rally.cz")}) {
+        settings.GWww = web;
+        fixtures::Sample s = fixtures::sample("frxJmena", 3);
+        fillCommonHeading(s.report, headingFromSettings(settings, "Competitors", {}));
+        const Document doc = s.report.prepare();
+        EXPECT_EQ(doc.pages[0].textsOf("frWebStr"), web.isEmpty() ? QStringList{} : QStringList{web});
+    }
 }
 
 TEST(Layouts, LogosTakeTheFirstPictureThatLoadsAndPassOverTheRest)

@@ -41,6 +41,7 @@ protected:
         }
         route->passOff(2, kTP3, 12);
         route->settle();
+        route->enterLandingLetters();
         ASSERT_TRUE(saveCompetition(c, dialogs));
         dialogs.messages.clear();
         panels = new ResultsPanels(&host);

@@ -41,6 +41,8 @@ protected:
         red->passOff(2, kTP3, 12);
         green->setDetail(3, kTP1, cdsED::Kr, 1);
         red->settle();
+        red->enterLandingLetters();
+        green->enterLandingLetters();
         ASSERT_TRUE(saveCompetition(c, dialogs));
         dialogs.messages.clear();
     }
@@ -142,6 +144,48 @@ TEST_F(ResultsWorkflows, OverallResultsWarnOfMissingCrewsAndRoutesNotFlownAndSti
     EXPECT_EQ(checked.size(), sheet.rows.size());
     EXPECT_EQ(column(sheet, 1).last(), QStringLiteral("Crew 2"));
     EXPECT_EQ(sheet.rows.back().last(), QStringLiteral("30"));
+}
+
+TEST_F(ResultsWorkflows, CrewsWithoutALandingLetterAreAskedAboutBeforeTheLandingResults)
+{
+    c.routeCrews(2).setComputed(2, cdsE::AreaLetter(1), QString());
+    c.routeCrews(2).setComputed(3, cdsE::PVR, 0); // no TAS: not flying, not named
+    c.routeCrews(2).setComputed(3, cdsE::AreaLetter(1), QString());
+    const QString expected = QStringLiteral("These crews have no landing letter; their landings count 0 penalty "
+                                            "points:\nGREEN: Crew 3");
+    struct Case {
+        OverallKind kind;
+        bool answer;
+        bool printed;
+        int asked;
+    };
+    const Case cases[] = {{OverallKind::Landing, false, false, 1},
+                          {OverallKind::Individuals, true, true, 1},
+                          {OverallKind::AirBpTrophy, false, true, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.kind));
+        dialogs.messages.clear();
+        dialogs.answers = {k.answer};
+        EXPECT_EQ(bool(overall(k.kind, {true, true, false, false})), k.printed);
+        const QStringList asked = dialogs.texts(ScriptedDialogs::Kind::Question);
+        ASSERT_EQ(asked.size(), k.asked);
+        if (k.asked)
+            EXPECT_EQ(asked.front(), expected + QStringLiteral("\n\nGo on with the results?"));
+    }
+    // The command line is not asked: a warning, and the results go on.
+    dialogs.messages.clear();
+    CourseContext ctx = context();
+    OverallRequest request;
+    request.kind = OverallKind::Landing;
+    request.routes = {false, true, false, false};
+    request.askAboutMissingLandings = false;
+    EXPECT_TRUE(overallResults(ctx, request, progress));
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).isEmpty());
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Warning).contains(expected));
+    // Only the ticked routes count.
+    dialogs.messages.clear();
+    EXPECT_TRUE(overall(OverallKind::Landing, {true, false, false, false}));
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).isEmpty());
 }
 
 TEST_F(ResultsWorkflows, RoutesNotTickedPrintEmptyInTheIndividualTrophyAndLandingLists)

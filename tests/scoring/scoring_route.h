@@ -111,6 +111,14 @@ public:
         }
     }
 
+    // Every crew's first landing entered: its letter only, the penalties stay 0.
+    void enterLandingLetters()
+    {
+        auto& crews = c.routeCrews(route);
+        for (int row = 0; row < crews.rowCount(); ++row)
+            crews.setComputed(row, rd::cdsE::AreaLetter(1), QStringLiteral("A"));
+    }
+
     // The detail row of the k-th point (from 0) of a crew.
     int point(int number, int k) const { return c.detailRowsOf(route, number).at(std::size_t(k)); }
     const rd::RouteDetailRecord& detail(int number, int k) const { return c.routeDetails(route)[point(number, k)]; }

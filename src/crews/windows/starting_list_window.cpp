@@ -254,6 +254,9 @@ void StartingListWindow::calculate()
         done = computeManualStartingList(m_context, m_route);
     }
     sortByStartingOrder(true);
+    // The calculation numbers its new wind rows after adding them; the grid
+    // keeps a renumbered row in place, so it takes the group order again.
+    m_windModel->reload();
     if (done)
         m_wind->setCurrentIndex(m_windModel->index(0, 0));
     showCourseNote();

@@ -15,7 +15,7 @@ CommonHeading headingFromSettings(const Settings& s, const QString& title, const
     h.jury = s.GJury;
     h.juryCaption = QStringLiteral("jury president");
     h.program = kProgramName;
-    h.web = kMakerWeb;
+    h.web = s.GWww; // empty prints nothing
     h.competitionDir = competitionDir;
     return h;
 }
