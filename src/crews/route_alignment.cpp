@@ -197,17 +197,18 @@ RouteAlignment alignRouteRows(Competition& c, int route, UserDialogs& dialogs)
     for (const auto& [number, crewRow] : crewAt)
         copyCrew(wanted[number], c.jm[crewRow], route, c.settings);
 
-    for (const auto& [number, id] : owners) {
+    for (const auto& owner : owners) {
+        const int number = owner.first;
         const auto to = target.find(number);
         const int now = to == target.end() ? 0 : to->second;
         if (now != number)
-            result.moves.push_back({id, number, now, nameOfRow(crews[rowOf.at(number)])});
+            result.moves.push_back({number, now, nameOfRow(crews[rowOf.at(number)])});
     }
     for (int number : leaving) {
         // Detail rows may name a number that has no crew row (0, above 99).
         const auto row = rowOf.find(number);
         if (row != rowOf.end() && !owners.count(number) && holdsCrew(crews[row->second]))
-            result.moves.push_back({crewIdOf(crews[row->second]), number, 0, nameOfRow(crews[row->second])});
+            result.moves.push_back({number, 0, nameOfRow(crews[row->second])});
     }
 
     for (const auto& [number, row] : rowOf)

@@ -10,9 +10,8 @@
 namespace rd {
 
 // A crew whose starting number on a route changed; to 0 when it left the
-// route (crewId 0 when it is no longer among the crews).
+// route.
 struct NumberMove {
-    qint32 crewId = 0;
     int from = 0;
     int to = 0;
     QString crewName;
