@@ -1,10 +1,10 @@
 // Makes the competition of the evaluation run's figures: the 99 two-hour
-// logger files of bench/evaluator in its RED directory, the 20-row course
+// logger files of bench/gateeval in its RED directory, the 20-row course
 // they fly as the RED route (legs computed), and 99 crews on it, each on
 // its starting number's row with a detail row per course point. The flown
 // tracks with times are off, as the figure asks.
 // Usage: evaluation_bench_data BIN_DIR LOGGER_DATA_DIR TARGET_PARENT
-#include "commands/route_preparation.h"
+#include "workflows/route_preparation_workflows.h"
 #include "common/day_time.h"
 #include "data/competition_store.h"
 #include "evaluation/exchange_files.h"

@@ -1,6 +1,6 @@
 #include "app/about_box.h"
 
-#include "commands/session.h"
+#include "shell/session.h"
 #include "data/settings.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "evaluation/windows/evaluator_wait.h"
+#include "windows/evaluation/evaluator_wait.h"
 
 #include "app/about_box.h"
 #include "app/background_widget.h"
@@ -8,13 +8,13 @@
 #include "app/dev_views.h"
 #include "app/directory_chooser_panel.h"
 #include "app/route_number_panel.h"
-#include "app/windows/backups_window.h"
-#include "app/windows/constants_window.h"
-#include "app/windows/landing_window.h"
-#include "commands/constants.h"
-#include "commands/route_numbers.h"
-#include "common/windows/window_helpers.h"
-#include "scoring/windows/results_panels.h"
+#include "windows/backups/backups_window.h"
+#include "windows/constants/constants_window.h"
+#include "windows/constants/landing_constants_window.h"
+#include "workflows/constant_workflows.h"
+#include "workflows/route_number_workflows.h"
+#include "windows/common/window_helpers.h"
+#include "windows/scoring/results_panels.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "commands/command_hooks.h"
-#include "commands/key_sequence.h"
-#include "commands/program_settings.h"
-#include "commands/session.h"
+#include "shell/command_handlers.h"
+#include "shell/key_sequence.h"
+#include "shell/program_settings.h"
+#include "shell/session.h"
 #include "common/progress.h"
-#include "common/windows/qt_dialogs.h"
+#include "windows/common/qt_dialogs.h"
 #include "data/competition.h"
 
 #include <QMainWindow>

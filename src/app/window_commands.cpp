@@ -1,10 +1,10 @@
 #include "app/window_commands.h"
 
-#include "course/windows/course_menu.h"
-#include "crews/windows/crews_menu.h"
-#include "evaluation/windows/evaluation_menu.h"
-#include "scoring/windows/results_panels.h"
-#include "scoring/windows/scoring_menu.h"
+#include "windows/course/course_menu.h"
+#include "windows/crews/crews_menu.h"
+#include "windows/evaluation/evaluation_menu.h"
+#include "windows/scoring/results_panels.h"
+#include "windows/scoring/scoring_menu.h"
 
 namespace rd {
 

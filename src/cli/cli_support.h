@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/course_commands.h"
+#include "workflows/course_workflows.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "data/competition_store.h"

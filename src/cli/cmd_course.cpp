@@ -2,7 +2,7 @@
 // the evaluator, listing a route's rows.
 #include "cli/cli_command.h"
 
-#include "commands/course_commands.h"
+#include "workflows/course_workflows.h"
 #include "data/competition_store.h"
 
 namespace rd::cli {

@@ -2,8 +2,8 @@
 // stored and printed, and the flown-track KML of logger files.
 #include "cli/cli_command.h"
 
-#include "commands/evaluation_commands.h"
-#include "commands/penalty_prints.h"
+#include "workflows/evaluation_workflows.h"
+#include "workflows/penalty_print_workflows.h"
 #include "common/day_time.h"
 #include "data/routes.h"
 #include "evaluation/logger_files.h"

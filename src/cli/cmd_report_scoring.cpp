@@ -1,7 +1,7 @@
 // The debriefing forms and the penalty report of a route.
 #include "cli/report_kinds.h"
 
-#include "commands/penalty_prints.h"
+#include "workflows/penalty_print_workflows.h"
 
 namespace rd::cli {
 

@@ -2,8 +2,8 @@
 // standard output, the list as PDF, CSV, HTML and the computed rows.
 #include "cli/cli_command.h"
 
-#include "commands/result_files.h"
-#include "commands/results_workflows.h"
+#include "workflows/result_file_workflows.h"
+#include "workflows/results_workflows.h"
 #include "data/routes.h"
 #include "scoring/team_results.h"
 

@@ -1,7 +1,7 @@
 // The judges' entries and the scoring of a route: penalties, landing, score.
 #include "cli/cli_command.h"
 
-#include "commands/route_scoring.h"
+#include "workflows/route_scoring_workflows.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "scoring/entry_history.h"

@@ -2,7 +2,7 @@
 #include "cli/cli_command.h"
 #include "cli/crews_cli_support.h"
 
-#include "commands/crew_workflows.h"
+#include "workflows/crew_workflows.h"
 #include "common/day_time.h"
 #include "data/routes.h"
 

@@ -1,7 +1,7 @@
 // Creating, checking and configuring a competition directory.
 #include "cli/cli_command.h"
 
-#include "commands/setting_edit.h"
+#include "workflows/setting_workflows.h"
 #include "data/competition_store.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/cli_support.h"
-#include "commands/course_commands.h"
+#include "workflows/course_workflows.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // The "Backups" window: the list, newest first, and a restore.
-#include "app/windows/backups_window.h"
+#include "windows/backups/backups_window.h"
 #include "data/backups.h"
 #include "data/competition_store.h"
 

@@ -1,5 +1,5 @@
-#include "app/windows/constants_window.h"
-#include "app/windows/landing_window.h"
+#include "windows/constants/constants_window.h"
+#include "windows/constants/landing_constants_window.h"
 
 #include "competition_fixture.h"
 #include "gtest_qt.h"

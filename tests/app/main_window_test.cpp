@@ -6,8 +6,8 @@
 #include "competition_fixture.h"
 #include "gtest_qt.h"
 #include "qt_app.h"
-#include "scoring/windows/results_panel.h"
-#include "scoring/windows/results_panels.h"
+#include "windows/scoring/results_panel.h"
+#include "windows/scoring/results_panels.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Linked as the program is: every item of the menu does something.
 #include "app/main_window.h"
 #include "app/window_commands.h"
-#include "commands/command_hooks.h"
-#include "commands/menu_commands.h"
+#include "shell/command_handlers.h"
+#include "shell/menu_commands.h"
 
 #include <gtest/gtest.h>
 

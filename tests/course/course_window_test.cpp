@@ -1,4 +1,4 @@
-#include "course/windows/course_window.h"
+#include "windows/course/course_window.h"
 
 #include "course/landing_rows.h"
 #include "data/competition_store.h"

@@ -1,10 +1,10 @@
 // The crew windows driven headless as a user would.
-#include "commands/crew_workflows.h"
-#include "crews/windows/competitors_window.h"
-#include "crews/windows/flight_plan_window.h"
-#include "crews/windows/group_correction_window.h"
-#include "crews/windows/starting_list_window.h"
-#include "crews/windows/wind_window.h"
+#include "workflows/crew_workflows.h"
+#include "windows/crews/competitors_window.h"
+#include "windows/crews/flight_plan_window.h"
+#include "windows/crews/group_correction_window.h"
+#include "windows/crews/starting_list_window.h"
+#include "windows/crews/wind_window.h"
 
 #include "crews_fixture.h"
 #include "models/table_model.h"

@@ -1,10 +1,10 @@
 // A refused value typed into a grid, ended with Enter, Tab or an arrow: the
 // window lives on, the cell keeps its value and its editor, the reason is
 // told once with the column's caption, and no editor is committed twice.
-#include "crews/windows/competitors_window.h"
-#include "crews/windows/group_correction_window.h"
-#include "crews/windows/starting_list_window.h"
-#include "crews/windows/wind_window.h"
+#include "windows/crews/competitors_window.h"
+#include "windows/crews/group_correction_window.h"
+#include "windows/crews/starting_list_window.h"
+#include "windows/crews/wind_window.h"
 
 #include "crews_fixture.h"
 #include "models/table_model.h"

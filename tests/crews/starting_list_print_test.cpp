@@ -1,6 +1,6 @@
 // Starting lists before the course is entered, and the print fields that a
 // printed list reads.
-#include "commands/crew_workflows.h"
+#include "workflows/crew_workflows.h"
 #include "crews/starting_list.h"
 #include "crews/starting_list_print.h"
 

@@ -1,8 +1,8 @@
 #include "e2e/competition_days.h"
 
-#include "commands/crew_workflows.h"
-#include "commands/evaluation_commands.h"
-#include "commands/results_workflows.h"
+#include "workflows/crew_workflows.h"
+#include "workflows/evaluation_workflows.h"
+#include "workflows/results_workflows.h"
 #include "common/day_time.h"
 #include "crews/competitors.h"
 #include "crews/starting_list.h"

@@ -1,8 +1,8 @@
 #include "fixtures.h"
 #include "qt_app.h"
 
-#include "reports/windows/report_preview.h"
-#include "reports/windows/report_printing.h"
+#include "windows/reports/report_preview.h"
+#include "windows/reports/report_printing.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "commands/penalty_prints.h"
+#include "workflows/penalty_print_workflows.h"
 
-#include "commands/route_scoring.h"
+#include "workflows/route_scoring_workflows.h"
 #include "gui_app.h"
 #include "scoring_route.h"
 

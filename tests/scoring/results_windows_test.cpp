@@ -1,13 +1,13 @@
 // The results panels and the results check window driven as an organiser
 // would: menu item, ticks, OK, category, the list shown.
-#include "commands/session.h"
+#include "shell/session.h"
 #include "models/table_model.h"
 #include "reports/tabulate.h"
 #include "scoring/results_table.h"
-#include "scoring/windows/category_panel.h"
-#include "scoring/windows/results_check_window.h"
-#include "scoring/windows/results_panel.h"
-#include "scoring/windows/results_panels.h"
+#include "windows/scoring/category_panel.h"
+#include "windows/scoring/results_check_window.h"
+#include "windows/scoring/results_panel.h"
+#include "windows/scoring/results_panels.h"
 #include "scoring_route.h"
 
 #include "qt_app.h"

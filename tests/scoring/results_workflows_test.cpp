@@ -1,7 +1,7 @@
 // The results commands as the menu and the command line run them: the route
 // check and the scoring first, then the ranking, the places and the list.
-#include "commands/results_flags.h"
-#include "commands/results_workflows.h"
+#include "shell/results_flags.h"
+#include "workflows/results_workflows.h"
 
 #include "gui_app.h"
 #include "reports/tabulate.h"

@@ -2,10 +2,10 @@
 // would: typing, leaving fields, keys and buttons.
 #include "models/table_model.h"
 #include "reports/document.h"
-#include "scoring/windows/crew_display.h"
-#include "scoring/windows/debriefing_window.h"
-#include "scoring/windows/landing_entry_window.h"
-#include "scoring/windows/penalties_window.h"
+#include "windows/scoring/crew_display.h"
+#include "windows/scoring/debriefing_window.h"
+#include "windows/scoring/landing_entry_window.h"
+#include "windows/scoring/penalties_window.h"
 #include "scoring_route.h"
 
 #include "qt_app.h"

@@ -5,10 +5,10 @@
 #include "app/main_window.h"
 #include "data/competition_store.h"
 #include "reports/output.h"
-#include "scoring/windows/category_panel.h"
-#include "scoring/windows/results_check_window.h"
-#include "scoring/windows/results_panel.h"
-#include "scoring/windows/results_panels.h"
+#include "windows/scoring/category_panel.h"
+#include "windows/scoring/results_check_window.h"
+#include "windows/scoring/results_panel.h"
+#include "windows/scoring/results_panels.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 // they read.
 // Usage: rd_window_shots <competition dir> <output dir> [--ltc]
 #include "app/main_window.h"
-#include "app/windows/constants_window.h"
-#include "app/windows/landing_window.h"
-#include "course/windows/course_window.h"
+#include "windows/constants/constants_window.h"
+#include "windows/constants/landing_constants_window.h"
+#include "windows/course/course_window.h"
 #include "data/competition_store.h"
 
 #include <QApplication>

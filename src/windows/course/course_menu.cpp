@@ -1,0 +1,45 @@
+// Connects the course commands of the "&Route" menu to the main window.
+#include "windows/course/course_menu.h"
+#include "shell/command_handlers.h"
+#include "shell/session.h"
+#include "course/course_exports.h"
+#include "windows/course/course_window.h"
+#include "evaluation/process_runner.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace rd {
+
+namespace {
+
+void openPage(CommandContext& command, CourseWindow::Page page)
+{
+    CourseContext context = courseContextOf(command);
+    openCourseWindow(context, command.programSettings.window(QStringLiteral("Trat")), page,
+                     QApplication::activeWindow());
+    // Closing the window checked and computed the route.
+    command.session.routeCheckedSinceSelection = true;
+}
+
+} // namespace
+
+void registerCourseCommands()
+{
+    setCommandHandler(MenuCommand::Coordinates,
+                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Coordinates); });
+    setCommandHandler(MenuCommand::DataFromMap,
+                      [](CommandContext& command) { openPage(command, CourseWindow::Page::Map); });
+    setCommandHandler(MenuCommand::ReadCourse, [](CommandContext& command) {
+        const std::optional<QString> path =
+            command.dialogs.chooseFile(QStringLiteral("Open"), courseFileDialogDirectory(command.competition),
+                                       QStringLiteral("Text files (*.txt *.TXT)"));
+        if (!path || path->isEmpty())
+            return;
+        CourseContext context = courseContextOf(command);
+        if (importCourseFile(context, *path))
+            openPage(command, CourseWindow::Page::Coordinates);
+    });
+}
+
+} // namespace rd

@@ -1,0 +1,157 @@
+#include "workflows/course_workflows.h"
+
+#include "common/atomic_file.h"
+
+#include "course/course_exports.h"
+#include "course/course_import.h"
+#include "course/landing_rows.h"
+#include "course/route_check.h"
+#include "crews/wind_propagation.h"
+#include "data/bulk_edit.h"
+#include "data/competition_store.h"
+#include "data/routes.h"
+#include "evaluation/course_file.h"
+#include "evaluation/exchange_files.h"
+#include "evaluation/leg_file.h"
+#include "evaluation/logger_course_files.h"
+#include "scoring/validity_marks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <set>
+
+namespace rd {
+
+namespace {
+
+std::vector<CourseRecord> routeRows(const Competition& competition, int route)
+{
+    std::vector<CourseRecord> rows;
+    for (int row : competition.courseRowsOf(route))
+        rows.push_back(competition.trat[row]);
+    return rows;
+}
+
+} // namespace
+
+QString courseFileDialogDirectory(const Competition& competition)
+{
+    const int route = competition.settings.GCisEt;
+    const QString routeDir = QDir(competition.dir).filePath(routeWord(route));
+    if (isRoute(route) && QFileInfo(routeDir).isDir())
+        return routeDir;
+    return competition.dir;
+}
+
+bool importCourseFile(CourseContext& context, const QString& path)
+{
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(path, &bytes, &error)) {
+        context.dialogs.error(error);
+        return false;
+    }
+    const ParsedCourse parsed = parseCourseFile(bytes);
+    if (!parsed.ok()) {
+        context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + parsed.error);
+        return false;
+    }
+    // The rows appear whole or not at all, in memory and on disk.
+    BulkEdit bulk(context.competition, context.dialogs);
+    const QString refusal = appendCourseRows(context.competition, parsed.rows, context.dialogs);
+    if (!refusal.isEmpty()) {
+        context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + refusal);
+        return false;
+    }
+    // Every route the file appended to is closed with its landing rows, so
+    // that computing it later gives its last legs too.
+    std::set<int> routes;
+    for (const CourseRecord& row : parsed.rows)
+        routes.insert(row.CisEt);
+    for (int route : routes)
+        completeLandingRows(context.competition, route, context.dialogs);
+    bulk.commit();
+    computeCurrentRoute(context);
+    return true;
+}
+
+bool computeCurrentRoute(CourseContext& context)
+{
+    Competition& c = context.competition;
+    Settings& s = c.settings;
+    const int route = s.GCisEt;
+    if (!isRoute(route))
+        return false;
+    const int i = route - 1;
+    bool legsStored = true;
+
+    if (route == 1 && c.isStale(Stale::Wind, 1)) {
+        VitrDoJm(c, 1, context.dialogs);
+        c.markStale(Stale::Timetable, 1);
+    }
+    if (c.isStale(Stale::Course, i + 1)) {
+        if (context.state.GTrat)
+            completeLandingRows(c, route, context.dialogs);
+        if (writeRouteCourseFiles(context, route)) {
+            legsStored = computeRouteLegs(context, route);
+            c.markStale(Stale::Timetable, i + 1);
+        }
+    }
+    if (c.isStale(Stale::CourseMarks, i + 1))
+        DosadPl(c, route, context.dialogs);
+    // Cleared even for an invalid route: it is not computed again until it
+    // changes. Legs that could not be stored are computed again by whatever
+    // needs them next, rather than read as they are.
+    if (legsStored)
+        c.clearStale(Stale::Course, i + 1);
+    saveChanges(c, context.dialogs);
+    return context.state.GZkTr && legsStored;
+}
+
+bool writeRouteCourseFiles(CourseContext& context, int route)
+{
+    Competition& c = context.competition;
+    saveTable(c, TableId::Trat, context.dialogs);
+    context.state.GZkTr = checkRoute(c, route, context.dialogs);
+    if (!context.state.GZkTr)
+        return false;
+
+    const std::vector<CourseRecord> rows = routeRows(c, route);
+    QString error;
+    if (!writeExchangeLines(QDir(c.dir).filePath(courseFileName(route)), courseFileLines(c.settings, rows), &error)) {
+        context.dialogs.error(QStringLiteral("%1: %2").arg(courseFileName(route), error));
+        return false;
+    }
+    // The files for loggers and map programs are extras: without the route
+    // directory they are reported and skipped, and the legs are still computed.
+    if (!writeLoggerCourseFiles(c.dir, route, loggerCourseFiles(c.settings, rows), &error)) {
+        context.dialogs.error(error);
+        return true;
+    }
+    exportCourseKml(c, route, context.dialogs) && exportCourseGpx(c, route, context.dialogs);
+    return true;
+}
+
+bool computeRouteLegs(CourseContext& context, int route)
+{
+    Competition& c = context.competition;
+    if (c.courseRowsOf(route).size() <= 5) {
+        context.dialogs.warning(QStringLiteral("Wrong data inputed to the %1 route.").arg(routeWord(route)));
+        return false;
+    }
+    const QString legPath = QDir(c.dir).filePath(legFileName(route));
+    const EvaluatorRun run{EvaluatorRun::Mode::Legs, route, c.dir, c.dir, {}};
+    if (context.evaluator.present() && !runEvaluator(context.evaluator, run, context.dialogs))
+        return false;
+    QStringList lines;
+    if (!QFileInfo(legPath).isFile() || !readExchangeLines(legPath, &lines)) {
+        context.dialogs.error(
+            QStringLiteral("File '%1' does not exist or this file is wrong.").arg(legFileName(route)));
+        return false;
+    }
+    return storeLegLines(c, route, lines, context.dialogs);
+}
+
+} // namespace rd

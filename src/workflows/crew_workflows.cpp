@@ -1,0 +1,99 @@
+#include "workflows/crew_workflows.h"
+#include "workflows/route_preparation_workflows.h"
+
+#include "course/route_check.h"
+#include "crews/flight_plans.h"
+#include "crews/route_tables.h"
+#include "crews/starting_list_print.h"
+#include "crews/wind_propagation.h"
+#include "data/routes.h"
+
+namespace rd {
+
+bool routeReadyForCrews(CourseContext& context, int route)
+{
+    if (context.competition.courseRowsOf(route).empty()) {
+        context.dialogs.error(QStringLiteral("The %1 route has no course yet.").arg(routeWord(route)));
+        return false;
+    }
+    context.state.GZkTr = checkRoute(context.competition, route, context.dialogs);
+    return context.state.GZkTr;
+}
+
+bool computeAutomaticStartingList(CourseContext& context, int route, const GroupCorrectionDialog& correctGroups)
+{
+    // Lists are often published before the course is entered; a course that
+    // is there must pass its check, since its length spaces the crews.
+    const bool withCourse = !context.competition.courseRowsOf(route).empty();
+    if (withCourse && !routeReadyForCrews(context, route))
+        return false;
+    if (!calculateAutomaticStartingList(context.competition, route, context.dialogs, correctGroups))
+        return false;
+    if (!withCourse)
+        context.dialogs.information(
+            QStringLiteral("The %1 route has no course yet: the list was calculated with a route length of 0, so "
+                           "overtaking and shared aircraft were not checked against a route. Calculate it again "
+                           "once the course is entered.")
+                .arg(routeWord(route)));
+    return true;
+}
+
+bool computeManualStartingList(CourseContext& context, int route)
+{
+    return calculateManualStartingList(context.competition, route, context.dialogs);
+}
+
+reports::PreparedReport printedStartingList(Competition& competition, int route)
+{
+    copyStartingListFields(competition, route);
+    return reports::startingList(competition, route, startingListCourseNote(competition, route));
+}
+
+QString startingListPdf(Competition& competition, int route, const QString& pdfPath)
+{
+    copyStartingListFields(competition, route);
+    return reports::startingListPdf(competition, route, startingListCourseNote(competition, route), pdfPath);
+}
+
+TimetableOutcome computeTimetable(CourseContext& context, int route, Progress& progress)
+{
+    if (!routeReadyForCrews(context, route) || !ensureRouteLegs(context, route))
+        return {};
+    return VypCasyN(context.competition, route, context.dialogs, progress);
+}
+
+std::vector<int> flightPlanRows(CourseContext& context, int route, reports::FlightPlanKind kind, Progress& progress)
+{
+    Competition& c = context.competition;
+    if (!routeReadyForCrews(context, route))
+        return {};
+    if (c.isStale(Stale::Timetable, route)) {
+        if (kind == reports::FlightPlanKind::ZeroTime)
+            VitrDoJm(c, route, context.dialogs);
+        if (!ensureRouteLegs(context, route) || !VypCasyN(c, route, context.dialogs, progress).computed)
+            return {};
+    }
+    return kind == reports::FlightPlanKind::ZeroTime ? markZeroTimeRepresentatives(c, route, context.dialogs)
+                                                     : realTimeCrews(c, route);
+}
+
+bool refreshBeforePrinting(CourseContext& context, int route, reports::FlightPlanKind kind, Progress& progress)
+{
+    Competition& c = context.competition;
+    if (!c.isStale(Stale::Timetable, route) && !c.isStale(Stale::Course, route))
+        return true;
+    if (kind == reports::FlightPlanKind::RealTime)
+        VitrDoJm(c, route, context.dialogs);
+    DoplnDoEx(c, context.dialogs);
+    return ensureRouteLegs(context, route) && VypCasyN(c, route, context.dialogs, progress).computed;
+}
+
+std::vector<int> startNumbersOf(const Competition& c, int route, const std::vector<int>& crewRows)
+{
+    std::vector<int> numbers;
+    for (int row : crewRows)
+        numbers.push_back(c.jm[row].PorStN[route - 1]);
+    return numbers;
+}
+
+} // namespace rd
