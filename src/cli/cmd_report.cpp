@@ -3,7 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/report_kinds.h"
 
-#include "reports/tables/competitor_list.h"
+#include "workflows/crew_workflows.h"
 
 #include <map>
 
@@ -31,7 +31,7 @@ int competitors(Competition& competition, const Arguments& args, CliDialogs& dia
         }
         order = *parsed;
     }
-    const QString error = reports::competitorListPdf(competition, order, args.value(QStringLiteral("--pdf")));
+    const QString error = competitorListPdf(competition, dialogs, order, args.value(QStringLiteral("--pdf")));
     if (!error.isEmpty()) {
         dialogs.error(error);
         return kFailed;

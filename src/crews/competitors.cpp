@@ -326,4 +326,12 @@ bool deleteCrew(Competition& c, const QString& name, const QString& registration
     return closeCompetitors(c, dialogs) && bulk.commit();
 }
 
+void numberCrewsForPrint(Competition& c, const std::vector<int>& rows)
+{
+    AfterPostDetached detached(c);
+    int number = 0;
+    for (int row : rows)
+        c.jm.setComputed(row, cdsJm::PocetZav, ++number);
+}
+
 } // namespace rd

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace rd {
 
@@ -65,6 +66,10 @@ bool deleteCrew(Competition& competition, const QString& name, const QString& re
 // from the route (marked, so that a new automatic starting list leaves it
 // out). Refused, naming the holder, when another crew holds the number, and
 // for a reserve; the rows follow when the crews are closed.
+// Before the competitor list prints: its rows numbered 1..n into PocetZav,
+// in print order. A number already right is not written again.
+void numberCrewsForPrint(Competition& competition, const std::vector<int>& rows);
+
 bool setStartingNumber(Competition& competition, int row, int route, int number, UserDialogs& dialogs);
 
 } // namespace rd

@@ -2,6 +2,7 @@
 #include "workflows/route_preparation_workflows.h"
 
 #include "course/route_check.h"
+#include "crews/competitors.h"
 #include "crews/flight_plans.h"
 #include "crews/route_tables.h"
 #include "crews/starting_list_print.h"
@@ -53,6 +54,32 @@ QString startingListPdf(Competition& competition, int route, const QString& pdfP
 {
     copyStartingListFields(competition, route);
     return reports::startingListPdf(competition, route, startingListCourseNote(competition, route), pdfPath);
+}
+
+namespace {
+
+void numberCompetitorList(Competition& competition, UserDialogs& dialogs, reports::CompetitorOrder order,
+                          bool unfiltered)
+{
+    if (!unfiltered && competition.isStale(Stale::RouteCrews))
+        transferCrewsToAllRoutes(competition, dialogs);
+    numberCrewsForPrint(competition, reports::competitorListRows(competition, order, unfiltered));
+}
+
+} // namespace
+
+reports::PreparedReport printedCompetitorList(Competition& competition, UserDialogs& dialogs,
+                                              reports::CompetitorOrder order, bool unfiltered)
+{
+    numberCompetitorList(competition, dialogs, order, unfiltered);
+    return reports::competitorList(competition, order, unfiltered);
+}
+
+QString competitorListPdf(Competition& competition, UserDialogs& dialogs, reports::CompetitorOrder order,
+                          const QString& pdfPath)
+{
+    numberCompetitorList(competition, dialogs, order, false);
+    return reports::competitorListPdf(competition, order, pdfPath);
 }
 
 TimetableOutcome computeTimetable(CourseContext& context, int route, Progress& progress)

@@ -4,6 +4,7 @@
 #include "common/progress.h"
 #include "crews/starting_list.h"
 #include "crews/timetable.h"
+#include "reports/tables/competitor_list.h"
 #include "reports/tables/flight_plan_report.h"
 #include "reports/tables/starting_list_report.h"
 
@@ -27,6 +28,15 @@ bool computeManualStartingList(CourseContext& context, int route);
 reports::PreparedReport printedStartingList(Competition& competition, int route);
 // The same list as a PDF file; an empty text on success, else the message.
 QString startingListPdf(Competition& competition, int route, const QString& pdfPath);
+
+// The competitor list to print or preview: the route crews brought in line
+// when a list of flying crews is asked for and they are stale, the crews
+// numbered in print order, then the report over them.
+reports::PreparedReport printedCompetitorList(Competition& competition, UserDialogs& dialogs,
+                                              reports::CompetitorOrder order, bool unfiltered = false);
+// The same list as a PDF file; an empty text on success, else the message.
+QString competitorListPdf(Competition& competition, UserDialogs& dialogs, reports::CompetitorOrder order,
+                          const QString& pdfPath);
 
 // The timetable of a route as it is before anything reads it: the legs
 // through the evaluator when the course changed, then VypCasyN.

@@ -118,6 +118,10 @@ TEST_F(StartingListPrint, PrintFieldsOfCrewsWithAnAirspeedOnly)
     }
     EXPECT_EQ(crew(reserve).PorSt, 0) << "a reserve holds no number on the list";
     EXPECT_EQ(crew(reserve).ClrEt, "");
+    // Printing the same list again writes nothing.
+    const quint64 revision = c.jm.revision();
+    printedStartingList(c, 1).report.prepare();
+    EXPECT_EQ(c.jm.revision(), revision);
 
     // With a course the print carries no note.
     addRouteOfLegs(1, {{29.0, 90}, {29.0, 90}}); // 60 NM

@@ -42,20 +42,19 @@ std::optional<CompetitorOrder> competitorOrderFromText(const QString& text)
     return std::nullopt;
 }
 
-PreparedReport competitorList(Competition& competition, CompetitorOrder order, bool unfiltered)
+std::vector<int> competitorListRows(const Competition& competition, CompetitorOrder order, bool unfiltered)
 {
     std::vector<int> rows = TableRows::allRows(competition.jm);
     if (order != CompetitorOrder::None)
         rows = competition.jm.sortedRows(competitorOrderIndex(order), rows);
     if (!unfiltered)
         std::erase_if(rows, [&](int r) { return competition.jm[r].PVR <= 0; });
-    int number = 0;
-    {
-        AfterPostDetached detached(competition);
-        for (int r : rows)
-            competition.jm.setComputed(r, cdsJm::PocetZav, ++number);
-    }
+    return rows;
+}
 
+PreparedReport competitorList(const Competition& competition, CompetitorOrder order, bool unfiltered)
+{
+    const std::vector<int> rows = competitorListRows(competition, order, unfiltered);
     PreparedReport prepared;
     prepared.rows = std::make_unique<TableRows>(competition.jm, rows);
     prepared.report = Report(layouts::frxJmena());
@@ -69,7 +68,7 @@ PreparedReport competitorList(Competition& competition, CompetitorOrder order, b
     return prepared;
 }
 
-QString competitorListPdf(Competition& competition, CompetitorOrder order, const QString& pdfPath)
+QString competitorListPdf(const Competition& competition, CompetitorOrder order, const QString& pdfPath)
 {
     PreparedReport prepared = competitorList(competition, order);
     return writePdf(prepared.report.prepare(), pdfPath);

@@ -4,6 +4,7 @@
 #include "reports/tables/prepared_report.h"
 
 #include <memory>
+#include <vector>
 
 namespace rd::reports {
 
@@ -16,14 +17,18 @@ IndexDef competitorOrderIndex(CompetitorOrder order);
 // Parses name, team, type, registration, tas, none; nullopt otherwise.
 std::optional<CompetitorOrder> competitorOrderFromText(const QString& text);
 
-// The printed competitor list: the crews with an airspeed, numbered 1..n into
-// PocetZav in the chosen order, the common heading, rows sized by n. With
-// `unfiltered` every crew is listed and numbered, rows 32 high (the quick
-// check list). Writes PocetZav into the competitors table, nothing else.
-PreparedReport competitorList(Competition& competition, CompetitorOrder order, bool unfiltered = false);
+// The cdsJm rows of the competitor list in print order: the crews with an
+// airspeed, or with `unfiltered` every crew.
+std::vector<int> competitorListRows(const Competition& competition, CompetitorOrder order, bool unfiltered = false);
 
-// The competitor list of an open competition as a PDF file; an empty text
-// on success, else the message for the user.
-QString competitorListPdf(Competition& competition, CompetitorOrder order, const QString& pdfPath);
+// The printed competitor list over those rows with their running numbers
+// (PocetZav, written by the crews logic before the print), the common
+// heading, rows sized by their count. With `unfiltered` every crew is
+// listed, rows 32 high (the quick check list).
+PreparedReport competitorList(const Competition& competition, CompetitorOrder order, bool unfiltered = false);
+
+// The competitor list as a PDF file; an empty text on success, else the
+// message for the user.
+QString competitorListPdf(const Competition& competition, CompetitorOrder order, const QString& pdfPath);
 
 } // namespace rd::reports

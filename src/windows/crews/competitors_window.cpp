@@ -3,6 +3,7 @@
 #include "windows/common/window_helpers.h"
 #include "crews/competitors.h"
 #include "crews/route_tables.h"
+#include "workflows/crew_workflows.h"
 #include "windows/crews/grid_helpers.h"
 #include "models/table_model.h"
 #include "windows/reports/report_preview.h"
@@ -157,9 +158,7 @@ void CompetitorsWindow::deleteCrew()
 
 void CompetitorsWindow::printList(bool preview, bool unfiltered)
 {
-    if (!unfiltered && m_competition.isStale(Stale::RouteCrews))
-        transferCrewsToAllRoutes(m_competition, m_dialogs);
-    reports::PreparedReport prepared = reports::competitorList(m_competition, m_order, unfiltered);
+    reports::PreparedReport prepared = printedCompetitorList(m_competition, m_dialogs, m_order, unfiltered);
     const reports::Document document = prepared.report.prepare();
     if (preview) {
         reports::showPreview(document, windowTitle(), m_competition.settings.GShowPrnDialog, this, m_competition.dir);

@@ -1,6 +1,7 @@
 #include "gui_app.h"
 
 #include "reports/tables/competitor_list.h"
+#include "workflows/crew_workflows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,7 +49,8 @@ TEST(CompetitorList, ListsFlyingCrewsNumberedInTheChosenOrder)
     for (const Case& c : cases) {
         Competition competition;
         fourCrews(competition);
-        PreparedReport list = competitorList(competition, c.order);
+        ScriptedDialogs dialogs;
+        PreparedReport list = printedCompetitorList(competition, dialogs, c.order);
         const Document doc = list.report.prepare();
         EXPECT_EQ(doc.textsOf("frJmeno"), c.names);
         EXPECT_EQ(doc.textsOf("frPocetZav"), (QStringList{"1", "2", "3"}));
@@ -56,6 +58,11 @@ TEST(CompetitorList, ListsFlyingCrewsNumberedInTheChosenOrder)
         // the numbers are kept in the competitors table
         for (const CrewRecord& crew : competition.jm.rows())
             EXPECT_EQ(crew.PocetZav, c.names.indexOf(crew.Jmeno) + 1) << crew.Jmeno.toStdString();
+        // the same list again writes nothing, and the report alone only reads
+        const quint64 revision = competition.jm.revision();
+        printedCompetitorList(competition, dialogs, c.order).report.prepare();
+        competitorList(std::as_const(competition), CompetitorOrder::Name).report.prepare();
+        EXPECT_EQ(competition.jm.revision(), revision);
         // no judge named: no judge line; the director signs
         EXPECT_FALSE(doc.pages[0].has("frJmJudge") || doc.pages[0].has("frMemoPodtrzitko"));
         EXPECT_EQ(doc.textsOf("frJmDirector"), QStringList{QString::fromUtf8("Květa Šťastná")});
@@ -70,12 +77,13 @@ TEST(CompetitorList, BandHeightCountsOnlyListedCrewsAndTheQuickListShowsAll)
     for (int i = 0; i < 3; ++i)
         addCrew(competition, QStringLiteral("Spare %1").arg(i), "T", 0);
 
-    PreparedReport list = competitorList(competition, CompetitorOrder::Name);
+    ScriptedDialogs dialogs;
+    PreparedReport list = printedCompetitorList(competition, dialogs, CompetitorOrder::Name);
     EXPECT_EQ(list.report.layout().band("MasterData1")->height, 33);
     EXPECT_EQ(list.report.layout().object("frJmeno")->rect.top(), 7);
     EXPECT_EQ(list.report.prepare().textsOf("frJmeno").size(), 41);
 
-    PreparedReport all = competitorList(competition, CompetitorOrder::None, true);
+    PreparedReport all = printedCompetitorList(competition, dialogs, CompetitorOrder::None, true);
     EXPECT_EQ(all.report.layout().band("MasterData1")->height, 32);
     EXPECT_EQ(all.report.layout().object("frPVR")->rect.top(), 8);
     const Document doc = all.report.prepare();
@@ -89,10 +97,12 @@ TEST(CompetitorList, PdfGoesToTheFileOrAClearMessageWithTheTableUntouched)
     Competition competition;
     fourCrews(competition);
     QTemporaryDir dir;
-    EXPECT_EQ(competitorListPdf(competition, CompetitorOrder::Name, dir.filePath("list.pdf")), QString());
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(competitorListPdf(competition, dialogs, CompetitorOrder::Name, dir.filePath("list.pdf")), QString());
     EXPECT_GT(QFile(dir.filePath("list.pdf")).size(), 1000);
 
-    const QString message = competitorListPdf(competition, CompetitorOrder::Name, dir.filePath("missing/list.pdf"));
+    const QString message =
+        competitorListPdf(competition, dialogs, CompetitorOrder::Name, dir.filePath("missing/list.pdf"));
     EXPECT_TRUE(message.contains("list.pdf cannot be saved")) << message.toStdString();
     EXPECT_EQ(competition.jm.rowCount(), 4);
     EXPECT_EQ(competition.jm[1].Jmeno, "Adam");
