@@ -2,9 +2,9 @@
 //   course_bench make PARENT      creates PARENT/Bench with a 35-row course file
 //   course_bench import DIR       empties route RED, imports the file, computes it
 // Time the second form over several runs (see run.sh).
-#include "workflows/course_workflows.h"
 #include "course/course_editing.h"
 #include "data/competition_store.h"
+#include "workflows/course_workflows.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Opening the course window on a route of 37 rows (after course_bench import).
 //   QT_QPA_PLATFORM=offscreen course_window_bench DIR
-#include "windows/course/course_window.h"
 #include "data/competition_store.h"
 #include "models/table_model.h"
+#include "windows/course/course_window.h"
 
 #include <QApplication>
 

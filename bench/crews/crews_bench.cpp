@@ -3,10 +3,10 @@
 // and the two landing rows) computed by the evaluator, the wind of group 1,
 // a starting list and the timetable, so that the legs are up to date.
 //   crews_bench make PARENT      creates PARENT/Bench
-#include "workflows/crew_workflows.h"
 #include "crews/competitors.h"
 #include "crews/wind_table.h"
 #include "data/competition_store.h"
+#include "workflows/crew_workflows.h"
 
 #include <QCoreApplication>
 #include <QDir>

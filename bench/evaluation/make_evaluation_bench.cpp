@@ -4,10 +4,10 @@
 // its starting number's row with a detail row per course point. The flown
 // tracks with times are off, as the figure asks.
 // Usage: evaluation_bench_data BIN_DIR LOGGER_DATA_DIR TARGET_PARENT
-#include "workflows/route_preparation_workflows.h"
 #include "common/day_time.h"
 #include "data/competition_store.h"
 #include "evaluation/exchange_files.h"
+#include "workflows/route_preparation_workflows.h"
 
 #include <QCoreApplication>
 #include <QDir>

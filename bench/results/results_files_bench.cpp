@@ -3,12 +3,12 @@
 // scoring stored, as CSV or HTML; "none" builds the list and writes nothing,
 // so the difference of the two timings is the writer's.
 //   results_files_bench DIR csv|html|none OUT
-#include "workflows/result_file_workflows.h"
 #include "data/competition_store.h"
 #include "reports/tables/results_reports.h"
 #include "scoring/landing_results.h"
 #include "scoring/result_titles.h"
 #include "scoring/results_table.h"
+#include "workflows/result_file_workflows.h"
 
 #include <QGuiApplication>
 

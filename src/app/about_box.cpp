@@ -1,7 +1,7 @@
 #include "app/about_box.h"
 
-#include "shell/session.h"
 #include "data/settings.h"
+#include "shell/session.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

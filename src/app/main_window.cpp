@@ -9,12 +9,13 @@
 #include "app/directory_chooser_panel.h"
 #include "app/route_number_panel.h"
 #include "windows/backups/backups_window.h"
+#include "windows/common/route_colours.h"
+#include "windows/common/window_helpers.h"
 #include "windows/constants/constants_window.h"
 #include "windows/constants/landing_constants_window.h"
+#include "windows/scoring/results_commands.h"
 #include "workflows/constant_workflows.h"
 #include "workflows/route_number_workflows.h"
-#include "windows/common/window_helpers.h"
-#include "windows/scoring/results_panels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +40,6 @@
 namespace rd {
 
 namespace {
-
-const QColor kRouteColours[4] = {QColor(220, 30, 30), QColor(20, 160, 50), QColor(30, 80, 220), QColor(245, 210, 0)};
 
 QFrame* panelFrame(const QString& name, QWidget* parent)
 {
@@ -269,7 +268,7 @@ void MainWindow::buildEditors(QWidget* central)
         connect(edit, &QLineEdit::textChanged, this,
                 [this, which = which](const QString& text) { m_session.setOfficial(which, text); });
 
-    m_results = new ResultsPanels(central);
+    m_results = new ResultsCommands(central);
     m_routeNumberPanel = new RouteNumberPanel(central);
     m_routeNumberPanel->setGeometry(380, 270, 480, 190);
     m_routeNumberPanel->hide();
@@ -327,7 +326,7 @@ void MainWindow::applyEnabling()
         button->setEnabled(enabling.routeButtonsEnabled);
     for (int route = 1; route <= 4; ++route) {
         QPalette palette = m_routeMarks[route - 1]->palette();
-        palette.setColor(QPalette::Window, route == m_session.selectedRoute ? kRouteColours[route - 1]
+        palette.setColor(QPalette::Window, route == m_session.selectedRoute ? routeColour(route)
                                                                             : this->palette().color(QPalette::Button));
         m_routeMarks[route - 1]->setPalette(palette);
     }
@@ -409,7 +408,7 @@ void MainWindow::runCommand(MenuCommand command)
         break;
     }
     case MenuCommand::ConstantsLanding: {
-        LandingWindow window(m_competition.settings, *m_dialogs, this);
+        LandingConstantsWindow window(m_competition.settings, *m_dialogs, this);
         window.exec();
         break;
     }

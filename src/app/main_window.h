@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/progress.h"
+#include "data/competition.h"
 #include "shell/command_handlers.h"
 #include "shell/key_sequence.h"
 #include "shell/program_settings.h"
 #include "shell/session.h"
-#include "common/progress.h"
 #include "windows/common/qt_dialogs.h"
-#include "data/competition.h"
 
 #include <QMainWindow>
 
@@ -25,7 +25,7 @@ class QUrl;
 namespace rd {
 
 class DirectoryChooserPanel;
-class ResultsPanels;
+class ResultsCommands;
 class RouteNumberPanel;
 
 // Passes every dialog on to a target that tests may replace.
@@ -99,7 +99,7 @@ public:
     QLineEdit* officialEditor(Official which) const;
     RouteNumberPanel* routeNumberPanel() const { return m_routeNumberPanel; }
     DirectoryChooserPanel* chooserPanel() const { return m_chooser; }
-    ResultsPanels* resultsPanels() const { return m_results; }
+    ResultsCommands* resultsCommands() const { return m_results; }
     void hidePanels();
 
 protected:
@@ -150,7 +150,7 @@ private:
     QLineEdit* m_edJudge = nullptr;
     QLineEdit* m_edJury = nullptr;
     RouteNumberPanel* m_routeNumberPanel = nullptr;
-    ResultsPanels* m_results = nullptr;
+    ResultsCommands* m_results = nullptr;
     DirectoryChooserPanel* m_chooser = nullptr;
     QPushButton* m_devButtons[3] = {};
     KeySequence m_devSequences[3] = {KeySequence(kDevSequenceRoutes12), KeySequence(kDevSequenceRoutes34),

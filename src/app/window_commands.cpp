@@ -3,7 +3,7 @@
 #include "windows/course/course_menu.h"
 #include "windows/crews/crews_menu.h"
 #include "windows/evaluation/evaluation_menu.h"
-#include "windows/scoring/results_panels.h"
+#include "windows/scoring/results_commands.h"
 #include "windows/scoring/scoring_menu.h"
 
 namespace rd {

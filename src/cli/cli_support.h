@@ -1,10 +1,10 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "data/competition_store.h"
 #include "reports/tables/prepared_report.h"
+#include "workflows/course_workflows.h"
 
 #include <QSet>
 #include <QString>

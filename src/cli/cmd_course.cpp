@@ -2,8 +2,8 @@
 // the evaluator, listing a route's rows.
 #include "cli/cli_command.h"
 
-#include "workflows/course_workflows.h"
 #include "data/competition_store.h"
+#include "workflows/course_workflows.h"
 
 namespace rd::cli {
 

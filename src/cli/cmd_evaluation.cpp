@@ -2,13 +2,13 @@
 // stored and printed, and the flown-track KML of logger files.
 #include "cli/cli_command.h"
 
-#include "workflows/evaluation_workflows.h"
-#include "workflows/penalty_print_workflows.h"
 #include "common/day_time.h"
 #include "data/routes.h"
 #include "evaluation/logger_files.h"
 #include "evaluation/run_files.h"
 #include "evaluation/track_exports.h"
+#include "workflows/evaluation_workflows.h"
+#include "workflows/penalty_print_workflows.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "cli/crews_cli_support.h"
 #include "cli/report_kinds.h"
 
-#include "workflows/crew_workflows.h"
 #include "reports/tables/flight_plan_report.h"
 #include "reports/tables/starting_list_report.h"
+#include "workflows/crew_workflows.h"
 
 #include <set>
 

@@ -2,10 +2,10 @@
 // standard output, the list as PDF, CSV, HTML and the computed rows.
 #include "cli/cli_command.h"
 
-#include "workflows/result_file_workflows.h"
-#include "workflows/results_workflows.h"
 #include "data/routes.h"
 #include "scoring/team_results.h"
+#include "workflows/result_file_workflows.h"
+#include "workflows/results_workflows.h"
 
 #include <map>
 

@@ -1,13 +1,13 @@
 // The judges' entries and the scoring of a route: penalties, landing, score.
 #include "cli/cli_command.h"
 
-#include "workflows/route_scoring_workflows.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "scoring/entry_history.h"
 #include "scoring/landing_entry.h"
 #include "scoring/penalty_entry.h"
 #include "scoring/scored_crews.h"
+#include "workflows/route_scoring_workflows.h"
 
 namespace rd::cli {
 

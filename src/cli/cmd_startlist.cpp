@@ -2,9 +2,9 @@
 #include "cli/cli_command.h"
 #include "cli/crews_cli_support.h"
 
-#include "workflows/crew_workflows.h"
 #include "common/day_time.h"
 #include "data/routes.h"
+#include "workflows/crew_workflows.h"
 
 namespace rd::cli {
 

@@ -1,8 +1,8 @@
 // Creating, checking and configuring a competition directory.
 #include "cli/cli_command.h"
 
-#include "workflows/setting_workflows.h"
 #include "data/competition_store.h"
+#include "workflows/setting_workflows.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,6 @@ namespace rd {
 
 namespace {
 const char* const kWords[] = {"RED", "GREEN", "BLUE", "YELLOW"};
-const char* const kColours[] = {"red", "green", "blue", "yellow"};
 } // namespace
 
 bool isRoute(int route)
@@ -20,11 +19,6 @@ QChar routeLetter(int route)
 QString routeWord(int route)
 {
     return isRoute(route) ? QString::fromLatin1(kWords[route - 1]) : QString();
-}
-
-QString routeColourName(int route)
-{
-    return isRoute(route) ? QString::fromLatin1(kColours[route - 1]) : QString();
 }
 
 QString flownOrderOrdinal(int order)

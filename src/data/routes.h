@@ -10,11 +10,10 @@ namespace rd {
 constexpr int kRouteCount = 4;
 
 // Route 1..4 (RED, GREEN, BLUE, YELLOW): the colour word, which also names
-// the route's directory; the letter of its exchange files (R G B Y); the
-// colour its grids and buttons are marked with (a name Qt's colours take).
+// the route's directory; the letter of its exchange files (R G B Y). The
+// colour the windows paint it in is routeColour() of the windows.
 QString routeWord(int route);
 QChar routeLetter(int route);
-QString routeColourName(int route);
 
 // "RED", "red", "Green" ... or the colour index "1".."4".
 std::optional<int> parseRoute(const QString& text);

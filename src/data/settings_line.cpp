@@ -518,7 +518,9 @@ SettingEdit setSetting(Settings& settings, const QString& name, const QString& v
 {
     if (name == QLatin1String("GWww")) {
         if (value.size() > kWebTextLength)
-            return {QStringLiteral("GWww takes at most %1 characters; '%2' was not stored.").arg(kWebTextLength).arg(value)};
+            return {QStringLiteral("GWww takes at most %1 characters; '%2' was not stored.")
+                        .arg(kWebTextLength)
+                        .arg(value)};
         return {setSettingFromText(settings, name, value)};
     }
     const SettingField* field = fieldNamed(name);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
-#include "shell/menu_commands.h"
-#include "shell/program_settings.h"
 #include "common/progress.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "shell/menu_commands.h"
+#include "shell/program_settings.h"
+#include "workflows/course_workflows.h"
 
 #include <functional>
 

@@ -3,10 +3,10 @@
 #include "common/text_helpers.h"
 #include "crews/route_tables.h"
 
-#include "workflows/route_number_workflows.h"
 #include "data/competition_store.h"
 #include "data/settings_line.h"
 #include "data/store_access.h"
+#include "workflows/route_number_workflows.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
-#include "shell/menu_commands.h"
-#include "shell/program_settings.h"
-#include "shell/results_flags.h"
 #include "common/program_info.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "shell/menu_commands.h"
+#include "shell/program_settings.h"
+#include "shell/results_flags.h"
+#include "workflows/course_workflows.h"
 
 #include <QString>
 

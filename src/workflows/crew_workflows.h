@@ -1,12 +1,12 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
 #include "common/progress.h"
 #include "crews/starting_list.h"
 #include "crews/timetable.h"
 #include "reports/tables/competitor_list.h"
 #include "reports/tables/flight_plan_report.h"
 #include "reports/tables/starting_list_report.h"
+#include "workflows/course_workflows.h"
 
 #include <vector>
 

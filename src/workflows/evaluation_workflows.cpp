@@ -1,6 +1,5 @@
 #include "workflows/evaluation_workflows.h"
 
-#include "workflows/route_preparation_workflows.h"
 #include "common/day_time.h"
 #include "data/bulk_edit.h"
 #include "data/routes.h"
@@ -8,6 +7,7 @@
 #include "evaluation/run_files.h"
 #include "evaluation/track_exports.h"
 #include "scoring/landing_deadline.h"
+#include "workflows/route_preparation_workflows.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
 #include "common/progress.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "evaluation/evaluation_run.h"
+#include "workflows/course_workflows.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "workflows/penalty_print_workflows.h"
 
-#include "workflows/route_scoring_workflows.h"
 #include "reports/tables/penalty_reports.h"
 #include "scoring/penalty_lists.h"
 #include "scoring/scored_crews.h"
+#include "workflows/route_scoring_workflows.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
 #include "common/progress.h"
 #include "reports/tables/competitor_list.h"
+#include "workflows/course_workflows.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "workflows/results_workflows.h"
 
-#include "workflows/route_scoring_workflows.h"
 #include "course/route_check.h"
 #include "data/bulk_edit.h"
 #include "data/routes.h"
@@ -11,6 +10,7 @@
 #include "scoring/landing_results.h"
 #include "scoring/route_results.h"
 #include "scoring/team_results.h"
+#include "workflows/route_scoring_workflows.h"
 
 #include <QStringList>
 

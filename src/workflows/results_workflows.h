@@ -1,11 +1,11 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
 #include "common/progress.h"
 #include "reports/tables/prepared_report.h"
 #include "scoring/result_category.h"
 #include "scoring/result_titles.h"
 #include "scoring/results_table.h"
+#include "workflows/course_workflows.h"
 
 #include <functional>
 #include <optional>

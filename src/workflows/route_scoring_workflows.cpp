@@ -1,10 +1,10 @@
 #include "workflows/route_scoring_workflows.h"
 
-#include "workflows/route_preparation_workflows.h"
 #include "data/bulk_edit.h"
 #include "data/routes.h"
 #include "scoring/landing_deadline.h"
 #include "scoring/point_penalties.h"
+#include "workflows/route_preparation_workflows.h"
 
 namespace rd {
 

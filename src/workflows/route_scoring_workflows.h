@@ -1,8 +1,8 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
 #include "common/progress.h"
 #include "scoring/crew_sums.h"
+#include "workflows/course_workflows.h"
 
 namespace rd {
 

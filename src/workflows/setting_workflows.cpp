@@ -1,10 +1,10 @@
 #include "workflows/setting_workflows.h"
 #include "crews/route_tables.h"
 
-#include "workflows/route_number_workflows.h"
 #include "course/course_exports.h"
 #include "crews/wind_propagation.h"
 #include "data/competition_store.h"
+#include "workflows/route_number_workflows.h"
 
 namespace rd {
 

@@ -1,7 +1,7 @@
 // The "Backups" window: the list, newest first, and a restore.
-#include "windows/backups/backups_window.h"
 #include "data/backups.h"
 #include "data/competition_store.h"
+#include "windows/backups/backups_window.h"
 
 #include "qt_app.h"
 

@@ -257,7 +257,7 @@ TEST(LandingWindowTest, AdvancedColumnFollowsTheCategoryAndValuesAreKept)
     for (bool advanced : {false, true}) {
         Settings settings;
         settings.GUkaz_2_Cat = advanced;
-        LandingWindow window(settings, dialogs);
+        LandingConstantsWindow window(settings, dialogs);
         window.show();
         EXPECT_EQ(window.spinBox("seAbnB")->isHidden(), !advanced);
         EXPECT_EQ(window.spinBox("seH")->value(), 120);
@@ -273,7 +273,7 @@ TEST(LandingWindowTest, NumberOutsideTheLimitsIsRefused)
     testApplication();
     ScriptedDialogs dialogs;
     Settings settings;
-    LandingWindow window(settings, dialogs);
+    LandingConstantsWindow window(settings, dialogs);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

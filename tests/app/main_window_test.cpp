@@ -6,8 +6,8 @@
 #include "competition_fixture.h"
 #include "gtest_qt.h"
 #include "qt_app.h"
-#include "windows/scoring/results_panel.h"
-#include "windows/scoring/results_panels.h"
+#include "windows/scoring/results_commands.h"
+#include "windows/scoring/results_route_panel.h"
 
 #include <QAction>
 #include <QDir>
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, ResultsItemsShowTheirPanelInsideTheWindowAndRouteButtonsH
 {
     registerResultsCommands();
     window->runCommand(MenuCommand::OfficialLanding);
-    QWidget* panel = window->resultsPanels()->resultsPanel();
+    QWidget* panel = window->resultsCommands()->routePanel();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(window->session().results.GLnd);
     window->routeButton(2)->click();

@@ -1,8 +1,8 @@
 // The route computation as the menu commands run it, with stand-in
 // evaluators where a real one cannot show the fault (a crash, a long leg).
-#include "workflows/course_workflows.h"
-#include "workflows/course_print_workflows.h"
 #include "course/course_editing.h"
+#include "workflows/course_print_workflows.h"
+#include "workflows/course_workflows.h"
 
 #include "course_rows.h"
 #include "evaluation/exchange_files.h"

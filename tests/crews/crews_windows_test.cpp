@@ -1,23 +1,23 @@
 // The crew windows driven headless as a user would.
-#include "workflows/crew_workflows.h"
 #include "windows/crews/competitors_window.h"
 #include "windows/crews/flight_plan_window.h"
 #include "windows/crews/group_correction_window.h"
 #include "windows/crews/starting_list_window.h"
 #include "windows/crews/wind_window.h"
+#include "workflows/crew_workflows.h"
 
 #include "crews_fixture.h"
 #include "models/table_model.h"
 
 #include "qt_app.h"
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
-#include <QDialog>
-#include <QTimer>
 #include <QTimeEdit>
+#include <QTimer>
 
 using namespace rd;
 

@@ -1,8 +1,8 @@
 // Starting lists before the course is entered, and the print fields that a
 // printed list reads.
-#include "workflows/crew_workflows.h"
 #include "crews/starting_list.h"
 #include "crews/starting_list_print.h"
+#include "workflows/crew_workflows.h"
 
 #include "crews_fixture.h"
 

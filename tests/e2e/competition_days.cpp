@@ -1,8 +1,5 @@
 #include "e2e/competition_days.h"
 
-#include "workflows/crew_workflows.h"
-#include "workflows/evaluation_workflows.h"
-#include "workflows/results_workflows.h"
 #include "common/day_time.h"
 #include "crews/competitors.h"
 #include "crews/starting_list.h"
@@ -16,6 +13,9 @@
 #include "scoring/landing_entry.h"
 #include "scoring/penalty_entry.h"
 #include "scoring/scored_crews.h"
+#include "workflows/crew_workflows.h"
+#include "workflows/evaluation_workflows.h"
+#include "workflows/results_workflows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Evaluation runs with the built evaluator and converter: logger files and
 // GPX files of crews flying a route, their results in the route's tables
 // and files, and the runs that must store nothing.
-#include "workflows/evaluation_workflows.h"
 #include "evaluation/exchange_files.h"
 #include "evaluation_route.h"
 #include "support/gtest_qt.h"
+#include "workflows/evaluation_workflows.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

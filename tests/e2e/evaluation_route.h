@@ -2,10 +2,10 @@
 
 // A competition with one route, crews on it, and logger files that fly it,
 // for the end-to-end runs of the evaluation with the built programs.
-#include "workflows/course_workflows.h"
 #include "common/day_time.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
+#include "workflows/course_workflows.h"
 
 #include <QDir>
 #include <QFile>

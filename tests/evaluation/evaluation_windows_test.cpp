@@ -1,13 +1,13 @@
 // The windows of the evaluation: the GPX download window, the wait for the
 // evaluator, and the menu commands that compose them.
-#include "shell/command_handlers.h"
-#include "shell/session.h"
 #include "e2e/evaluation_route.h"
 #include "evaluation/track_exports.h"
+#include "shell/command_handlers.h"
+#include "shell/session.h"
+#include "support/gtest_qt.h"
 #include "windows/evaluation/evaluation_menu.h"
 #include "windows/evaluation/evaluator_wait.h"
 #include "windows/evaluation/gpx_download_window.h"
-#include "support/gtest_qt.h"
 
 #include "qt_app.h"
 #include <QApplication>

@@ -107,8 +107,8 @@ std::vector<Violation> findViolations(const QString& srcRoot, const LayerTable& 
                 const bool widgetsHeader = include.startsWith(QStringLiteral("QtWidgets/"))
                                            || (!include.contains(u'/') && widgetsHeaders.contains(include));
                 if (widgetsHeader && !layer->widgets)
-                    violations.push_back({relative, number, include,
-                                          QStringLiteral("a Qt Widgets header below the windows")});
+                    violations.push_back(
+                        {relative, number, include, QStringLiteral("a Qt Widgets header below the windows")});
                 continue;
             }
             // A quoted include is found beside the file first, then under src/.
@@ -122,8 +122,8 @@ std::vector<Violation> findViolations(const QString& srcRoot, const LayerTable& 
             }
             if (target == layer || layer->mayInclude.contains(target->folder))
                 continue;
-            violations.push_back({relative, number, include,
-                                  layer->folder + QStringLiteral(" may not include ") + target->folder});
+            violations.push_back(
+                {relative, number, include, layer->folder + QStringLiteral(" may not include ") + target->folder});
         }
     }
     std::sort(violations.begin(), violations.end(), [](const Violation& a, const Violation& b) {

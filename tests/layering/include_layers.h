@@ -11,8 +11,8 @@ namespace rd::layering {
 
 // One folder of src/ and what its files may include besides themselves.
 struct Layer {
-    QString folder;        // "crews", "windows/crews"
-    bool widgets = false;  // may include Qt Widgets headers
+    QString folder;         // "crews", "windows/crews"
+    bool widgets = false;   // may include Qt Widgets headers
     QStringList mayInclude; // folders below it
 };
 

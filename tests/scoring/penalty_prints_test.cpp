@@ -1,8 +1,8 @@
 #include "workflows/penalty_print_workflows.h"
 
-#include "workflows/route_scoring_workflows.h"
 #include "gui_app.h"
 #include "scoring_route.h"
+#include "workflows/route_scoring_workflows.h"
 
 #include <QTemporaryDir>
 

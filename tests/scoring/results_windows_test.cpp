@@ -1,14 +1,14 @@
 // The results panels and the results check window driven as an organiser
 // would: menu item, ticks, OK, category, the list shown.
-#include "shell/session.h"
 #include "models/table_model.h"
 #include "reports/tabulate.h"
 #include "scoring/results_table.h"
+#include "scoring_route.h"
+#include "shell/session.h"
 #include "windows/scoring/category_panel.h"
 #include "windows/scoring/results_check_window.h"
-#include "windows/scoring/results_panel.h"
-#include "windows/scoring/results_panels.h"
-#include "scoring_route.h"
+#include "windows/scoring/results_commands.h"
+#include "windows/scoring/results_route_panel.h"
 
 #include "qt_app.h"
 #include <QApplication>
@@ -44,7 +44,7 @@ protected:
         route->enterLandingLetters();
         ASSERT_TRUE(saveCompetition(c, dialogs));
         dialogs.messages.clear();
-        panels = new ResultsPanels(&host);
+        panels = new ResultsCommands(&host);
         panels->showReport = [this](const reports::PreparedReport& prepared, const QString& caption) {
             shown << caption + QStringLiteral(": ") + reports::tabulate(prepared.report).title;
             rowsShown = int(prepared.rows->rowCount());
@@ -66,7 +66,7 @@ protected:
     NoProgress progress;
     ProgramSettings programSettings;
     QWidget host;
-    ResultsPanels* panels = nullptr;
+    ResultsCommands* panels = nullptr;
     QStringList shown;
     int rowsShown = -1;
     int checkedRows = -1;
@@ -80,7 +80,7 @@ TEST_F(ResultsWindows, IndividualsAskForARouteThenPrintOverTheTickedOnes)
     CommandContext ctx = command();
     c.settings.Gcb[2] = true;
     panels->overallCommand(ctx, OverallKind::Individuals);
-    ResultsPanel* panel = panels->resultsPanel();
+    ResultsRoutePanel* panel = panels->routePanel();
     ASSERT_TRUE(panel->isVisible());
     EXPECT_FALSE(panel->routeBox(3)->isChecked());
     EXPECT_FALSE(c.settings.Gcb[2]) << "opening the panel clears the route choice";
@@ -128,7 +128,7 @@ TEST_F(ResultsWindows, WithTheLowTimeCrewCategoryTheCategoryPanelComesFirst)
     // The choice is kept for the next results; the team sizes count for teams.
     shown.clear();
     panels->overallCommand(ctx, OverallKind::Teams);
-    ResultsPanel* panel = panels->resultsPanel();
+    ResultsRoutePanel* panel = panels->routePanel();
     EXPECT_TRUE(panel->teamSizeButton(3)->isEnabled());
     panel->teamSizeButton(3)->click();
     panel->routeBox(1)->click();
@@ -154,7 +154,7 @@ TEST_F(ResultsWindows, AFailedRouteCheckShowsNoPanelAndOpeningTheMenuForgetsTheA
     panels->overallCommand(ctx, OverallKind::Landing);
     EXPECT_TRUE(session.results.GLnd);
     panels->menuOpened(ctx);
-    EXPECT_FALSE(panels->resultsPanel()->isVisible());
+    EXPECT_FALSE(panels->routePanel()->isVisible());
     EXPECT_TRUE(session.results.asked().empty());
 }
 

@@ -2,11 +2,11 @@
 // would: typing, leaving fields, keys and buttons.
 #include "models/table_model.h"
 #include "reports/document.h"
+#include "scoring_route.h"
 #include "windows/scoring/crew_display.h"
 #include "windows/scoring/debriefing_window.h"
 #include "windows/scoring/landing_entry_window.h"
 #include "windows/scoring/penalties_window.h"
-#include "scoring_route.h"
 
 #include "qt_app.h"
 #include <QApplication>
@@ -142,8 +142,10 @@ TEST_F(ScoringWindows, ValueOutsideItsRangeIsRefusedAndThePreviousKept)
         EXPECT_EQ(QApplication::focusWidget(), window.entryField(cdsE::TrbSafety)) << typed;
     }
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning),
-              (QStringList{"10000 is not a valid value for field 'Infringement of safety and flight rules'. The allowed range is 0 to 9999.",
-                           "-1 is not a valid value for field 'Infringement of safety and flight rules'. The allowed range is 0 to 9999.",
+              (QStringList{"10000 is not a valid value for field 'Infringement of safety and flight rules'. The "
+                           "allowed range is 0 to 9999.",
+                           "-1 is not a valid value for field 'Infringement of safety and flight rules'. The allowed "
+                           "range is 0 to 9999.",
                            "'ten' is not a valid integer value for field 'Infringement of safety and flight rules'."}));
 }
 
@@ -196,10 +198,11 @@ TEST_F(ScoringWindows, RefusedPointValuesKeepTheCellAndTheCrew)
     QStringList editorWarnings;
     static QStringList* caught = nullptr;
     caught = &editorWarnings;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (m.contains(QLatin1String("commitData")))
-            *caught << m;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains(QLatin1String("commitData")))
+                *caught << m;
+        });
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed);
         dialogs.messages.clear();
@@ -218,7 +221,8 @@ TEST_F(ScoringWindows, RefusedPointValuesKeepTheCellAndTheCrew)
         EXPECT_EQ(grid->currentIndex(), cell);
         const QStringList warnings = dialogs.texts(ScriptedDialogs::Kind::Warning);
         ASSERT_EQ(warnings.size(), 1);
-        EXPECT_TRUE(warnings[0].contains(QStringLiteral("'%1'").arg(QLatin1String(k.caption)))) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral("'%1'").arg(QLatin1String(k.caption))))
+            << warnings[0].toStdString();
         auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
         ASSERT_TRUE(editor) << "the editor opens again with what was typed";
         EXPECT_EQ(editor->text(), QString::fromLatin1(k.typed));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/session.h"
 #include "data/competition_store.h"
+#include "shell/session.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "shell/session.h"
 #include "common/atomic_file.h"
+#include "shell/session.h"
 
-#include "shell/program_settings.h"
 #include "competition_fixture.h"
 #include "data/competition_locks.h"
 #include "data/settings_line.h"
 #include "gtest_qt.h"
+#include "shell/program_settings.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "reports/output.h"
 #include "windows/scoring/category_panel.h"
 #include "windows/scoring/results_check_window.h"
-#include "windows/scoring/results_panel.h"
-#include "windows/scoring/results_panels.h"
+#include "windows/scoring/results_commands.h"
+#include "windows/scoring/results_route_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
     window.firstActivation();
     window.session().resultsCorrection = true;
 
-    ResultsPanels* panels = window.resultsPanels();
+    ResultsCommands* panels = window.resultsCommands();
     int page = 0;
     panels->showReport = [&](const reports::PreparedReport& prepared, const QString&) {
         reports::writePng(prepared.report.prepare(), 0, out.filePath(QStringLiteral("list-%1.png").arg(++page)), 90);
@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     };
     const auto overall = [&](MenuCommand item, int teamSize, ResultCategory category, const QString& name) {
         window.runCommand(item);
-        ResultsPanel* panel = panels->resultsPanel();
+        ResultsRoutePanel* panel = panels->routePanel();
         for (int route = 1; route <= kRouteCount; ++route)
             panel->routeBox(route)->setChecked(true);
         panel->teamSizeButton(teamSize)->setChecked(true);

@@ -3,10 +3,10 @@
 // they read.
 // Usage: rd_window_shots <competition dir> <output dir> [--ltc]
 #include "app/main_window.h"
+#include "data/competition_store.h"
 #include "windows/constants/constants_window.h"
 #include "windows/constants/landing_constants_window.h"
 #include "windows/course/course_window.h"
-#include "data/competition_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
 
     bool correction = false;
     rd::ConstantsWindow* constants = nullptr;
-    rd::LandingWindow* landing = nullptr;
+    rd::LandingConstantsWindow* landing = nullptr;
     // Each picture a moment after its window opened, as a user first sees it:
     // the directory list, for one, fills in the background.
     QTimer::singleShot(800, [&] {
@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     });
     QTimer::singleShot(2400, [&] {
         constants->grab().save(out.filePath(QStringLiteral("constants.png")));
-        landing = new rd::LandingWindow(window.competition().settings, window.session().dialogs);
+        landing = new rd::LandingConstantsWindow(window.competition().settings, window.session().dialogs);
         landing->show();
     });
     rd::CourseState courseState;

@@ -1,5 +1,5 @@
-#include "reports/layouts/columns.h"
 #include "data/routes.h"
+#include "reports/layouts/columns.h"
 #include "reports/layouts/layouts.h"
 
 #include <cmath>

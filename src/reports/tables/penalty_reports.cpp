@@ -2,7 +2,7 @@
 
 #include "reports/common_heading.h"
 #include "reports/layouts/layouts.h"
-#include "reports/tables/route_title.h"
+#include "reports/tables/route_titles.h"
 #include "reports/tables/settings_heading.h"
 
 namespace rd::reports {

@@ -12,6 +12,14 @@ QString routeOrdinal(const Settings& settings, int route)
     return flownOrderOrdinal(std::clamp(position, 1, 4));
 }
 
+QString routeOrderTitle(int order, int route)
+{
+    const QString ordinal = flownOrderOrdinal(order);
+    if (ordinal.isEmpty() || !isRoute(route))
+        return {};
+    return QStringLiteral("%1 route  (%2)").arg(ordinal, routeWord(route));
+}
+
 QString startingListTitle(const Settings& settings, int route)
 {
     return QStringLiteral("Starting list:  %1 route  (%2)").arg(routeOrdinal(settings, route), routeWord(route));

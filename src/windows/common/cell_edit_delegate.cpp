@@ -20,8 +20,7 @@ void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     m_typed = value;
     if (!m_settling) {
         m_settling = true;
-        QMetaObject::invokeMethod(const_cast<CellEditDelegate*>(this), &CellEditDelegate::settle,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(const_cast<CellEditDelegate*>(this), &CellEditDelegate::settle, Qt::QueuedConnection);
     }
 }
 
@@ -71,7 +70,8 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event)
         }
         if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
             const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            commitAndClose(editor, back ? QAbstractItemDelegate::EditPreviousItem : QAbstractItemDelegate::EditNextItem);
+            commitAndClose(editor,
+                           back ? QAbstractItemDelegate::EditPreviousItem : QAbstractItemDelegate::EditNextItem);
             return true;
         }
     }

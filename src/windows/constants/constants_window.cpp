@@ -1,10 +1,10 @@
 #include "windows/constants/constants_window.h"
 
-#include "workflows/setting_workflows.h"
 #include "common/locale_separators.h"
 #include "windows/common/limited_spin_box.h"
 #include "windows/common/screen_fit.h"
 #include "windows/common/window_helpers.h"
+#include "workflows/setting_workflows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workflows/constant_workflows.h"
-#include "shell/key_sequence.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
+#include "shell/key_sequence.h"
+#include "workflows/constant_workflows.h"
 
 #include <QDialog>
 #include <QLocale>

@@ -14,7 +14,7 @@
 
 namespace rd {
 
-LandingWindow::LandingWindow(Settings& settings, UserDialogs& dialogs, QWidget* parent)
+LandingConstantsWindow::LandingConstantsWindow(Settings& settings, UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmLnd"));
@@ -31,7 +31,7 @@ LandingWindow::LandingWindow(Settings& settings, UserDialogs& dialogs, QWidget* 
     new EnterAsTab(this);
 }
 
-LimitedSpinBox* LandingWindow::addSpin(const IntConstant& constant, QWidget* parent)
+LimitedSpinBox* LandingConstantsWindow::addSpin(const IntConstant& constant, QWidget* parent)
 {
     auto* spin = new LimitedSpinBox(parent);
     spin->setObjectName(constant.control);
@@ -49,7 +49,7 @@ LimitedSpinBox* LandingWindow::addSpin(const IntConstant& constant, QWidget* par
     return spin;
 }
 
-QWidget* LandingWindow::buildPenalties()
+QWidget* LandingConstantsWindow::buildPenalties()
 {
     const ConstantGroup& group = landingPenaltyGroup();
     auto* box = new QGroupBox(group.title, this);
@@ -80,7 +80,7 @@ QWidget* LandingWindow::buildPenalties()
     return box;
 }
 
-QWidget* LandingWindow::buildAreas()
+QWidget* LandingConstantsWindow::buildAreas()
 {
     const ConstantGroup& group = landingAreaGroup();
     auto* box = new QGroupBox(group.title, this);
@@ -93,7 +93,7 @@ QWidget* LandingWindow::buildAreas()
     return box;
 }
 
-LandingWindow::~LandingWindow()
+LandingConstantsWindow::~LandingConstantsWindow()
 {
     // The base class hides the dialog after this window's members are gone,
     // and the focus leaving a box then must not call back into them.
@@ -101,13 +101,13 @@ LandingWindow::~LandingWindow()
         child->disconnect(this);
 }
 
-QSpinBox* LandingWindow::spinBox(const QString& control) const
+QSpinBox* LandingConstantsWindow::spinBox(const QString& control) const
 {
     const auto found = m_byName.find(control);
     return found == m_byName.end() ? nullptr : found->second;
 }
 
-void LandingWindow::done(int result)
+void LandingConstantsWindow::done(int result)
 {
     // The box being edited is left when the window closes.
     for (auto& [spin, constant] : m_spins) {

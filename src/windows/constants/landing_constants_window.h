@@ -1,8 +1,8 @@
 #pragma once
 
-#include "workflows/constant_workflows.h"
 #include "common/user_dialogs.h"
 #include "data/settings.h"
+#include "workflows/constant_workflows.h"
 
 #include <QDialog>
 
@@ -18,11 +18,11 @@ class LimitedSpinBox;
 
 // "Landing": the landing penalties and the area penalties. Values are kept
 // in the settings when a box is left and reach 7GR.dat with its next save.
-class LandingWindow : public QDialog {
+class LandingConstantsWindow : public QDialog {
     Q_OBJECT
 public:
-    LandingWindow(Settings& settings, UserDialogs& dialogs, QWidget* parent = nullptr);
-    ~LandingWindow() override;
+    LandingConstantsWindow(Settings& settings, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~LandingConstantsWindow() override;
 
     QSpinBox* spinBox(const QString& control) const;
     void done(int result) override;

@@ -1,10 +1,10 @@
 // Connects the course commands of the "&Route" menu to the main window.
 #include "windows/course/course_menu.h"
+#include "course/course_exports.h"
+#include "evaluation/process_runner.h"
 #include "shell/command_handlers.h"
 #include "shell/session.h"
-#include "course/course_exports.h"
 #include "windows/course/course_window.h"
-#include "evaluation/process_runner.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,9 +1,5 @@
 #include "windows/course/course_window.h"
 
-#include "workflows/course_print_workflows.h"
-#include "windows/common/cell_edit_delegate.h"
-#include "windows/common/route_colours.h"
-#include "windows/common/window_helpers.h"
 #include "course/course_editing.h"
 #include "course/route_check.h"
 #include "data/backups.h"
@@ -11,8 +7,12 @@
 #include "data/routes.h"
 #include "data/settings_line.h"
 #include "models/table_model.h"
+#include "windows/common/cell_edit_delegate.h"
+#include "windows/common/route_colours.h"
+#include "windows/common/window_helpers.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
+#include "workflows/course_print_workflows.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

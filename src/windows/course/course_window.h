@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
 #include "shell/program_settings.h"
+#include "workflows/course_workflows.h"
 
 #include <QDialog>
 

@@ -1,13 +1,13 @@
 #include "windows/crews/competitors_window.h"
 
-#include "windows/common/window_helpers.h"
 #include "crews/competitors.h"
 #include "crews/route_tables.h"
-#include "workflows/crew_workflows.h"
-#include "windows/crews/grid_helpers.h"
 #include "models/table_model.h"
+#include "windows/common/window_helpers.h"
+#include "windows/crews/grid_helpers.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
+#include "workflows/crew_workflows.h"
 
 #include <QButtonGroup>
 #include <QEvent>

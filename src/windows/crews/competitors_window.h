@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/program_settings.h"
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "reports/tables/competitor_list.h"
+#include "shell/program_settings.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
 // Connects the crew commands of the main window's menu.
 #include "windows/crews/crews_menu.h"
 
+#include "reports/tables/starting_list_report.h"
 #include "shell/command_handlers.h"
-#include "workflows/crew_workflows.h"
 #include "shell/session.h"
 #include "windows/crews/competitors_window.h"
 #include "windows/crews/flight_plan_window.h"
 #include "windows/crews/starting_list_window.h"
 #include "windows/crews/wind_window.h"
-#include "reports/tables/starting_list_report.h"
 #include "windows/reports/report_printing.h"
+#include "workflows/crew_workflows.h"
 
 #include <QApplication>
 

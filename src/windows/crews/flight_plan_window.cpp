@@ -1,12 +1,12 @@
 #include "windows/crews/flight_plan_window.h"
 
-#include "workflows/crew_workflows.h"
+#include "models/table_model.h"
 #include "windows/common/cell_edit_delegate.h"
 #include "windows/common/window_helpers.h"
 #include "windows/crews/grid_helpers.h"
-#include "models/table_model.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
+#include "workflows/crew_workflows.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

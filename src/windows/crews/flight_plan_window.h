@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
-#include "shell/program_settings.h"
 #include "common/progress.h"
 #include "reports/tables/flight_plan_report.h"
+#include "shell/program_settings.h"
+#include "workflows/course_workflows.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "windows/crews/group_correction_window.h"
 
+#include "models/table_model.h"
 #include "windows/common/window_helpers.h"
 #include "windows/crews/grid_helpers.h"
-#include "models/table_model.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

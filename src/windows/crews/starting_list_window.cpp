@@ -1,16 +1,16 @@
 #include "windows/crews/starting_list_window.h"
 
-#include "workflows/crew_workflows.h"
 #include "common/day_time.h"
-#include "windows/common/window_helpers.h"
 #include "crews/starting_list_print.h"
 #include "crews/wind_table.h"
-#include "windows/crews/grid_helpers.h"
-#include "windows/crews/group_correction_window.h"
 #include "models/table_model.h"
 #include "reports/tables/starting_list_report.h"
+#include "windows/common/window_helpers.h"
+#include "windows/crews/grid_helpers.h"
+#include "windows/crews/group_correction_window.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
+#include "workflows/crew_workflows.h"
 
 #include <QButtonGroup>
 #include <QEvent>

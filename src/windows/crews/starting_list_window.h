@@ -1,8 +1,8 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
-#include "shell/program_settings.h"
 #include "crews/starting_list.h"
+#include "shell/program_settings.h"
+#include "workflows/course_workflows.h"
 
 #include <QDialog>
 

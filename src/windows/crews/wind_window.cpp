@@ -1,8 +1,8 @@
 #include "windows/crews/wind_window.h"
 
 #include "crews/wind_table.h"
-#include "windows/crews/grid_helpers.h"
 #include "models/table_model.h"
+#include "windows/crews/grid_helpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

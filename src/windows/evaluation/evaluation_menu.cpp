@@ -2,12 +2,12 @@
 // "Process&ing" menu to the main window.
 #include "windows/evaluation/evaluation_menu.h"
 
-#include "workflows/evaluation_workflows.h"
+#include "evaluation/track_exports.h"
 #include "shell/command_handlers.h"
 #include "shell/session.h"
-#include "evaluation/track_exports.h"
 #include "windows/evaluation/evaluator_wait.h"
 #include "windows/evaluation/gpx_download_window.h"
+#include "workflows/evaluation_workflows.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "windows/evaluation/gpx_download_window.h"
 
-#include "windows/common/window_helpers.h"
 #include "evaluation/logger_files.h"
+#include "windows/common/window_helpers.h"
 
 #include <QComboBox>
 #include <QDir>

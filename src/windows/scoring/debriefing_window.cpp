@@ -1,11 +1,11 @@
 #include "windows/scoring/debriefing_window.h"
 
-#include "workflows/penalty_print_workflows.h"
+#include "models/table_model.h"
 #include "windows/common/route_colours.h"
 #include "windows/common/window_helpers.h"
-#include "models/table_model.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
+#include "workflows/penalty_print_workflows.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workflows/course_workflows.h"
-#include "shell/program_settings.h"
 #include "common/progress.h"
 #include "data/schemas.h"
+#include "shell/program_settings.h"
+#include "workflows/course_workflows.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "windows/scoring/landing_entry_window.h"
 
-#include "windows/common/window_helpers.h"
 #include "data/competition_store.h"
 #include "scoring/landing_entry.h"
 #include "scoring/penalty_entry.h"
 #include "scoring/scored_crews.h"
+#include "windows/common/window_helpers.h"
 #include "windows/scoring/crew_display.h"
 
 #include <QApplication>

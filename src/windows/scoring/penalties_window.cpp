@@ -1,10 +1,10 @@
 #include "windows/scoring/penalties_window.h"
 
-#include "windows/common/cell_edit_delegate.h"
-#include "windows/common/window_helpers.h"
 #include "data/competition_store.h"
 #include "models/table_model.h"
 #include "scoring/scored_crews.h"
+#include "windows/common/cell_edit_delegate.h"
+#include "windows/common/window_helpers.h"
 #include "windows/scoring/crew_display.h"
 #include "windows/scoring/crew_history_dialog.h"
 

@@ -1,7 +1,7 @@
 #include "windows/scoring/results_preview.h"
 
-#include "workflows/result_file_workflows.h"
 #include "windows/reports/report_preview.h"
+#include "workflows/result_file_workflows.h"
 
 #include <QAction>
 #include <QFileDialog>

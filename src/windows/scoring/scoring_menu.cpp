@@ -2,12 +2,12 @@
 #include "windows/scoring/scoring_menu.h"
 
 #include "shell/command_handlers.h"
-#include "workflows/penalty_print_workflows.h"
 #include "shell/session.h"
 #include "windows/reports/report_preview.h"
 #include "windows/scoring/debriefing_window.h"
 #include "windows/scoring/landing_entry_window.h"
 #include "windows/scoring/penalties_window.h"
+#include "workflows/penalty_print_workflows.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,16 +1,16 @@
 // Development aid: opens the crew windows over a competition and saves a
 // picture of each, to check how they read.
 // Usage: rd_crew_window_shots <competition dir> <output dir> [route]
-#include "workflows/crew_workflows.h"
-#include "windows/common/qt_dialogs.h"
 #include "crews/flight_plans.h"
+#include "data/competition_store.h"
+#include "reports/output.h"
+#include "reports/tables/starting_list_report.h"
+#include "windows/common/qt_dialogs.h"
 #include "windows/crews/competitors_window.h"
 #include "windows/crews/flight_plan_window.h"
 #include "windows/crews/starting_list_window.h"
 #include "windows/crews/wind_window.h"
-#include "data/competition_store.h"
-#include "reports/output.h"
-#include "reports/tables/starting_list_report.h"
+#include "workflows/crew_workflows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 // route, and of the first debriefing forms and the penalty report, to check
 // how they read.
 // Usage: rd_scoring_shots <competition dir> <output dir> [route]
-#include "workflows/penalty_print_workflows.h"
 #include "data/competition_store.h"
 #include "reports/output.h"
 #include "windows/scoring/debriefing_window.h"
 #include "windows/scoring/landing_entry_window.h"
 #include "windows/scoring/penalties_window.h"
+#include "workflows/penalty_print_workflows.h"
 
 #include <QApplication>
 #include <QDir>

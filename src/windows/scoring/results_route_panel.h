@@ -14,10 +14,10 @@ namespace rd {
 // PanelVysledky: the routes taken into the overall results, the team size
 // ("2 Crews in team", "3 Crews in team") and "OK". It only shows and tells;
 // the results commands decide what follows.
-class ResultsPanel : public QFrame {
+class ResultsRoutePanel : public QFrame {
     Q_OBJECT
 public:
-    explicit ResultsPanel(QWidget* parent);
+    explicit ResultsRoutePanel(QWidget* parent);
 
     // Nastav: no route ticked, the team sizes usable only for the team
     // results, preset to the stored size; "OK" focused.

@@ -1,4 +1,4 @@
-#include "windows/scoring/results_panel.h"
+#include "windows/scoring/results_route_panel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,7 +9,7 @@
 
 namespace rd {
 
-ResultsPanel::ResultsPanel(QWidget* parent) : QFrame(parent)
+ResultsRoutePanel::ResultsRoutePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PanelVysledky"));
     setFrameShape(QFrame::StyledPanel);
@@ -41,10 +41,10 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QFrame(parent)
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("btnOK"));
     layout->addWidget(m_ok);
-    connect(m_ok, &QPushButton::clicked, this, &ResultsPanel::okClicked);
+    connect(m_ok, &QPushButton::clicked, this, &ResultsRoutePanel::okClicked);
 }
 
-void ResultsPanel::open(bool teams, int teamSize)
+void ResultsRoutePanel::open(bool teams, int teamSize)
 {
     for (QCheckBox* box : m_routes)
         box->setChecked(false);
@@ -55,7 +55,7 @@ void ResultsPanel::open(bool teams, int teamSize)
     m_ok->setFocus();
 }
 
-RouteChoice ResultsPanel::routes() const
+RouteChoice ResultsRoutePanel::routes() const
 {
     RouteChoice routes{};
     for (int route = 1; route <= kRouteCount; ++route)
@@ -63,7 +63,7 @@ RouteChoice ResultsPanel::routes() const
     return routes;
 }
 
-int ResultsPanel::teamSize() const
+int ResultsRoutePanel::teamSize() const
 {
     return m_three->isChecked() ? 3 : 2;
 }

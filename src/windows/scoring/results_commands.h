@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/command_handlers.h"
 #include "reports/tables/prepared_report.h"
 #include "scoring/result_titles.h"
+#include "shell/command_handlers.h"
 
 #include <QObject>
 
@@ -15,22 +15,22 @@ class QWidget;
 namespace rd {
 
 class CategoryPanel;
-class ResultsPanel;
+class ResultsRoutePanel;
 
 // The results of the main window: the route and category panels inside it
 // and the commands of "R&esults" that lead through them to the lists. The
 // rules are the results workflows'; this class shows their panels, passes
 // the choices on and shows what comes back.
-class ResultsPanels : public QObject {
+class ResultsCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ResultsPanels(QWidget* host);
-    ~ResultsPanels() override;
+    explicit ResultsCommands(QWidget* host);
+    ~ResultsCommands() override;
 
     // The panels of the program's main window; nullptr while there is none.
-    static ResultsPanels* current();
+    static ResultsCommands* current();
 
-    ResultsPanel* resultsPanel() const { return m_results; }
+    ResultsRoutePanel* routePanel() const { return m_results; }
     CategoryPanel* categoryPanel() const { return m_category; }
     void hide();
 
@@ -53,7 +53,7 @@ private:
     void categoryOk();
     void run();
 
-    ResultsPanel* m_results = nullptr;
+    ResultsRoutePanel* m_results = nullptr;
     CategoryPanel* m_category = nullptr;
     std::optional<CommandContext> m_command;
 };

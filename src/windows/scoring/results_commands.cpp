@@ -1,12 +1,12 @@
-#include "windows/scoring/results_panels.h"
+#include "windows/scoring/results_commands.h"
 
-#include "workflows/results_workflows.h"
-#include "shell/session.h"
 #include "data/routes.h"
+#include "shell/session.h"
 #include "windows/scoring/category_panel.h"
 #include "windows/scoring/results_check_window.h"
-#include "windows/scoring/results_panel.h"
 #include "windows/scoring/results_preview.h"
+#include "windows/scoring/results_route_panel.h"
+#include "workflows/results_workflows.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,7 +16,7 @@ namespace rd {
 namespace {
 
 // There is one main window; its panels take the results commands.
-ResultsPanels* g_current = nullptr;
+ResultsCommands* g_current = nullptr;
 
 QString captionOf(OverallKind kind)
 {
@@ -31,16 +31,16 @@ QString captionOf(OverallKind kind)
 
 } // namespace
 
-ResultsPanels::ResultsPanels(QWidget* host) : QObject(host)
+ResultsCommands::ResultsCommands(QWidget* host) : QObject(host)
 {
-    m_results = new ResultsPanel(host);
+    m_results = new ResultsRoutePanel(host);
     m_results->setGeometry(400, 100, 240, 300);
     m_results->hide();
     m_category = new CategoryPanel(host);
     m_category->setGeometry(680, 100, 220, 190);
     m_category->hide();
-    connect(m_results, &ResultsPanel::okClicked, this, &ResultsPanels::resultsOk);
-    connect(m_category, &CategoryPanel::okClicked, this, &ResultsPanels::categoryOk);
+    connect(m_results, &ResultsRoutePanel::okClicked, this, &ResultsCommands::resultsOk);
+    connect(m_category, &CategoryPanel::okClicked, this, &ResultsCommands::categoryOk);
     showReport = [this, host](const reports::PreparedReport& prepared, const QString& caption) {
         CommandContext& command = *m_command;
         showResultsPreview(prepared, caption, command.competition.settings.GShowPrnDialog, command.dialogs,
@@ -53,30 +53,30 @@ ResultsPanels::ResultsPanels(QWidget* host) : QObject(host)
     g_current = this;
 }
 
-ResultsPanels::~ResultsPanels()
+ResultsCommands::~ResultsCommands()
 {
     if (g_current == this)
         g_current = nullptr;
 }
 
-ResultsPanels* ResultsPanels::current()
+ResultsCommands* ResultsCommands::current()
 {
     return g_current;
 }
 
-void ResultsPanels::hide()
+void ResultsCommands::hide()
 {
     m_results->hide();
     m_category->hide();
 }
 
-void ResultsPanels::menuOpened(CommandContext& command)
+void ResultsCommands::menuOpened(CommandContext& command)
 {
     hide();
     command.session.results.menuOpened();
 }
 
-void ResultsPanels::routeCommand(CommandContext& command, int route, bool official)
+void ResultsCommands::routeCommand(CommandContext& command, int route, bool official)
 {
     m_command.emplace(command);
     hide();
@@ -92,7 +92,7 @@ void ResultsPanels::routeCommand(CommandContext& command, int route, bool offici
         run();
 }
 
-void ResultsPanels::overallCommand(CommandContext& command, OverallKind kind)
+void ResultsCommands::overallCommand(CommandContext& command, OverallKind kind)
 {
     m_command.emplace(command);
     hide();
@@ -102,7 +102,7 @@ void ResultsPanels::overallCommand(CommandContext& command, OverallKind kind)
     m_results->open(kind == OverallKind::Teams, command.competition.settings.GPocetPosDoDr);
 }
 
-void ResultsPanels::resultsOk()
+void ResultsCommands::resultsOk()
 {
     if (!m_command)
         return;
@@ -122,7 +122,7 @@ void ResultsPanels::resultsOk()
         run();
 }
 
-void ResultsPanels::categoryOk()
+void ResultsCommands::categoryOk()
 {
     if (!m_command)
         return;
@@ -131,7 +131,7 @@ void ResultsPanels::categoryOk()
     run();
 }
 
-void ResultsPanels::run()
+void ResultsCommands::run()
 {
     CommandContext& command = *m_command;
     ResultsFlags& flags = command.session.results;
@@ -170,20 +170,21 @@ void ResultsPanels::run()
 
 void registerResultsCommands()
 {
-    const auto withPanels = [](std::function<void(ResultsPanels&, CommandContext&)> act) {
+    const auto withPanels = [](std::function<void(ResultsCommands&, CommandContext&)> act) {
         return [act](CommandContext& command) {
-            if (ResultsPanels* panels = ResultsPanels::current())
+            if (ResultsCommands* panels = ResultsCommands::current())
                 act(*panels, command);
         };
     };
     setCommandHandler(MenuCommand::ResultsMenu,
-                      withPanels([](ResultsPanels& p, CommandContext& c) { p.menuOpened(c); }));
+                      withPanels([](ResultsCommands& p, CommandContext& c) { p.menuOpened(c); }));
     for (int route = 1; route <= kRouteCount; ++route) {
-        setCommandHandler(preliminaryRouteCommand(route), withPanels([route](ResultsPanels& p, CommandContext& c) {
+        setCommandHandler(preliminaryRouteCommand(route), withPanels([route](ResultsCommands& p, CommandContext& c) {
                               p.routeCommand(c, route, false);
                           }));
-        setCommandHandler(officialRouteCommand(route),
-                          withPanels([route](ResultsPanels& p, CommandContext& c) { p.routeCommand(c, route, true); }));
+        setCommandHandler(officialRouteCommand(route), withPanels([route](ResultsCommands& p, CommandContext& c) {
+                              p.routeCommand(c, route, true);
+                          }));
     }
     const std::pair<MenuCommand, OverallKind> overall[] = {
         {MenuCommand::OfficialIndividuals, OverallKind::Individuals},
@@ -192,7 +193,7 @@ void registerResultsCommands()
         {MenuCommand::OfficialAirBpTrophy, OverallKind::AirBpTrophy}};
     for (const auto& [item, kind] : overall)
         setCommandHandler(
-            item, withPanels([kind = kind](ResultsPanels& p, CommandContext& c) { p.overallCommand(c, kind); }));
+            item, withPanels([kind = kind](ResultsCommands& p, CommandContext& c) { p.overallCommand(c, kind); }));
 }
 
 } // namespace rd
