@@ -101,7 +101,7 @@ RD_FIELD(R, CasPrip, Time, "time to report for preparation on the route being li
 RD_FIELD(R, Skup, Int32, "group on the route being listed");
 RD_HEADING(R);
 RD_FAMILY(R, TimeFa, Int32, "kept in the layout, unused");
-RD_FIELD(R, Vyb, Boolean, "category mark that selects crews for flight plans");
+RD_FIELD(R, Vyb, Boolean, "selection mark: the crews whose zero-time flight plan is printed");
 RD_FIELD(R, Dvoji, Boolean, "low-time crew");
 RD_TEXT(R, ClrEt, 6, "colour word of the route being listed");
 RD_TEXT(R, Direct, 40, "competition director");
@@ -433,7 +433,7 @@ RD_TEXT(R, Typ, 8, "aircraft type");
 RD_TEXT(R, Imatr, 8, "aircraft registration");
 RD_FIELD(R, PVR, Int32, "true airspeed, knots");
 RD_FIELD(R, PorSt, Int32, "start number");
-RD_FIELD(R, PorStPom, Int32, "group as first given, kept while the judges correct it");
+RD_FIELD(R, PorStPom, Int32, "group as first computed, before any hand correction");
 RD_FIELD(R, Strid, Int32, "turn of the crew on an aircraft it shares; 0 for an aircraft of its own");
 RD_FIELD(R, Skup, Int32, "group");
 RD_FIELD(R, TimeF, Int32, "take-off intervals after the first take-off");
