@@ -58,6 +58,7 @@ struct Field {
     using value_type = T;
 
     const char* name;
+    const char* description; // what the field holds, in a short phrase
     FieldType type;
     T& (*member)(Record&);
     int size = 0; // characters of a text field
@@ -85,19 +86,20 @@ struct Family {
 };
 
 template <FieldType Kind, class Record, class Accessor>
-constexpr auto makeField(const char* name, Accessor accessor, int size = 0, double minimum = kNoMinimum,
-                         double maximum = kNoMaximum)
+constexpr auto makeField(const char* name, const char* description, Accessor accessor, int size = 0,
+                         double minimum = kNoMinimum, double maximum = kNoMaximum)
 {
     using T = std::remove_reference_t<decltype(accessor(std::declval<Record&>()))>;
     static_assert(std::is_same_v<T, typename FieldStorage<Kind>::type>,
                   "the declared field type does not match the record member");
-    return Field<Record, T>{name, Kind, static_cast<T& (*)(Record&)>(accessor), size, minimum, maximum};
+    return Field<Record, T>{name, description, Kind, static_cast<T& (*)(Record&)>(accessor), size, minimum, maximum};
 }
 
 // One field of a table as generic code (files, grids, development views)
 // sees it, made from the typed field.
 struct FieldDef {
     QString name;
+    QString description; // what the field holds; the grids show it as the column's tooltip
     FieldType type;
     int size = 0;
     double minimum = kNoMinimum;
@@ -143,6 +145,7 @@ struct FieldDef {
     {
         FieldDef def;
         def.name = QString::fromLatin1(field.name);
+        def.description = QString::fromLatin1(field.description);
         def.type = field.type;
         def.size = field.size;
         def.minimum = field.minimum;

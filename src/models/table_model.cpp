@@ -201,6 +201,9 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
         return m_columns.at(std::size_t(section)).caption;
+    // Whatever caption a window gives the column, the field says what it holds.
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0 && section < columnCount())
+        return fieldOf(section).description;
     if (role == Qt::DisplayRole && orientation == Qt::Vertical)
         return section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);

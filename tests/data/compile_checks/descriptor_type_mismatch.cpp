@@ -2,4 +2,4 @@
 #include "data/table_fields.h"
 
 inline constexpr auto wrong = rd::makeField<rd::FieldType::Int16, rd::CrewRecord>(
-    "PVR", [](rd::CrewRecord& r) -> auto& { return r.PVR; });
+    "PVR", "true airspeed, knots", [](rd::CrewRecord& r) -> auto& { return r.PVR; });
