@@ -112,6 +112,13 @@ int runShow(const Arguments& args)
     if (!id)
         return kFailed;
     const TableBase& table = competition.table(*id);
+    // --fields: what each field holds, instead of the rows.
+    if (args.has(QStringLiteral("--fields"))) {
+        printLine(QStringLiteral("field;size;description"));
+        for (const FieldDef& f : table.schema().fields)
+            printLine(QStringLiteral("%1;%2;%3").arg(f.name).arg(f.size).arg(f.description));
+        return kDone;
+    }
     QStringList names;
     for (const FieldDef& f : table.schema().fields)
         names << f.name;
@@ -128,6 +135,7 @@ int runShow(const Arguments& args)
 } // namespace
 
 RD_CLI_COMMAND(QStringLiteral("table-import"), QStringLiteral("table-import DIR TABLE FILE.csv"), {}, 3, 3, runImport);
-RD_CLI_COMMAND(QStringLiteral("table-show"), QStringLiteral("table-show DIR TABLE"), {}, 2, 2, runShow);
+RD_CLI_COMMAND(QStringLiteral("table-show"), QStringLiteral("table-show DIR TABLE [--fields]"),
+               {.withoutValue = {QStringLiteral("--fields")}}, 2, 2, runShow);
 
 } // namespace rd::cli

@@ -146,6 +146,8 @@ TEST_F(CommandLine, OneWriterAtATimeReadersBesideItAndWaitForTheOther)
         const CliRun run = cli(reader);
         EXPECT_EQ(run.code, 0) << reader.join(u' ').toStdString() << "\n" << run.err.toStdString();
     }
+    const CliRun fields = cli({QStringLiteral("table-show"), dir, QStringLiteral("cdsJm"), QStringLiteral("--fields")});
+    EXPECT_TRUE(fields.out.contains(QStringLiteral("\nJmeno;40;crew name\n"))) << fields.out.toStdString();
 
     // --wait: the writer goes on once the other program has closed it.
     QProcess waiting;
