@@ -80,9 +80,9 @@ std::vector<Violation> findViolations(const QString& srcRoot, const LayerTable& 
                                       const QSet<QString>& widgetsHeaders)
 {
     static const QRegularExpression includeLine(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
-    const QDir root(srcRoot);
+    const QDir root(QFileInfo(srcRoot).absoluteFilePath());
     std::vector<Violation> violations;
-    QDirIterator files(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+    QDirIterator files(root.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();

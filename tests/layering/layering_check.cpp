@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         const auto violations = rd::layering::findViolations(args.at(0), table, headers);
         for (const auto& v : violations)
             std::printf("%s:%d: %s: %s\n", qPrintable(v.file), v.line, qPrintable(v.include), qPrintable(v.why));
-        std::printf("%zu includes break the layers\n", violations.size());
+        std::printf("%zu includes or files break the layers\n", violations.size());
         return violations.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
