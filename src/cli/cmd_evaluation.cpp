@@ -132,7 +132,8 @@ int runKmlTracks(const Arguments& args)
         return kFailed;
     }
     NoProgress progress;
-    const bool written = exportFlownTracks(files, {.line = true, .times = true}, progress, dialogs);
+    const bool written = exportFlownTracks(
+        files, {.line = true, .times = true, .hoursToLocal = competition.settings.GDifCas}, progress, dialogs);
     return written && dialogs.problems == 0 ? kDone : kFailed;
 }
 

@@ -1,5 +1,6 @@
 // Creating, checking and configuring a competition directory.
 #include "cli/cli_command.h"
+#include "common/time_zones.h"
 
 #include "data/competition_store.h"
 #include "workflows/setting_workflows.h"
@@ -45,11 +46,14 @@ int runCheck(const Arguments& args)
     return kDone;
 }
 
-// settings DIR [set NAME VALUE [NAME VALUE ...]]
+// settings DIR [set NAME VALUE [NAME VALUE ...] | time-zone ZONE YYYY-MM-DD]
 int runSettings(const Arguments& args)
 {
     const QStringList& a = args.positional;
-    if (a.size() > 1 && (a.at(1) != QLatin1String("set") || a.size() < 4 || a.size() % 2 != 0))
+    const bool zone = a.size() > 1 && a.at(1) == QLatin1String("time-zone");
+    if (zone && a.size() != 4)
+        return kUsage;
+    if (!zone && a.size() > 1 && (a.at(1) != QLatin1String("set") || a.size() < 4 || a.size() % 2 != 0))
         return kUsage;
     Competition competition;
     CliDialogs dialogs;
@@ -63,7 +67,16 @@ int runSettings(const Arguments& args)
         return kDone;
     }
     std::vector<std::pair<QString, QString>> pairs;
-    for (int i = 2; i + 1 < a.size(); i += 2)
+    if (zone) {
+        const ZoneHours hours = hoursFromUtc(a.at(2).toUtf8(), QDate::fromString(a.at(3), Qt::ISODate));
+        if (!hours.hours) {
+            dialogs.error(hours.refusal);
+            return kFailed;
+        }
+        printLine(QStringLiteral("GDifCas=%1").arg(*hours.hours));
+        pairs.emplace_back(QStringLiteral("GDifCas"), QString::number(*hours.hours));
+    }
+    for (int i = 2; !zone && i + 1 < a.size(); i += 2)
         pairs.emplace_back(a.at(i), a.at(i + 1));
     const bool applied = applySettings(competition, pairs, dialogs);
     return applied && dialogs.problems == 0 ? kDone : kFailed;
@@ -73,7 +86,8 @@ int runSettings(const Arguments& args)
 
 RD_CLI_COMMAND(QStringLiteral("new"), QStringLiteral("new PARENT NAME"), {}, 2, 2, runNew);
 RD_CLI_COMMAND(QStringLiteral("check"), QStringLiteral("check DIR"), {}, 1, 1, runCheck);
-RD_CLI_COMMAND(QStringLiteral("settings"), QStringLiteral("settings DIR [set NAME VALUE [NAME VALUE ...]]"), {}, 1, 99,
+RD_CLI_COMMAND(QStringLiteral("settings"),
+               QStringLiteral("settings DIR [set NAME VALUE [NAME VALUE ...] | time-zone ZONE YYYY-MM-DD]"), {}, 1, 99,
                runSettings);
 
 } // namespace rd::cli

@@ -179,7 +179,26 @@ QByteArray trackLineKml(const std::vector<TrackFix>& fixes)
     return out;
 }
 
-QByteArray trackTimesKml(const std::vector<TrackFix>& fixes, const std::vector<QByteArray>& outsideTimes)
+namespace {
+
+// "hhmmss" moved by whole hours within the day.
+QByteArray shiftedTime(QByteArrayView time, int hours)
+{
+    if (hours == 0)
+        return time.toByteArray();
+    bool ok = false;
+    const int hour = time.sliced(0, 2).toInt(&ok);
+    if (!ok)
+        return time.toByteArray();
+    QByteArray shifted = QByteArray::number(((hour + hours) % 24 + 24) % 24).rightJustified(2, '0');
+    shifted += time.sliced(2);
+    return shifted;
+}
+
+} // namespace
+
+QByteArray trackTimesKml(const std::vector<TrackFix>& fixes, const std::vector<QByteArray>& outsideTimes,
+                         int hoursToLocal)
 {
     QByteArray out = documentStart();
     out.reserve(out.size() + qsizetype(fixes.size()) * 160 + 512);
@@ -195,7 +214,7 @@ QByteArray trackTimesKml(const std::vector<TrackFix>& fixes, const std::vector<Q
         if (outside)
             ++next;
         out += "<Placemark>\n\t<name>";
-        out += fixLabel(fix.timeText());
+        out += fixLabel(shiftedTime(fix.timeText(), hoursToLocal));
         out += outside ? "</name>\n\t<styleUrl>#bodY</styleUrl>\n" : "</name>\n\t<styleUrl>#bod</styleUrl>\n";
         out += "\t<Point>\n\t\t<coordinates>";
         out += fix.longitude();

@@ -43,8 +43,10 @@ QByteArray trackLineKml(const std::vector<TrackFix>& fixes);
 // ExportKmlCasy's document: the track as a line and every fix as a
 // labelled point; the fixes whose times the companion log lists (flying
 // outside the course sector), each time matching one fix in order, in the
-// second style.
-QByteArray trackTimesKml(const std::vector<TrackFix>& fixes, const std::vector<QByteArray>& outsideTimes);
+// second style. The labels show local time: the logger's UTC plus
+// `hoursToLocal` (GDifCas), as every list shows it.
+QByteArray trackTimesKml(const std::vector<TrackFix>& fixes, const std::vector<QByteArray>& outsideTimes,
+                         int hoursToLocal = 0);
 
 // The point icon that the styles of trackTimesKml name.
 inline constexpr const char* kPointIconName = "bod.png";

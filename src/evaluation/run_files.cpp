@@ -9,7 +9,8 @@
 
 namespace rd {
 
-bool writeRunFiles(const EvaluationOutput& output, bool withTimes, Progress& progress, UserDialogs& dialogs)
+bool writeRunFiles(const EvaluationOutput& output, bool withTimes, int hoursToLocal, Progress& progress,
+                   UserDialogs& dialogs)
 {
     // The companion logs first: the tracks with times read them.
     const CompanionLogsWritten logs = writeCompanionLogs(output.loggerFiles, output.log);
@@ -19,7 +20,8 @@ bool writeRunFiles(const EvaluationOutput& output, bool withTimes, Progress& pro
                                 .arg(logs.leftAlone.join(u'\n')));
     if (!logs.failures.isEmpty())
         dialogs.warning(logs.failures.join(u'\n'));
-    const bool written = exportFlownTracks(output.loggerFiles, {.line = true, .times = withTimes}, progress, dialogs);
+    const bool written = exportFlownTracks(
+        output.loggerFiles, {.line = true, .times = withTimes, .hoursToLocal = hoursToLocal}, progress, dialogs);
     return logs.failures.isEmpty() && written;
 }
 

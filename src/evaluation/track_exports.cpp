@@ -37,6 +37,7 @@ std::vector<QByteArray> outsideTimes(const QString& loggerFile)
 struct TrackJob {
     QString file;
     int line = -1, times = -1; // reserved in the batch
+    int hoursToLocal = 0;
     QStringList problems;
 };
 
@@ -70,7 +71,8 @@ void convert(FileBatch& batch, TrackJob& job)
     contents.clear();
     if (job.line >= 0 && !batch.fill(job.line, trackLineKml(fixes), &error))
         job.problems << error;
-    if (job.times >= 0 && !batch.fill(job.times, trackTimesKml(fixes, outsideTimes(job.file)), &error))
+    if (job.times >= 0
+        && !batch.fill(job.times, trackTimesKml(fixes, outsideTimes(job.file), job.hoursToLocal), &error))
         job.problems << error;
 }
 
@@ -87,6 +89,7 @@ bool exportFlownTracks(const QStringList& loggerFiles, TrackDocuments documents,
         std::vector<TrackJob> jobs;
         for (const QString& file : loggerFiles.mid(first, kFilesAtATime)) {
             TrackJob& job = jobs.emplace_back(TrackJob{file});
+            job.hoursToLocal = documents.hoursToLocal;
             if (documents.line)
                 job.line = reserveBeside(batch, job, QStringLiteral(".kml"));
             if (documents.times)

@@ -9,8 +9,9 @@ namespace rd {
 
 // Which documents to write beside each logger file.
 struct TrackDocuments {
-    bool line = false;  // ExportKml: "<name>.kml", the track as a line
-    bool times = false; // ExportKmlCasy: "<name>_times.kml", the track with a point per fix
+    bool line = false;    // ExportKml: "<name>.kml", the track as a line
+    bool times = false;   // ExportKmlCasy: "<name>_times.kml", the track with a point per fix
+    int hoursToLocal = 0; // GDifCas: the time labels show local time
 };
 
 // Writes the flown-track KML of every logger file, one progress step per

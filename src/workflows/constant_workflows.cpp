@@ -1,4 +1,6 @@
 #include "workflows/constant_workflows.h"
+
+#include "common/time_zones.h"
 #include "workflows/setting_workflows.h"
 
 #include "data/competition_store.h"
@@ -275,6 +277,19 @@ SettingEdit storeConstant(Settings& settings, const QString& setting, int value,
     if (!edit.refusal.isEmpty())
         dialogs.error(edit.refusal);
     return edit;
+}
+
+std::optional<int> storeTimeDifferenceOfZone(Settings& settings, const QByteArray& zoneId, const QDate& date,
+                                             UserDialogs& dialogs)
+{
+    const ZoneHours zone = hoursFromUtc(zoneId, date);
+    if (!zone.hours) {
+        dialogs.error(zone.refusal);
+        return std::nullopt;
+    }
+    if (!storeConstant(settings, QStringLiteral("GDifCas"), *zone.hours, dialogs).refusal.isEmpty())
+        return std::nullopt;
+    return zone.hours;
 }
 
 SettingEdit storeTick(Settings& settings, const QString& setting, bool on, UserDialogs& dialogs)

@@ -5,9 +5,12 @@
 #include "data/settings.h"
 #include "data/settings_line.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace rd {
@@ -80,6 +83,12 @@ TextLeaveResult leaveTextConstant(const TextConstant& constant, Settings& settin
 // through setSetting; a refusal is shown and the setting keeps its value.
 SettingEdit storeConstant(Settings& settings, const QString& setting, int value, UserDialogs& dialogs);
 SettingEdit storeTick(Settings& settings, const QString& setting, bool on, UserDialogs& dialogs);
+
+// "From time zone…": the time difference (GDifCas) of a zone on the date
+// of the competition, summer time included, stored as a box would store it.
+// Nullopt after a message (an unknown zone, a half-hour zone).
+std::optional<int> storeTimeDifferenceOfZone(Settings& settings, const QByteArray& zoneId, const QDate& date,
+                                             UserDialogs& dialogs);
 
 // Closing the "Constants" window: the category tick is taken, 7GR.dat is
 // written, and the headings, officials and variation are copied into the

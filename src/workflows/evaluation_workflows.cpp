@@ -67,7 +67,7 @@ bool downloadLoggerFiles(EvaluationContext& context, int route, const LoggerChoi
         recomputeDeadlines(context, route);
         return false;
     }
-    const bool GVseOK = writeRunFiles(*run, c.settings.GKmlCasy, context.progress, context.dialogs);
+    const bool GVseOK = writeRunFiles(*run, c.settings.GKmlCasy, c.settings.GDifCas, context.progress, context.dialogs);
     if (output)
         *output = std::move(*run);
     return GVseOK;
@@ -79,9 +79,11 @@ QString trackExportDirectory(const Competition& competition, int route)
     return isRoute(route) && QFileInfo(routeDir).isDir() ? routeDir : competition.dir;
 }
 
-bool exportTracksWithTimes(const QStringList& loggerFiles, Progress& progress, UserDialogs& dialogs)
+bool exportTracksWithTimes(const Competition& competition, const QStringList& loggerFiles, Progress& progress,
+                           UserDialogs& dialogs)
 {
-    return exportFlownTracks(loggerFiles, {.line = false, .times = true}, progress, dialogs);
+    return exportFlownTracks(loggerFiles, {.line = false, .times = true, .hoursToLocal = competition.settings.GDifCas},
+                             progress, dialogs);
 }
 
 } // namespace rd

@@ -36,6 +36,7 @@ bool downloadLoggerFiles(EvaluationContext& context, int route, const LoggerChoi
 // opens (the route's directory when it exists), and the export of the
 // files chosen there.
 QString trackExportDirectory(const Competition& competition, int route);
-bool exportTracksWithTimes(const QStringList& loggerFiles, Progress& progress, UserDialogs& dialogs);
+bool exportTracksWithTimes(const Competition& competition, const QStringList& loggerFiles, Progress& progress,
+                           UserDialogs& dialogs);
 
 } // namespace rd

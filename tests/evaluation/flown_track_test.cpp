@@ -112,6 +112,13 @@ TEST(FlownTrack, TimesDocumentMarksEachListedFixOnceInOrder)
     EXPECT_TRUE(times.coordinates[0].startsWith(QStringLiteral("14.604167,49.275667,106 ")));
     EXPECT_EQ(times.coordinates[1], QStringLiteral("14.604167,49.275667,0"));
 
+    // Labels in local time; the listed fix is still matched by its logger time.
+    const Kml local = readKml(trackTimesKml(fixes, {"101510"}, 2));
+    EXPECT_EQ(local.names, (QStringList{QStringLiteral("12:15:00"), QStringLiteral("10"), QStringLiteral("10")}));
+    EXPECT_EQ(local.styles, times.styles);
+    EXPECT_EQ(readKml(trackTimesKml(trackFixes(bLine("231500")), {}, 2)).names, QStringList{"01:15:00"});
+    EXPECT_EQ(readKml(trackTimesKml(trackFixes(bLine("001500")), {}, -3)).names, QStringList{"21:15:00"});
+
     const QByteArray line = trackLineKml(fixes);
     EXPECT_TRUE(line.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml"));
     const Kml lineKml = readKml(line);

@@ -114,3 +114,15 @@ TEST(Constants, ClosingTakesTheCategoryWritesSettingsAndCopiesAfterTheVariationW
         EXPECT_EQ(competition.routeCrews(route)[98].Dekl, 4);
     EXPECT_TRUE(dialogs.messages.empty());
 }
+
+TEST(Constants, TimeDifferenceFromAZoneIsStoredOrRefusedKeepingTheOldValue)
+{
+    Settings settings;
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(storeTimeDifferenceOfZone(settings, "Europe/Prague", QDate(2026, 7, 15), dialogs), 2);
+    EXPECT_EQ(settings.GDifCas, 2);
+    EXPECT_EQ(storeTimeDifferenceOfZone(settings, "Asia/Kolkata", QDate(2026, 7, 15), dialogs), std::nullopt);
+    EXPECT_EQ(settings.GDifCas, 2);
+    ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error).size(), 1);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).first().contains("whole hours only"));
+}

@@ -1,5 +1,7 @@
 #include "windows/constants/constants_window.h"
 
+#include "windows/constants/time_zone_dialog.h"
+
 #include "common/locale_separators.h"
 #include "windows/common/limited_spin_box.h"
 #include "windows/common/screen_fit.h"
@@ -109,6 +111,21 @@ ConstantsWindow::~ConstantsWindow()
         child->disconnect(this);
 }
 
+QPushButton* ConstantsWindow::timeZoneButton(QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral("From time zone…"), parent);
+    button->setObjectName(QStringLiteral("btTimeZone"));
+    connect(button, &QPushButton::clicked, this, [this] {
+        TimeZoneDialog dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (const auto hours =
+                storeTimeDifferenceOfZone(m_competition.settings, dialog.zoneId(), dialog.date(), m_dialogs))
+            spinBox(QStringLiteral("seDifCas"))->setValue(*hours);
+    });
+    return button;
+}
+
 QGroupBox* ConstantsWindow::buildGeneral()
 {
     const ConstantGroup& general = flightConstantGroups().at(0);
@@ -117,7 +134,10 @@ QGroupBox* ConstantsWindow::buildGeneral()
     int row = 0;
     for (const ConstantRow& constant : general.rows) {
         grid->addWidget(new QLabel(captionHtml(constant.caption), box), row, 0);
-        grid->addWidget(addSpin(constant.boxes.front(), box), row++, 1);
+        grid->addWidget(addSpin(constant.boxes.front(), box), row, 1);
+        if (constant.boxes.front().setting == QLatin1String("GDifCas"))
+            grid->addWidget(timeZoneButton(box), row, 2);
+        ++row;
     }
     struct Tick {
         const char* control;

@@ -15,6 +15,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace rd {
@@ -42,6 +43,7 @@ protected:
 private:
     QGroupBox* buildGroup(const ConstantGroup& group);
     QGroupBox* buildGeneral();
+    QPushButton* timeZoneButton(QWidget* parent);
     QGroupBox* buildGates(bool development);
     QSpinBox* addSpin(const IntConstant& constant, QWidget* parent);
     void showLtc(bool shown);

@@ -55,7 +55,7 @@ void registerEvaluationCommands()
             kTrackExportFilter);
         // Cancel ends the command: there is nothing the user asked for.
         if (!files.isEmpty())
-            exportTracksWithTimes(files, command.progress, command.dialogs);
+            exportTracksWithTimes(command.competition, files, command.progress, command.dialogs);
     });
 }
 
