@@ -11,8 +11,37 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const kHelp = "usage: rallydesk [Qt options such as -platform NAME]\n"
+                          "       rallydesk --help | --version\n"
+                          "Opens the competition program's window; only one copy runs at a time.\n"
+                          "The same work without a window: rallydesk-cli --help.\n"
+                          "exit code: 0 when the window is closed (also when another copy is running)\n";
+
+// Answered before the application starts, so neither needs a display.
+bool answersAlone(int argc, char* argv[])
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0)
+        std::puts("rallydesk " RALLYDESK_VERSION);
+    else if (std::strcmp(argv[1], "--help") == 0)
+        std::fputs(kHelp, stdout);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (answersAlone(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RallyDesk"));
     QApplication::setOrganizationName(QStringLiteral("RallyDesk"));

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -35,18 +36,26 @@ const std::vector<Command>& commands()
 
 namespace {
 
+const char* const kExitCodes = "exit codes: 0 done, 1 refused or failed (nothing kept), 2 wrong command line, "
+                               "3 done with warnings (what was done is saved)\n";
+
+void printUsage(std::FILE* to)
+{
+    std::fprintf(to, "usage: rallydesk-cli [--wait SECONDS] COMMAND ARGS...\n"
+                     "       rallydesk-cli --help | --version | help COMMAND | COMMAND --help\n"
+                     "  --wait SECONDS  a command that saves waits up to SECONDS for another program that holds\n"
+                     "                  the competition for writing (default 0: refused at once); commands\n"
+                     "                  that only show it (check, table-show, settings, crews list, course)\n"
+                     "                  run beside a writer\n"
+                     "commands:\n");
+    for (const auto& command : rd::cli::commands())
+        std::fprintf(to, "  %s\n", command.usage.toLocal8Bit().constData());
+    std::fputs(kExitCodes, to);
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: rallydesk-cli [--wait SECONDS] COMMAND ARGS...\n"
-                         "  --wait SECONDS  a command that saves waits up to SECONDS for another program that holds\n"
-                         "                  the competition for writing (default 0: refused at once); commands\n"
-                         "                  that only show it (check, table-show, settings, crews list, course)\n"
-                         "                  run beside a writer\n"
-                         "commands:\n");
-    for (const auto& command : rd::cli::commands())
-        std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
-    std::fprintf(stderr, "exit codes: 0 done, 1 refused or failed (nothing kept), 2 wrong command line, "
-                         "3 done with warnings (what was done is saved)\n");
+    printUsage(stderr);
     return rd::cli::kUsage;
 }
 
@@ -57,10 +66,52 @@ int usageOf(const rd::cli::Command& command, const QString& reason)
     return rd::cli::kUsage;
 }
 
+const rd::cli::Command* commandNamed(const QString& name)
+{
+    for (const auto& command : rd::cli::commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+// --version, --help, help and help COMMAND (or COMMAND --help) print to
+// standard output and end at once: asked for, they are no wrong command
+// line. Answered before the application starts, so nothing is set up for
+// them.
+std::optional<int> answerAlone(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::puts("rallydesk-cli " RALLYDESK_VERSION);
+        return rd::cli::kDone;
+    }
+    if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("help")}) {
+        printUsage(stdout);
+        return rd::cli::kDone;
+    }
+    const bool helpFirst = args.size() == 2 && args[0] == QLatin1String("help");
+    const bool helpLast = args.size() == 2 && args[1] == QLatin1String("--help");
+    if (!helpFirst && !helpLast)
+        return std::nullopt;
+    const QString name = helpFirst ? args[1] : args[0];
+    const rd::cli::Command* command = commandNamed(name);
+    if (!command) {
+        std::fprintf(stderr, "There is no command \"%s\".\n", name.toLocal8Bit().constData());
+        return usage();
+    }
+    std::printf("usage: rallydesk-cli [--wait SECONDS] %s\n", command->usage.toLocal8Bit().constData());
+    std::fputs(kExitCodes, stdout);
+    return rd::cli::kDone;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> code = answerAlone(argc, argv))
+        return *code;
     // Reports paint text into PDF files, which needs fonts and so a GUI
     // application; the offscreen platform keeps it free of any display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -85,9 +136,8 @@ int main(int argc, char* argv[])
         return usage();
     const QString name = args.takeFirst();
     rd::setLockHolderProgram(QStringLiteral("rallydesk-cli ") + name);
-    for (const auto& command : rd::cli::commands()) {
-        if (command.name != name)
-            continue;
+    if (const rd::cli::Command* found = commandNamed(name)) {
+        const rd::cli::Command& command = *found;
         QString reason;
         const auto parsed =
             rd::cli::parseArguments(args, command.options, command.minimumArguments, command.maximumArguments, &reason);

@@ -12,6 +12,33 @@
 
 namespace {
 
+const char* const kHelp =
+    "usage: gateeval MODE,LETTER,COURSE,OUTPUT[,LOGGER] [--files LIST]\n"
+    "       gateeval --help | --version\n"
+    "The logger evaluator; rallydesk starts it for one route at a time.\n"
+    "  MODE          1: leg lengths and true tracks of the course; 2: evaluate logger files\n"
+    "  LETTER        P: with turn monitoring; any other letter: the normal variant\n"
+    "  COURSE        the course file that rallydesk writes (GPS_OUTx.TXT)\n"
+    "  OUTPUT        the result file (GPS_INx.TXT); its log has the extension .log\n"
+    "  LOGGER        mode 2: one logger file; without it a window asks for the files\n"
+    "  --files LIST  mode 2: evaluate the logger files named in LIST, one a line\n"
+    "exit codes: 0 done, 1 refused or failed (a message says why, also for a wrong command line)\n";
+
+// Answered before any application starts, so neither needs a display.
+bool answersAlone(int argc, char* argv[], int& exitCode)
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0)
+        std::puts("gateeval " RALLYDESK_VERSION);
+    else if (std::strcmp(argv[1], "--help") == 0)
+        std::fputs(kHelp, stdout);
+    else
+        return false;
+    exitCode = 0;
+    return true;
+}
+
 // Without a screen the run needs no window at all: the platform is not even
 // loaded then, which is most of a short run's start-up.
 bool headless(int argc, char* argv[])
@@ -62,6 +89,8 @@ private:
 
 int main(int argc, char* argv[])
 {
+    if (int code = 0; answersAlone(argc, argv, code))
+        return code;
     const bool noScreen = headless(argc, argv);
     std::unique_ptr<QCoreApplication> app;
     if (noScreen)

@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace gpx2gac {
@@ -15,50 +18,113 @@ namespace {
 
 const QString kSuffix = QStringLiteral(" conv.gac");
 
+const QString kRouteOnly = QStringLiteral("holds a route (no track with times): a flown track is needed");
+// Ends the first reading early; never shown.
+const QString kJoinNeeded = QStringLiteral("(pieces out of time order)");
+
 // Writes the fixes of the track points; a file without track points gives
-// those of its route points, for devices that store a flown track as a
-// route. Route faults therefore count only when no track follows.
+// those of its timed route points, for devices that store a flown track as
+// a route. Route faults therefore count only when no track follows.
+//
+// Tracks and segments are usually written one after the other, and are then
+// converted as they are read (Stream). When a piece starts before the time
+// already reached, as overlapping or reordered tracks do, the file is read
+// again (Join): all track points are kept, sorted by time, and a point in a
+// second already written (a fix repeated by the overlap) is dropped.
 class Conversion {
 public:
-    explicit Conversion(AtomicOutput& output) : output_(output) {}
+    enum class Mode { Stream, Join };
+    Conversion(AtomicOutput& output, Mode mode) : output_(output), mode_(mode) {}
 
     QString onPoint(const GpxPoint& point)
     {
         if (point.kind == PointKind::Route) {
             if (trackPoints_ == 0 && routeError_.isEmpty()) {
                 ++routePoints_;
+                routeTimed_ = routeTimed_ || point.utcMs.has_value();
                 routeError_ = add(point);
             }
             return {};
         }
         if (trackPoints_++ == 0 && routePoints_ > 0)
-            restart();
-        return add(point);
+            if (QString error = restart(); !error.isEmpty())
+                return error;
+        if (point.track != track_) {
+            track_ = point.track;
+            ++tracks_;
+        }
+        const bool newSegment = point.segment != segment_;
+        if (newSegment) {
+            segment_ = point.segment;
+            ++segments_;
+        }
+        return mode_ == Mode::Stream ? stream(point, newSegment) : collect(point, newSegment);
     }
 
-    QString finish() const
+    QString finish()
     {
         if (trackPoints_ > 0)
-            return {};
+            return mode_ == Mode::Join ? writeJoined() : QString();
         if (!routeError_.isEmpty())
-            return routeError_;
+            return routeTimed_ ? routeError_ : kRouteOnly;
         if (routePoints_ > 0)
             return {};
-        return QStringLiteral("holds no track points");
+        return waypoints_ > 0 ? kRouteOnly : QStringLiteral("holds no track points");
     }
 
+    void setWaypoints(qint64 count) { waypoints_ = count; }
+    bool joinNeeded() const { return joinNeeded_; }
     qint64 fixes() const { return fixes_; }
+    qint64 dropped() const { return dropped_; }
+    int tracks() const { return tracks_; }
+    int segments() const { return segments_; }
     // The output, not the GPX file, stopped the conversion.
     bool writeFailed() const { return writeFailed_; }
 
 private:
+    QString stream(const GpxPoint& point, bool newSegment)
+    {
+        const std::optional<qint64> reached = sequence_.lastMs();
+        if (newSegment && reached && point.utcMs && *point.utcMs < *reached) {
+            joinNeeded_ = true;
+            return kJoinNeeded;
+        }
+        return add(point);
+    }
+
+    // Within a segment times still must not go back: that is a damaged
+    // recording, not pieces to join.
+    QString collect(const GpxPoint& point, bool newSegment)
+    {
+        if (newSegment)
+            segmentOrder_.restart();
+        const FixSequence::Step step = segmentOrder_.next(point);
+        if (step.outcome == FixSequence::Outcome::Refused)
+            return step.error;
+        points_.push_back(point);
+        return {};
+    }
+
+    QString writeJoined()
+    {
+        // Stable: of points at one time the first in the file is kept.
+        std::stable_sort(points_.begin(), points_.end(),
+                         [](const GpxPoint& a, const GpxPoint& b) { return *a.utcMs < *b.utcMs; });
+        for (const GpxPoint& point : points_)
+            if (QString error = add(point); !error.isEmpty())
+                return error;
+        return {};
+    }
+
     QString add(const GpxPoint& point)
     {
         const FixSequence::Step step = sequence_.next(point);
         if (step.outcome == FixSequence::Outcome::Refused)
             return step.error;
-        if (step.outcome == FixSequence::Outcome::Dropped)
+        if (step.outcome == FixSequence::Outcome::Dropped) {
+            ++dropped_;
             return {};
+        }
         const bool first = fixes_++ == 0;
         if (first && !output_.write(headerRecords(QDateTime::fromSecsSinceEpoch(step.fix.utcSeconds, Qt::UTC).date())))
             return outputFailed();
@@ -73,19 +139,29 @@ private:
         return output_.error();
     }
 
-    void restart()
+    QString restart()
     {
         sequence_.restart();
         fixes_ = 0;
-        output_.discardAll();
+        dropped_ = 0;
+        return output_.discardAll() ? QString() : outputFailed();
     }
 
     AtomicOutput& output_;
+    const Mode mode_;
     FixSequence sequence_;
+    FixSequence segmentOrder_;
+    std::vector<GpxPoint> points_;
     qint64 trackPoints_ = 0;
     qint64 routePoints_ = 0;
+    qint64 waypoints_ = 0;
     qint64 fixes_ = 0;
+    qint64 dropped_ = 0;
+    int track_ = 0, tracks_ = 0;
+    int segment_ = 0, segments_ = 0;
+    bool routeTimed_ = false;
     QString routeError_;
+    bool joinNeeded_ = false;
     bool writeFailed_ = false;
 };
 
@@ -100,6 +176,21 @@ QString unreadableReason(const QString& path)
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("is not a regular file");
     return {};
+}
+
+QString read(QFile& input, Conversion& conversion)
+{
+    GpxContents contents;
+    QString error = readGpx(input, [&](const GpxPoint& p) { return conversion.onPoint(p); }, &contents);
+    if (conversion.joinNeeded())
+        return error;
+    if (error.isEmpty() && input.error() != QFileDevice::NoError)
+        error = input.errorString();
+    if (error.isEmpty()) {
+        conversion.setWaypoints(contents.waypoints);
+        error = conversion.finish();
+    }
+    return error;
 }
 
 ConversionResult failed(const QString& path, const QString& why)
@@ -135,12 +226,20 @@ ConversionResult convertGpxFile(const QString& gpxPath)
         r.error = output.error();
         return r;
     }
-    Conversion conversion(output);
-    QString error = readGpx(input, [&](const GpxPoint& p) { return conversion.onPoint(p); });
-    if (error.isEmpty() && input.error() != QFileDevice::NoError)
-        error = input.errorString();
-    if (error.isEmpty())
-        error = conversion.finish();
+    Conversion streamed(output, Conversion::Mode::Stream);
+    std::optional<Conversion> joined;
+    QString error = read(input, streamed);
+    if (streamed.joinNeeded()) {
+        if (!input.seek(0) || !output.discardAll()) {
+            ConversionResult r;
+            r.error = input.error() != QFileDevice::NoError ? gpxPath + QStringLiteral(": ") + input.errorString()
+                                                            : output.error();
+            return r;
+        }
+        joined.emplace(output, Conversion::Mode::Join);
+        error = read(input, *joined);
+    }
+    Conversion& conversion = joined ? *joined : streamed;
     if (conversion.writeFailed()) {
         ConversionResult r;
         r.error = error;
@@ -157,7 +256,31 @@ ConversionResult convertGpxFile(const QString& gpxPath)
     r.ok = true;
     r.outputPath = *outputPath;
     r.fixes = conversion.fixes();
+    r.dropped = conversion.dropped();
+    r.tracks = conversion.tracks();
+    r.segments = conversion.segments();
     return r;
+}
+
+QString summary(const ConversionResult& result)
+{
+    QString text = result.outputPath + QStringLiteral(": ")
+                   + (result.fixes == 1 ? QStringLiteral("1 fix") : QStringLiteral("%1 fixes").arg(result.fixes));
+    if (result.tracks == 0)
+        text += QStringLiteral(" from a route");
+    else if (result.tracks == 1 && result.segments == 1)
+        text += QStringLiteral(" from 1 track");
+    else if (result.tracks == 1)
+        text += QStringLiteral(" from 1 track of %1 segments joined in time order").arg(result.segments);
+    else if (result.segments == result.tracks)
+        text += QStringLiteral(" from %1 tracks joined in time order").arg(result.tracks);
+    else
+        text += QStringLiteral(" from %1 tracks (%2 segments) joined in time order").arg(result.tracks).arg(result.segments);
+    if (result.dropped == 1)
+        text += QStringLiteral("; 1 point in a second already written was dropped");
+    else if (result.dropped > 1)
+        text += QStringLiteral("; %1 points in a second already written were dropped").arg(result.dropped);
+    return text;
 }
 
 } // namespace gpx2gac

@@ -71,7 +71,12 @@ FixSequence::Step FixSequence::next(const GpxPoint& point)
     fix.latThousandths = point.latThousandths;
     fix.lonThousandths = point.lonThousandths;
     fix.altitudeFt = point.elevationM ? altitudeFeet(*point.elevationM) : 0;
-    if (started_) {
+    if (point.speedMs) {
+        // The receiver's own Doppler speed beats one worked out from two
+        // rounded positions.
+        const double knots = *point.speedMs * 3600.0 / kMetresPerNm;
+        fix.speedTenths = static_cast<int>(std::min<double>(std::round(knots * 10), kMaxSpeedTenths));
+    } else if (started_) {
         const double hours = double(seconds - last_.utcSeconds) / 3600.0;
         const double knots = distanceNm(lastLatDeg_, lastLonDeg_, point.latDeg, point.lonDeg) / hours;
         fix.speedTenths = static_cast<int>(std::min<double>(std::round(knots * 10), kMaxSpeedTenths));

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace gpx2gac {
 
@@ -20,7 +21,8 @@ struct GacFix {
 // Turns timed points into fixes one by one: times must not go back, a point
 // in the same second as the fix before is dropped (the records hold whole
 // seconds, as loggers write one fix a second at most), and the ground speed
-// is worked out from the distance to the fix before.
+// is taken from the point, or else worked out from the distance to the fix
+// before.
 class FixSequence {
 public:
     enum class Outcome { Fix, Dropped, Refused };
@@ -32,6 +34,8 @@ public:
 
     Step next(const GpxPoint& point);
     void restart() { *this = FixSequence(); }
+    // The time of the last point taken or dropped, if any.
+    std::optional<qint64> lastMs() const { return started_ ? std::optional<qint64>(lastMs_) : std::nullopt; }
 
 private:
     bool started_ = false;

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <limits>
 
 namespace gpx2gac {
 
@@ -41,7 +42,10 @@ std::optional<qint64> parseUtcMs(const QString& text)
 
 class Reader {
 public:
-    Reader(QIODevice& in, const PointHandler& onPoint) : xml_(&in), onPoint_(onPoint) {}
+    Reader(QIODevice& in, const PointHandler& onPoint, GpxContents& contents)
+        : xml_(&in), onPoint_(onPoint), contents_(contents)
+    {
+    }
 
     QString run()
     {
@@ -66,18 +70,24 @@ public:
 private:
     bool readGpxChild()
     {
-        if (xml_.name() == u"trk")
+        if (xml_.name() == u"trk") {
+            ++tracks_;
             return readChildren([this] { return readTrackChild(); });
+        }
         if (xml_.name() == u"rte")
             return readChildren([this] { return readPointIf(u"rtept", PointKind::Route); });
+        if (xml_.name() == u"wpt")
+            ++contents_.waypoints;
         xml_.skipCurrentElement(); // metadata, waypoints, extensions
         return true;
     }
 
     bool readTrackChild()
     {
-        if (xml_.name() == u"trkseg")
+        if (xml_.name() == u"trkseg") {
+            ++segments_;
             return readChildren([this] { return readPointIf(u"trkpt", PointKind::Track); });
+        }
         xml_.skipCurrentElement();
         return true;
     }
@@ -106,6 +116,10 @@ private:
         p.kind = kind;
         p.number = ++(kind == PointKind::Track ? trackPoints_ : routePoints_);
         p.line = xml_.lineNumber();
+        if (kind == PointKind::Track) {
+            p.track = tracks_;
+            p.segment = segments_;
+        }
         const QXmlStreamAttributes attributes = xml_.attributes();
         if (!readCoordinate(p, attributes, QLatin1String("lat"), 90.0, p.latDeg, p.latThousandths)
             || !readCoordinate(p, attributes, QLatin1String("lon"), 180.0, p.lonDeg, p.lonThousandths))
@@ -115,12 +129,14 @@ private:
             if (xml_.namespaceUri() != ns_) {
                 xml_.skipCurrentElement();
             } else if (xml_.name() == u"ele") {
-                const QString text = xml_.readElementText();
-                bool ok = false;
-                const double metres = text.trimmed().toDouble(&ok);
-                if (!ok || !std::isfinite(metres))
-                    return refuse(p, QStringLiteral("has an unreadable elevation %1").arg(shown(text)));
-                p.elevationM = metres;
+                if (!readNumber(p, QLatin1String("elevation"), p.elevationM))
+                    return false;
+            } else if (xml_.name() == u"speed") {
+                if (!readNumber(p, QLatin1String("speed"), p.speedMs, 0.0, 1e6))
+                    return false;
+            } else if (xml_.name() == u"course") {
+                if (!readNumber(p, QLatin1String("course"), p.courseDeg, 0.0, 360.0))
+                    return false;
             } else if (xml_.name() == u"time") {
                 const QString text = xml_.readElementText();
                 p.utcMs = parseUtcMs(text);
@@ -134,6 +150,21 @@ private:
             return false;
         stop_ = onPoint_(p);
         return stop_.isEmpty();
+    }
+
+    // The text of the current element as a number within [low, high].
+    bool readNumber(const GpxPoint& p, QLatin1String what, std::optional<double>& value,
+                    double low = -std::numeric_limits<double>::max(), double high = std::numeric_limits<double>::max())
+    {
+        const QString text = xml_.readElementText();
+        bool ok = false;
+        const double number = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            return refuse(p, QStringLiteral("has an unreadable %1 %2").arg(what, shown(text)));
+        if (number < low || number > high)
+            return refuse(p, QStringLiteral("has %1 %2 out of range").arg(what, shown(text)));
+        value = number;
+        return true;
     }
 
     bool readCoordinate(const GpxPoint& p, const QXmlStreamAttributes& attributes, QLatin1String name, double limit,
@@ -171,10 +202,13 @@ private:
 
     QXmlStreamReader xml_;
     const PointHandler& onPoint_;
+    GpxContents& contents_;
     QString ns_;
     QString stop_;
     qint64 trackPoints_ = 0;
     qint64 routePoints_ = 0;
+    int tracks_ = 0;
+    int segments_ = 0;
 };
 
 } // namespace
@@ -187,9 +221,10 @@ QString describe(const GpxPoint& point)
         .arg(point.line);
 }
 
-QString readGpx(QIODevice& in, const PointHandler& onPoint)
+QString readGpx(QIODevice& in, const PointHandler& onPoint, GpxContents* contents)
 {
-    return Reader(in, onPoint).run();
+    GpxContents ignored;
+    return Reader(in, onPoint, contents ? *contents : ignored).run();
 }
 
 } // namespace gpx2gac

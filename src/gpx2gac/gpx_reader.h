@@ -21,6 +21,17 @@ struct GpxPoint {
     std::int64_t lonThousandths = 0;
     std::optional<double> elevationM;
     std::optional<qint64> utcMs; // milliseconds since 1970-01-01 UTC
+    std::optional<double> speedMs;   // GPX 1.0 <speed>, metres a second
+    std::optional<double> courseDeg; // GPX 1.0 <course>, degrees true
+    // Which <trk> and <trkseg> the point is in, counted 1, 2, ... over the
+    // file (0 for route points), so a reader can tell the pieces apart.
+    int track = 0;
+    int segment = 0;
+};
+
+// What a reading found besides the points it handed on.
+struct GpxContents {
+    qint64 waypoints = 0;
 };
 
 // "track point 12 (line 57)", for messages.
@@ -32,9 +43,9 @@ using PointHandler = std::function<QString(const GpxPoint&)>;
 
 // Reads track points (trk/trkseg/trkpt) and route points (rte/rtept) of a
 // GPX 1.0 or 1.1 document, or one without a namespace, as a stream: memory
-// stays flat whatever the size. Elements of other namespaces (extensions)
-// are passed over. Returns the first error, empty when the whole document
-// was read and is well-formed.
-QString readGpx(QIODevice& in, const PointHandler& onPoint);
+// stays flat whatever the size. Waypoints are only counted. Elements of
+// other namespaces (extensions) are passed over. Returns the first error,
+// empty when the whole document was read and is well-formed.
+QString readGpx(QIODevice& in, const PointHandler& onPoint, GpxContents* contents = nullptr);
 
 } // namespace gpx2gac

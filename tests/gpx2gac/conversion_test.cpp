@@ -19,19 +19,9 @@ using namespace converter_testing;
 
 namespace {
 
-struct Converted {
-    ConversionResult result;
-    QByteArray output;
-};
-
 Converted convertIn(const QTemporaryDir& dir, const QByteArray& gpx, const QString& name = QStringLiteral("07.gpx"))
 {
-    writeBytes(dir.filePath(name), gpx);
-    Converted c;
-    c.result = convertGpxFile(dir.filePath(name));
-    if (c.result.ok)
-        c.output = readBytes(c.result.outputPath);
-    return c;
+    return converter_testing::convertIn(dir.path(), gpx, name);
 }
 
 QByteArray trkpt(const char* lat, const char* lon, const char* time)
@@ -42,15 +32,6 @@ QByteArray trkpt(const char* lat, const char* lon, const char* time)
 QByteArray track(const QByteArray& points)
 {
     return gpx11("<trk><trkseg>" + points + "</trkseg></trk>");
-}
-
-QByteArray bRecords(const QByteArray& output)
-{
-    QByteArray records;
-    for (const QByteArray& line : output.split('\n'))
-        if (line.startsWith('B'))
-            records += line + '\n';
-    return records;
 }
 
 } // namespace
@@ -81,9 +62,10 @@ TEST(Conversion, Gpx10TrackSouthWestAcrossMidnight)
     const Converted c = convertIn(dir, fixture(QStringLiteral("track_gpx10.gpx")));
     ASSERT_TRUE(c.result.ok) << c.result.error;
     EXPECT_TRUE(c.output.contains("\r\nHFDTE311224\r\n"));
-    // -3.5 m is -11 ft; a point without elevation has altitude 0.
-    EXPECT_EQ(bRecords(c.output), "B2359503357000S07100000WA99999-00110000\r\n"
-                                  "B0000053357000S07059700WA99999032810598\r\n"
+    // -3.5 m is -11 ft; a point without elevation has altitude 0. The
+    // file's own speed (46.3 m/s, 90.0 kt) is taken where it gives one.
+    EXPECT_EQ(bRecords(c.output), "B2359503357000S07100000WA99999-00110900\r\n"
+                                  "B0000053357000S07059700WA99999032810900\r\n"
                                   "B0000253356490S07059700WA99999000000919\r\n");
 }
 
@@ -136,6 +118,7 @@ TEST(Conversion, NamespacesAndRoutes)
 
 TEST(Conversion, BadInputIsNamedAndLeavesTheOldOutputAlone)
 {
+    const char* const kRouteOnly = "holds a route (no track with times): a flown track is needed";
     const QByteArray ok1 = trkpt("49.5", "16.5", "2024-05-01T10:00:00Z");
     const struct {
         const char* what;
@@ -146,7 +129,7 @@ TEST(Conversion, BadInputIsNamedAndLeavesTheOldOutputAlone)
         {"not XML", "PK\x03\x04 binary", "is not well-formed XML"},
         {"not GPX", "<html><body/></html>", "is not a GPX file (its first element is <html>)"},
         {"other namespace", "<gpx xmlns=\"urn:other\"/>", "is not GPX 1.0 or 1.1"},
-        {"no points", gpx11("<wpt lat=\"1\" lon=\"1\"/><trk><trkseg/></trk>"), "holds no track points"},
+        {"no points", gpx11("<metadata/><trk><trkseg/></trk>"), "holds no track points"},
         {"cut off", track(ok1).left(200), "is not well-formed XML"},
         {"broken after the points", track(ok1 + ok1).replace("</trk>", "</trx>"), "is not well-formed XML"},
         {"no time", track(ok1 + "<trkpt lat=\"49.6\" lon=\"16.5\"><ele>1</ele></trkpt>"),
@@ -164,7 +147,19 @@ TEST(Conversion, BadInputIsNamedAndLeavesTheOldOutputAlone)
         {"longitude out of range", track(trkpt("1", "-180.01", "2024-05-01T10:00:00Z")), "has lon \"-180.01\""},
         {"no longitude", track("<trkpt lat=\"1\"/>"), "has no lon attribute"},
         {"bad latitude", track(trkpt("N49", "16", "2024-05-01T10:00:00Z")), "has an unreadable lat \"N49\""},
-        {"untimed route only", gpx11("<rte><rtept lat=\"1\" lon=\"1\"/></rte>"), "route point 1 (line 3) has no time"},
+        {"untimed route only", gpx11("<rte><rtept lat=\"1\" lon=\"1\"/></rte>"), kRouteOnly},
+        {"route only", fixture(QStringLiteral("route_only.gpx")), kRouteOnly},
+        {"waypoints only", fixture(QStringLiteral("waypoints_only.gpx")), kRouteOnly},
+        {"waypoints and an empty track", gpx11("<wpt lat=\"1\" lon=\"1\"/><trk><trkseg/></trk>"), kRouteOnly},
+        // A route with times is a track kept as a route: its faults count.
+        {"partly timed route",
+         gpx11("<rte><rtept lat=\"1\" lon=\"1\"><time>2024-05-01T10:00:00Z</time></rtept><rtept lat=\"1\" lon=\"2\"/></rte>"),
+         "route point 2 (line 3) has no time"},
+        {"bad speed", track("<trkpt lat=\"49.5\" lon=\"16.5\"><speed>fast</speed></trkpt>"),
+         "track point 1 (line 3) has an unreadable speed \"fast\""},
+        {"negative speed", track("<trkpt lat=\"49.5\" lon=\"16.5\"><speed>-1</speed></trkpt>"), "has speed \"-1\" out of range"},
+        {"course out of range", track("<trkpt lat=\"49.5\" lon=\"16.5\"><course>400</course></trkpt>"),
+         "has course \"400\" out of range"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;

@@ -52,4 +52,24 @@ QByteArray longTrack(int points)
     return gpx11(body + "</trkseg></trk>");
 }
 
+Converted convertIn(const QString& dir, const QByteArray& gpx, const QString& name)
+{
+    const QString path = QDir(dir).filePath(name);
+    writeBytes(path, gpx);
+    Converted c;
+    c.result = gpx2gac::convertGpxFile(path);
+    if (c.result.ok)
+        c.output = readBytes(c.result.outputPath);
+    return c;
+}
+
+QByteArray bRecords(const QByteArray& output)
+{
+    QByteArray records;
+    for (const QByteArray& line : output.split('\n'))
+        if (line.startsWith('B'))
+            records += line + '\n';
+    return records;
+}
+
 } // namespace converter_testing
