@@ -1,13 +1,31 @@
 #include "windows/common/cell_edit_delegate.h"
 
+#include "models/table_model.h"
+#include "windows/common/text_limit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaProperty>
 
 namespace rd {
 
 CellEditDelegate::CellEditDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const auto* model = qobject_cast<const TableModel*>(index.model());
+    if (line && model) {
+        const FieldDef& field = model->fieldOf(index.column());
+        if (field.type == FieldType::Text && field.size > 0)
+            limitTextLength(line, field.size, model->headerData(index.column(), Qt::Horizontal).toString());
+    }
+    return editor;
+}
 
 void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
