@@ -13,10 +13,13 @@
 #include "models/table_model.h"
 
 #include "qt_app.h"
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -131,4 +134,31 @@ TEST_F(GridWidths, TheNameTakesTheFreeWidth)
     EXPECT_GT(grid->columnWidth(name), neededColumnWidth(grid, name));
     const int team = window.model()->columnOf(cdsJm::AK);
     EXPECT_EQ(grid->columnWidth(team), neededColumnWidth(grid, team));
+}
+
+TEST_F(GridWidths, APasteLongerThanTheFieldIsCutAndTold)
+{
+    CompetitorsWindow window(c, dialogs, geometry);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView* grid = window.grid();
+    const int team = window.model()->columnOf(cdsJm::AK);
+    grid->setFocus();
+    grid->setCurrentIndex(window.model()->index(0, team));
+    grid->edit(grid->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->setText("Aeroklub");
+    editor->setCursorPosition(4);
+    QApplication::clipboard()->setText("--pasted text that is far too long--");
+    editor->paste();
+    // The pasted characters give way; what was there stays.
+    EXPECT_EQ(editor->text(), "Aero--pastedklub");
+    EXPECT_EQ(editor->text().size(), 16);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "'Team' holds at most 16 characters: the text was cut to fit.");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(crew(0).AK, "Aero--pastedklub");
+    EXPECT_TRUE(dialogs.messages.empty()) << "a cut text is no refusal";
 }
