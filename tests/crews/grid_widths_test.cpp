@@ -115,8 +115,7 @@ TEST_F(GridWidths, EveryColumnShowsAFieldSizeValueUnclipped)
                 const int text = grid->fontMetrics().horizontalAdvance(model->widestText(column));
                 EXPECT_GT(needed, text);
                 EXPECT_GE(grid->columnWidth(column), needed);
-                EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeFromContents(column).width())
-                    << "the caption whole";
+                EXPECT_GE(grid->columnWidth(column), captionWidth(grid, column)) << "the caption whole";
             }
             EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "every column in sight";
         }

@@ -5,16 +5,28 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace rd {
 
-int neededColumnWidth(const QTableView* grid, int column)
+int captionWidth(const QTableView* grid, int column)
 {
     const QHeaderView* header = grid->horizontalHeader();
-    int width = header->sectionSizeFromContents(column).width();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = column;
+    option.text = grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    option.fontMetrics = header->fontMetrics();
+    const QSize text(header->fontMetrics().horizontalAdvance(option.text), header->fontMetrics().height());
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, text, header).width() + 4;
+}
+
+int neededColumnWidth(const QTableView* grid, int column)
+{
+    int width = captionWidth(grid, column);
     const auto* model = qobject_cast<const TableModel*>(grid->model());
     if (model) {
         const QString widest = model->widestText(column);

@@ -10,6 +10,8 @@ namespace rd {
 // all its columns, so its window never squeezes them.
 void fitColumns(QTableView* grid, int stretch = -1);
 
+// The width the column's caption needs in the header.
+int captionWidth(const QTableView* grid, int column);
 // The width a column needs to show its caption and its widest value whole.
 int neededColumnWidth(const QTableView* grid, int column);
 
