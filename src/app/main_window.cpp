@@ -8,8 +8,10 @@
 #include "app/dev_views.h"
 #include "app/directory_chooser_panel.h"
 #include "app/route_number_panel.h"
+#include "data/settings_line.h"
 #include "windows/backups/backups_window.h"
 #include "windows/common/route_colours.h"
+#include "windows/common/text_limit.h"
 #include "windows/common/window_helpers.h"
 #include "windows/constants/constants_window.h"
 #include "windows/constants/landing_constants_window.h"
@@ -241,8 +243,8 @@ void MainWindow::buildEditors(QWidget* central)
     m_edNazev1 = new QLineEdit(m_headingPanel);
     m_edNazev->setObjectName(QStringLiteral("edNazev"));
     m_edNazev1->setObjectName(QStringLiteral("edNazev1"));
-    for (QLineEdit* edit : {m_edNazev, m_edNazev1})
-        edit->setMaxLength(60);
+    limitTextLength(m_edNazev, settingTextLength(QStringLiteral("GNazev")), QStringLiteral("Competition"));
+    limitTextLength(m_edNazev1, settingTextLength(QStringLiteral("GNazev1")), QStringLiteral("Place and date"));
     headings->addRow(QStringLiteral("Competition:"), m_edNazev);
     headings->addRow(QStringLiteral("Place and date:"), m_edNazev1);
     connect(m_edNazev, &QLineEdit::textChanged, this,
@@ -256,9 +258,10 @@ void MainWindow::buildEditors(QWidget* central)
     m_edDirector = new QLineEdit(m_officials);
     m_edJudge = new QLineEdit(m_officials);
     m_edJury = new QLineEdit(m_officials);
-    m_edDirector->setMaxLength(40);
-    m_edJudge->setMaxLength(40);
-    m_edJury->setMaxLength(20);
+    limitTextLength(m_edDirector, settingTextLength(QStringLiteral("GDirector")),
+                    QStringLiteral("Competition director"));
+    limitTextLength(m_edJudge, settingTextLength(QStringLiteral("GJudge")), QStringLiteral("Chief judge"));
+    limitTextLength(m_edJury, settingTextLength(QStringLiteral("GJury")), QStringLiteral("Jury president"));
     officials->addRow(QStringLiteral("Competition director:"), m_edDirector);
     officials->addRow(QStringLiteral("Chief judge:"), m_edJudge);
     officials->addRow(QStringLiteral("Jury president:"), m_edJury);

@@ -33,6 +33,10 @@ class RelayDialogs : public UserDialogs {
 public:
     explicit RelayDialogs(UserDialogs* target) : target(target) {}
     void information(const QString& text) override { target->information(text); }
+    void informationList(const QString& text, const QStringList& items) override
+    {
+        target->informationList(text, items);
+    }
     void warning(const QString& text) override { target->warning(text); }
     void error(const QString& text) override { target->error(text); }
     bool question(const QString& text) override { return target->question(text); }

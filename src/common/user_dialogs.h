@@ -14,6 +14,12 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
     virtual void information(const QString& text) = 0;
+    // Information followed by a list that may be long: a window shows it in
+    // a box that scrolls; elsewhere it follows the text, one item a line.
+    virtual void informationList(const QString& text, const QStringList& items)
+    {
+        information(items.isEmpty() ? text : text + QLatin1Char('\n') + items.join(QLatin1Char('\n')));
+    }
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
     virtual bool question(const QString& text) = 0;

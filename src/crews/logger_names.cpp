@@ -81,6 +81,8 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
     if (!names.isDir())
         return true;
     const QDir folder(namesDir);
+    // The names these files had the last time were told then.
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         if (entry.isFile() && !entry.isSymLink() && !QFile::remove(entry.absoluteFilePath())) {
             dialogs.error(
@@ -97,7 +99,7 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
         // anyway, and only a name that lost more is worth telling.
         QString slashless = line;
         slashless.replace(QLatin1Char('/'), QLatin1Char('_'));
-        if (fileName != slashless + QStringLiteral(".gac"))
+        if (fileName != slashless + QStringLiteral(".gac") && !before.contains(fileName))
             renamed << QStringLiteral("%1: \"%2\"").arg(c.jm[crews[k]].Jmeno, fileName);
         files.emplace_back(folder.filePath(fileName), text);
     }
@@ -106,9 +108,9 @@ bool FFASkyTraqExport(Competition& c, int route, UserDialogs& dialogs)
         return false;
     }
     if (!renamed.isEmpty())
-        dialogs.information(QStringLiteral("These crews' names hold characters no file name may hold; their files in "
-                                           "\"AFLOS_Names\" are named:\n%1")
-                                .arg(renamed.join(QLatin1Char('\n'))));
+        dialogs.informationList(QStringLiteral("These crews' names hold characters no file name may hold; their files "
+                                               "in \"AFLOS_Names\" are named:"),
+                                renamed);
     return true;
 }
 

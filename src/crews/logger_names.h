@@ -19,7 +19,9 @@ QString safeFileName(const QString& line);
 // line "07_Name" per crew with an airspeed in starting order of the route,
 // and when the directory has an "AFLOS_Names" folder, its regular files
 // replaced by one "<line>.gac" per crew holding the whole list. A "/" becomes
-// "_" silently; a crew whose file name had to change beyond that is named; a folder that is a link is left alone.
+// "_" silently; a crew whose file name had to change beyond that is named,
+// once (not again while its file is there under that name); a folder that is
+// a link is left alone.
 // Also copies the route's starting numbers into PorSt.
 bool FFASkyTraqExport(Competition& competition, int route, UserDialogs& dialogs);
 

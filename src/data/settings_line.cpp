@@ -560,6 +560,14 @@ SettingRange settingRange(const QString& name)
     return {field->minimum, field->maximum};
 }
 
+int settingTextLength(const QString& name)
+{
+    const SettingField* field = fieldNamed(name);
+    if (!field || field->check != Check::Text)
+        throw std::logic_error(("no text setting named " + name).toStdString());
+    return field->maximum;
+}
+
 SettingEffect settingEffect(const QString& name)
 {
     const SettingField* field = fieldNamed(name);

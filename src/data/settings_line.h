@@ -72,6 +72,8 @@ struct SettingRange {
     int maximum = 0;
 };
 SettingRange settingRange(const QString& name);
+// The characters a text setting holds, for the box that edits it.
+int settingTextLength(const QString& name);
 SettingEffect settingEffect(const QString& name);
 
 // A stored width as its masked box shows it: three digits, or one digit,

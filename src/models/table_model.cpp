@@ -3,6 +3,7 @@
 #include "common/day_time.h"
 #include "common/locale_separators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -118,6 +119,35 @@ QString TableModel::displayText(int gridRow, int column) const
     case GridColumn::Format::Plain: break;
     }
     return value.toString();
+}
+
+QString TableModel::widestText(int column) const
+{
+    const GridColumn& c = m_columns.at(std::size_t(column));
+    const FieldDef& field = *m_fields.at(std::size_t(column));
+    const auto number = [&](double low, double high, double unbounded) {
+        const double widest =
+            std::max(std::abs(field.hasMinimum() ? low : -unbounded), std::abs(field.hasMaximum() ? high : unbounded));
+        const bool negative = field.hasMinimum() ? low < 0 : true;
+        return (negative ? QStringLiteral("-") : QString())
+               + (c.format == GridColumn::Format::Decimals ? m_locale.toString(widest, 'f', c.decimals)
+                                                           : QString::number(qint64(widest)));
+    };
+    switch (c.format) {
+    case GridColumn::Format::TimeHms: return formatHms(86399.0 / 86400.0, LocaleSeparators::fromLocale(m_locale).time);
+    case GridColumn::Format::TimeHm:
+        return formatHms(86340.0 / 86400.0, LocaleSeparators::fromLocale(m_locale).time).chopped(3);
+    case GridColumn::Format::Check: return {};
+    case GridColumn::Format::Decimals: return number(field.minimum, field.maximum, 99999);
+    case GridColumn::Format::Plain: break;
+    }
+    switch (field.type) {
+    case FieldType::Text: return QString(std::max(1, field.size), QLatin1Char('N'));
+    case FieldType::Int16: return number(field.minimum, field.maximum, 32767);
+    case FieldType::Int32: return number(field.minimum, field.maximum, 999999);
+    case FieldType::Double: return number(field.minimum, field.maximum, 99999);
+    default: return {};
+    }
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const

@@ -100,6 +100,9 @@ public:
 
     // The text a cell shows.
     QString displayText(int gridRow, int column) const;
+    // A text as wide as the column's field may need: as many characters as
+    // a text field holds, the widest number of its range, a full time.
+    QString widestText(int column) const;
 
 private:
     void tableChanged(const TableChange& change);

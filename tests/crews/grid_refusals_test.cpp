@@ -106,6 +106,12 @@ const RefusalCase kCases[] = {
          return Grid{std::unique_ptr<QWidget>(w), w->windGrid(), qobject_cast<TableModel*>(w->windGrid()->model())};
      },
      0, 1, "09:30:009:00:00", "T/O Time"},
+    {"manual starting-list crew take-off time",
+     [](GridRefusals& f) {
+         auto* w = new StartingListWindow(f.ctx, f.geometry, StartingListWindow::Mode::Manual);
+         return Grid{std::unique_ptr<QWidget>(w), w->crewGrid(), w->crewModel()};
+     },
+     1, 1, "9:75:00", "T/O Time"},
     {"group correction",
      [](GridRefusals& f) {
          auto* w = new GroupCorrectionWindow(f.c, f.dialogs, {0, 1}, 2);
@@ -133,6 +139,16 @@ TEST_F(GridRefusals, ARefusedValueKeepsItsCellAndItsOldValue)
         {"Tab",
          [](QWidget*) {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             return true;
+         }},
+        {"down arrow",
+         [](QWidget*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+             return true;
+         }},
+        {"up arrow",
+         [](QWidget*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
              return true;
          }},
         {"navigator Next",

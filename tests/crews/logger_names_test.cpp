@@ -69,6 +69,26 @@ TEST_F(LoggerNames, FilesStayInsideTheirFolderAndReplaceOnlyRegularFiles)
     EXPECT_FALSE(said.contains("Navigator"));
 }
 
+TEST_F(LoggerNames, ARenamedFileIsToldOncePerChange)
+{
+    numbered("back\\slash", 1);
+    numbered("Pilot / Navigator", 2);
+    QDir().mkpath(names());
+    ASSERT_TRUE(FFASkyTraqExport(c, 1, dialogs));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    // Closing the list again changes nothing: nothing to tell.
+    ASSERT_TRUE(FFASkyTraqExport(c, 1, dialogs));
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    // A new crew whose name loses more: told, and only that one.
+    numbered("new\\crew", 3);
+    dialogs.messages.clear();
+    ASSERT_TRUE(FFASkyTraqExport(c, 1, dialogs));
+    const QStringList said = dialogs.texts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains("03_new_crew.gac")) << said[0];
+    EXPECT_FALSE(said[0].contains("back")) << said[0];
+}
+
 TEST_F(LoggerNames, PilotSlashNavigatorNamesCloseWithoutAMessage)
 {
     for (int k = 1; k <= 40; ++k)

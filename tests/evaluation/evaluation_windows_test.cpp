@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -71,17 +72,19 @@ TEST_F(EvaluationWindows, GpxWindowOffersTheRecordsAndChoosesTheLastOnShow)
     QApplication::processEvents();
     EXPECT_EQ(texts(window.files()), (QStringList{QStringLiteral("03 alpha.gpx"), QStringLiteral("07 bravo.GPX")}))
         << "the course's own GPX is no record";
-    EXPECT_EQ(texts(window.chosen()), QStringList{dir + QStringLiteral("/07 bravo.GPX")});
+    EXPECT_EQ(texts(window.chosen()), QStringList{QStringLiteral("07 bravo.GPX")}) << "the name, whole";
+    EXPECT_EQ(window.chosenFolder()->text(), QDir::toNativeSeparators(QDir(dir).absolutePath())) << "the folder above";
     EXPECT_EQ(QApplication::focusWidget(), window.files());
     EXPECT_EQ(window.size(), QSize(679, 479));
     EXPECT_TRUE(texts(window.directories()).contains(QStringLiteral("sub")));
 
     window.files()->setCurrentRow(0);
-    EXPECT_EQ(texts(window.chosen()), QStringList{dir + QStringLiteral("/03 alpha.gpx")}) << "one file at most";
+    EXPECT_EQ(texts(window.chosen()), QStringList{QStringLiteral("03 alpha.gpx")}) << "one file at most";
     window.findChild<QPushButton*>(QStringLiteral("btnVseZpet"))->click();
     EXPECT_TRUE(texts(window.chosen()).isEmpty());
+    EXPECT_TRUE(window.chosenFolder()->text().isEmpty());
     window.findChild<QPushButton*>(QStringLiteral("btnVseTam"))->click();
-    EXPECT_EQ(texts(window.chosen()), QStringList{dir + QStringLiteral("/03 alpha.gpx")});
+    EXPECT_EQ(texts(window.chosen()), QStringList{QStringLiteral("03 alpha.gpx")});
     window.move(120, 90);
     window.calculateButton()->click();
     EXPECT_EQ(window.choice(), std::optional<QString>(dir + QStringLiteral("/03 alpha.gpx")));

@@ -3,6 +3,7 @@
 #include "windows/file_selection_window.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,10 +73,14 @@ TEST_F(SelectionWindow, ChoosingAddingAllRemovingAndClearing)
     const QString d = f.dir.path() + "/";
     EXPECT_EQ(w.chosenFiles(),
               (QStringList{d + "03c.igc", d + "03c.igc", d + "01a.gac", d + "02b.IGC", d + "03c.igc"}));
+    // The list shows the names whole; their folder stands once above them.
+    EXPECT_EQ(f.shown(w.ListFile), (QStringList{"03c.igc", "03c.igc", "01a.gac", "02b.IGC", "03c.igc"}));
+    EXPECT_EQ(w.lblChosenFolder->text(), QDir::toNativeSeparators(QDir(f.dir.path()).absolutePath()));
     click(w.ListFile, 0);
     EXPECT_EQ(w.chosenFiles().size(), 4);
     QTest::mouseClick(w.cmdVseZpet, Qt::LeftButton);
     EXPECT_TRUE(w.chosenFiles().isEmpty());
+    EXPECT_TRUE(w.lblChosenFolder->text().isEmpty());
 }
 
 TEST_F(SelectionWindow, DirectoryListChangesTheFileList)
@@ -88,6 +93,12 @@ TEST_F(SelectionWindow, DirectoryListChangesTheFileList)
     EXPECT_EQ(f.shown(w.filList), QStringList{"04d.gac"});
     QTest::mouseClick(w.cmdVseTam, Qt::LeftButton);
     EXPECT_EQ(w.chosenFiles(), QStringList{f.dir.path() + "/sub/04d.gac"});
+    // Files of two folders: each below the folder they share.
+    emit w.dirList->itemActivated(w.dirList->findItems("..", Qt::MatchExactly).value(0));
+    QTest::mouseClick(w.cmdVseTam, Qt::LeftButton);
+    EXPECT_EQ(w.lblChosenFolder->text(), QDir::toNativeSeparators(QDir(f.dir.path()).absolutePath()));
+    EXPECT_EQ(f.shown(w.ListFile).value(0), QDir::toNativeSeparators("sub/04d.gac"));
+    EXPECT_EQ(f.shown(w.ListFile).value(1), "01a.gac");
 }
 
 TEST_F(SelectionWindow, CalculationAndExitAndCloseBox)

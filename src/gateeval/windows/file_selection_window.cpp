@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -30,6 +31,8 @@ FileSelectionWindow::FileSelectionWindow(const QString& directory, QWidget* pare
     txtSearchSpec = new QLineEdit(QStringLiteral("*.gac, igc"), this);
     lblCriteria->setBuddy(txtSearchSpec);
     ListFile = new QListWidget(this);
+    lblChosenFolder = new QLabel(this);
+    lblChosenFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = font();
     bold.setBold(true);
     cmdVseTam = new QPushButton(QStringLiteral(">>"), this);
@@ -51,7 +54,8 @@ FileSelectionWindow::FileSelectionWindow(const QString& directory, QWidget* pare
     grid->addWidget(filList, 1, 1, 4, 2);
     grid->addWidget(cmdVseTam, 1, 3);
     grid->addWidget(cmdVseZpet, 2, 3);
-    grid->addWidget(ListFile, 0, 4, 5, 1);
+    grid->addWidget(lblChosenFolder, 0, 4);
+    grid->addWidget(ListFile, 1, 4, 4, 1);
     grid->addWidget(cmdHodnot, 5, 3);
     grid->addWidget(cmdZpet, 5, 4);
     grid->setColumnStretch(0, 2);
@@ -82,10 +86,12 @@ FileSelectionWindow::FileSelectionWindow(const QString& directory, QWidget* pare
     });
     connect(cmdVseZpet, &QPushButton::clicked, this, [this] {
         ListFile->clear();
+        showChosen();
         ListFile->setFocus();
     });
     connect(ListFile, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         delete ListFile->takeItem(ListFile->row(item));
+        showChosen();
         ListFile->setFocus();
     });
     connect(txtSearchSpec, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -108,7 +114,7 @@ QStringList FileSelectionWindow::chosenFiles() const
 {
     QStringList files;
     for (int i = 0; i < ListFile->count(); ++i)
-        files << ListFile->item(i)->text();
+        files << ListFile->item(i)->data(Qt::UserRole).toString();
     return files;
 }
 
@@ -167,7 +173,37 @@ void FileSelectionWindow::refreshFiles()
 
 void FileSelectionWindow::addFile(const QString& name)
 {
-    ListFile->addItem(dir_.filePath(name));
+    auto* item = new QListWidgetItem(ListFile);
+    item->setData(Qt::UserRole, dir_.filePath(name));
+    item->setToolTip(QDir::toNativeSeparators(dir_.filePath(name)));
+    showChosen();
+}
+
+void FileSelectionWindow::showChosen()
+{
+    // The folder all chosen files lie in shows once above them; each file
+    // shows its name (below that folder when files come from several).
+    QStringList common;
+    for (int i = 0; i < ListFile->count(); ++i) {
+        const QStringList parts =
+            QFileInfo(ListFile->item(i)->data(Qt::UserRole).toString()).absolutePath().split(QLatin1Char('/'));
+        if (i == 0) {
+            common = parts;
+            continue;
+        }
+        int same = 0;
+        while (same < common.size() && same < parts.size() && common[same] == parts[same])
+            ++same;
+        common = common.mid(0, same);
+    }
+    const QDir folder(common.isEmpty() ? QString() : common.join(QLatin1Char('/')) + QLatin1Char('/'));
+    for (int i = 0; i < ListFile->count(); ++i) {
+        QListWidgetItem* item = ListFile->item(i);
+        item->setText(QDir::toNativeSeparators(folder.relativeFilePath(item->data(Qt::UserRole).toString())));
+    }
+    const QString shown = QDir::toNativeSeparators(folder.absolutePath());
+    lblChosenFolder->setText(common.isEmpty() ? QString() : shown);
+    lblChosenFolder->setToolTip(lblChosenFolder->text());
 }
 
 } // namespace gateeval

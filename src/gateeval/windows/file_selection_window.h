@@ -31,6 +31,7 @@ public:
     QLabel* lblCriteria = nullptr;
     QLineEdit* txtSearchSpec = nullptr;
     QListWidget* ListFile = nullptr;
+    QLabel* lblChosenFolder = nullptr; // the folder of the chosen files, once
     QPushButton* cmdVseTam = nullptr;
     QPushButton* cmdVseZpet = nullptr;
     QPushButton* cmdHodnot = nullptr;
@@ -45,6 +46,7 @@ private:
     void refreshDirectories();
     void refreshFiles();
     void addFile(const QString& name);
+    void showChosen();
 
     QDir dir_;
     QStringList patterns_;

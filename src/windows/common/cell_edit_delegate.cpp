@@ -1,13 +1,32 @@
 #include "windows/common/cell_edit_delegate.h"
 
+#include "models/table_model.h"
+#include "windows/common/text_limit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaProperty>
 
 namespace rd {
 
 CellEditDelegate::CellEditDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const auto* model = qobject_cast<const TableModel*>(index.model());
+    if (line && model) {
+        const FieldDef& field = model->fieldOf(index.column());
+        if (field.type == FieldType::Text && field.size > 0)
+            limitTextLength(line, field.size,
+                            model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    return editor;
+}
 
 void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
@@ -66,6 +85,19 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event)
         if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (commitAndClose(editor, QAbstractItemDelegate::NoHint))
                 emit enterPressed();
+            return true;
+        }
+        // Up and Down leave a text cell for the row above or below, but only
+        // once its value is stored; the grid moving first would commit it
+        // behind the delegate's back.
+        const bool upDown = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (plain && upDown && qobject_cast<QLineEdit*>(editor)) {
+            if (commitAndClose(editor, QAbstractItemDelegate::NoHint)) {
+                const QModelIndex current = m_view->currentIndex();
+                const int row = current.row() + (key->key() == Qt::Key_Down ? 1 : -1);
+                if (current.isValid() && row >= 0 && row < m_view->model()->rowCount())
+                    m_view->setCurrentIndex(current.sibling(row, current.column()));
+            }
             return true;
         }
         if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {

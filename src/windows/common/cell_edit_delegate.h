@@ -21,6 +21,8 @@ public:
     // would; false when its value was refused (the grid stays on the cell).
     bool finishEditing();
 
+    // A text field's editor takes no more characters than the field holds.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 signals:

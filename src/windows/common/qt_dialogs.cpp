@@ -1,9 +1,16 @@
 #include "windows/common/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rd {
 
@@ -17,6 +24,27 @@ QWidget* QtDialogs::parent() const
 void QtDialogs::information(const QString& text)
 {
     QMessageBox::information(parent(), QStringLiteral("Information"), text);
+}
+
+void QtDialogs::informationList(const QString& text, const QStringList& items)
+{
+    // However many items, the window fits the screen: the list scrolls.
+    QDialog dialog(parent());
+    dialog.setWindowTitle(QStringLiteral("Information"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(text, &dialog);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("informationList"));
+    list->addItems(items);
+    list->setMinimumWidth(std::min(list->sizeHintForColumn(0) + 40, 900));
+    layout->addWidget(list, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.resize(dialog.sizeHint().width(), std::min(140 + 22 * int(items.size()), 480));
+    dialog.exec();
 }
 
 void QtDialogs::warning(const QString& text)

@@ -14,6 +14,7 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
 
     void information(const QString& text) override;
+    void informationList(const QString& text, const QStringList& items) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
     bool question(const QString& text) override;

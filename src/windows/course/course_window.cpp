@@ -1,4 +1,5 @@
 #include "windows/course/course_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "course/course_editing.h"
 #include "course/route_check.h"
@@ -9,6 +10,7 @@
 #include "models/table_model.h"
 #include "windows/common/cell_edit_delegate.h"
 #include "windows/common/route_colours.h"
+#include "windows/common/text_limit.h"
 #include "windows/common/window_helpers.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
@@ -129,6 +131,7 @@ void CourseWindow::build()
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_grid->horizontalHeader()->setStyleSheet(routeStyleSheet(QStringLiteral("QHeaderView::section"), m_route));
+    fitColumns(m_grid, m_model->columnOf(cdsTrat::Misto));
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &CourseWindow::currentChanged);
 
     m_placeHints =
@@ -163,7 +166,8 @@ void CourseWindow::build()
     if (map && c.settings.GDvePrist) {
         buttons->addWidget(new QLabel(QStringLiteral("T/G airfield:"), this));
         m_airfield = new QLineEdit(c.settings.GJmenoLet[m_route - 1], this);
-        m_airfield->setMaxLength(20);
+        limitTextLength(m_airfield, settingTextLength(QStringLiteral("GJmenoLet%1").arg(m_route)),
+                        QStringLiteral("T/G airfield"));
         connect(m_airfield, &QLineEdit::editingFinished, this, [this] {
             const SettingEdit edit = setSetting(m_context.competition.settings,
                                                 QStringLiteral("GJmenoLet%1").arg(m_route), m_airfield->text());

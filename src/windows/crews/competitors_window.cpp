@@ -1,4 +1,5 @@
 #include "windows/crews/competitors_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "crews/competitors.h"
 #include "crews/route_tables.h"
@@ -50,7 +51,7 @@ CompetitorsWindow::CompetitorsWindow(Competition& competition, UserDialogs& dial
     tidyGrid(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    fitColumns(m_grid, 0);
     new GridKeys(m_grid, false);
 
     auto* navigator = new QHBoxLayout;

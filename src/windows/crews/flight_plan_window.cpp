@@ -1,4 +1,5 @@
 #include "windows/crews/flight_plan_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "models/table_model.h"
 #include "windows/common/cell_edit_delegate.h"
@@ -55,7 +56,7 @@ FlightPlanWindow::FlightPlanWindow(CourseContext& context, Progress& progress, r
     m_grid->setSelectionMode(QAbstractItemView::MultiSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setItemDelegate(new CellEditDelegate(m_grid)); // tells a refused tick
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitColumns(m_grid, m_model->columnOf(cdsJm::Jmeno));
     colourByRoute(m_grid, m_route);
     if (!zero)
         connect(m_grid, &QTableView::doubleClicked, this, [this] { printPlans(true); });

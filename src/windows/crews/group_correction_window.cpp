@@ -1,4 +1,5 @@
 #include "windows/crews/group_correction_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "models/table_model.h"
 #include "windows/common/window_helpers.h"
@@ -37,7 +38,7 @@ GroupCorrectionWindow::GroupCorrectionWindow(Competition& competition, UserDialo
     m_grid->setModel(m_model);
     tidyGrid(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    fitColumns(m_grid, 1);
     new GridKeys(m_grid, true);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "windows/crews/starting_list_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "common/day_time.h"
 #include "crews/starting_list_print.h"
@@ -82,8 +83,7 @@ StartingListWindow::StartingListWindow(CourseContext& context, WindowGeometry& g
     m_crews->setModel(m_crewModel);
     tidyGrid(m_crews);
     m_crews->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_crews->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_crews->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    fitColumns(m_crews, m_crewModel->columnOf(cdsJm::Jmeno));
     colourByRoute(m_crews, m_route);
     new GridKeys(m_crews, true);
 
@@ -96,6 +96,7 @@ StartingListWindow::StartingListWindow(CourseContext& context, WindowGeometry& g
     tidyGrid(m_wind);
     m_wind->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_wind->setMaximumHeight(170);
+    fitColumns(m_wind);
     colourByRoute(m_wind, m_route);
     new GridKeys(m_wind, true);
     m_wind->installEventFilter(this);

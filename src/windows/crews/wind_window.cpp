@@ -1,4 +1,5 @@
 #include "windows/crews/wind_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "crews/wind_table.h"
 #include "models/table_model.h"
@@ -30,7 +31,8 @@ WindWindow::WindWindow(Competition& competition, UserDialogs& dialogs, int route
     tidyGrid(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitColumns(m_grid);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     colourByRoute(m_grid, route);
     new GridKeys(m_grid, true);
 

@@ -72,7 +72,11 @@ GpxDownloadWindow::GpxDownloadWindow(const QString& directory, WindowGeometry& g
     moves->addStretch();
     lists->addLayout(moves, 1, 2, 3, 1);
     lists->addWidget(new QLabel(QStringLiteral("Chosen file:"), this), 0, 3);
-    lists->addWidget(m_chosen, 1, 3, 3, 1);
+    m_chosenFolder = new QLabel(this);
+    m_chosenFolder->setWordWrap(true);
+    m_chosenFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lists->addWidget(m_chosenFolder, 1, 3);
+    lists->addWidget(m_chosen, 2, 3, 2, 1);
     // The columns share the width by their stretch, whatever their contents.
     for (QWidget* w : std::initializer_list<QWidget*>{m_drives, m_path, m_directories, m_files, m_chosen})
         w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
@@ -102,9 +106,10 @@ GpxDownloadWindow::GpxDownloadWindow(const QString& directory, WindowGeometry& g
         if (QListWidgetItem* item = m_files->currentItem())
             choose(QDir(m_directory).filePath(item->text()));
     });
-    connect(clear, &QPushButton::clicked, m_chosen, &QListWidget::clear);
+    connect(clear, &QPushButton::clicked, this, [this] { choose({}); });
     connect(m_calculate, &QPushButton::clicked, this, [this] {
-        m_choice = m_chosen->count() > 0 ? m_chosen->item(m_chosen->count() - 1)->text() : QString();
+        m_choice =
+            m_chosen->count() > 0 ? m_chosen->item(m_chosen->count() - 1)->data(Qt::UserRole).toString() : QString();
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -145,8 +150,15 @@ void GpxDownloadWindow::choose(const QString& file)
 {
     // The list holds one file at most.
     m_chosen->clear();
-    m_chosen->addItem(file);
-    m_chosen->item(0)->setToolTip(QDir::toNativeSeparators(file));
+    m_chosenFolder->clear();
+    if (file.isEmpty())
+        return;
+    // The name shows whole; the folder stands once above it.
+    const QFileInfo info(file);
+    auto* item = new QListWidgetItem(info.fileName(), m_chosen);
+    item->setData(Qt::UserRole, file);
+    item->setToolTip(QDir::toNativeSeparators(file));
+    m_chosenFolder->setText(QDir::toNativeSeparators(info.absolutePath()));
 }
 
 void GpxDownloadWindow::showEvent(QShowEvent* event)

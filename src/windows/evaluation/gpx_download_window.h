@@ -27,6 +27,7 @@ public:
 
     QListWidget* files() const { return m_files; }
     QListWidget* chosen() const { return m_chosen; }
+    QLabel* chosenFolder() const { return m_chosenFolder; }
     QListWidget* directories() const { return m_directories; }
     QPushButton* calculateButton() const { return m_calculate; }
     QString directory() const { return m_directory; }
@@ -48,6 +49,7 @@ private:
     QListWidget* m_directories;
     QListWidget* m_files;
     QListWidget* m_chosen;
+    QLabel* m_chosenFolder; // the chosen file's folder, above its name
     QPushButton* m_calculate;
     std::optional<QString> m_choice;
     bool m_placed = false;

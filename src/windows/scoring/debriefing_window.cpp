@@ -1,4 +1,5 @@
 #include "windows/scoring/debriefing_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "models/table_model.h"
 #include "windows/common/route_colours.h"
@@ -91,7 +92,7 @@ void DebriefingWindow::build()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    fitColumns(m_grid, m_model->columnOf(cdsJm::Jmeno));
     m_grid->horizontalHeader()->setStyleSheet(routeStyleSheet(QStringLiteral("QHeaderView::section"), m_route));
     connect(m_grid, &QTableView::doubleClicked, this, [this] { previewOrPrint(true); });
 

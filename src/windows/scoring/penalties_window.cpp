@@ -1,4 +1,5 @@
 #include "windows/scoring/penalties_window.h"
+#include "windows/common/grid_fit.h"
 
 #include "data/competition_store.h"
 #include "models/table_model.h"
@@ -141,7 +142,8 @@ void PenaltiesWindow::build()
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setTabKeyNavigation(false);
     m_grid->installEventFilter(this);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitColumns(m_grid);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setEnabled(usesPointGrid(m_mode));
 
     m_navigator = new CrewNavigator(this);
