@@ -14,18 +14,18 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int code = -1;
     QString out;
 };
 
-Run run(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+Outcome run(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
-    Run result;
+    Outcome result;
     if (!process.waitForFinished(120000))
         return result;
     result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -63,7 +63,7 @@ TEST(Package, InstalledProgramsWorkOnACopyOfTheInstalledExample)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString usr = root.filePath("usr");
-    const Run install = run(QStringLiteral(RALLYDESK_CMAKE), {"--install", RALLYDESK_BUILD_DIR, "--prefix", usr});
+    const Outcome install = run(QStringLiteral(RALLYDESK_CMAKE), {"--install", RALLYDESK_BUILD_DIR, "--prefix", usr});
     ASSERT_EQ(install.code, 0) << install.out.toStdString();
 
     const QStringList installed = filesUnder(usr);
@@ -95,12 +95,12 @@ TEST(Package, InstalledProgramsWorkOnACopyOfTheInstalledExample)
     ASSERT_TRUE(copyTree(QDir(usr).filePath("share/rallydesk/Example"), copy));
 
     const QString cli = QDir(usr).filePath("bin/rallydesk-cli");
-    const Run check = run(cli, {"check", copy}, env);
+    const Outcome check = run(cli, {"check", copy}, env);
     EXPECT_EQ(check.code, 0) << check.out.toStdString();
     // Computing a route starts the installed gateeval beside the installed command line.
-    const Run compute = run(cli, {"compute-route", copy, "RED"}, env);
+    const Outcome compute = run(cli, {"compute-route", copy, "RED"}, env);
     EXPECT_EQ(compute.code, 0) << compute.out.toStdString();
-    const Run version = run(QDir(usr).filePath("bin/gpx2gac"), {}, env);
+    const Outcome version = run(QDir(usr).filePath("bin/gpx2gac"), {}, env);
     EXPECT_NE(version.code, -1) << "the installed gpx2gac does not start";
     // Nothing was written into the installation.
     EXPECT_EQ(filesUnder(usr), installed);

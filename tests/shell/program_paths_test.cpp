@@ -114,20 +114,23 @@ TEST(FirstStart, CopiesTheExampleOnceAndNeverOverIt)
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
-TEST(FirstStart, AFileInTheWayOrAReadOnlyPlaceIsToldAndLeavesNothingHalfMade)
+TEST(FirstStart, AFileInTheWayIsToldAndKept)
 {
-    {
-        Installed inst;
-        const ProgramPaths paths = inst.locate();
-        QDir().mkpath(inst.path("home/.local/share"));
-        QFile blocker(inst.path("home/.local/share/rallydesk"));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-        blocker.write("x");
-        blocker.close();
-        EXPECT_EQ(prepareUserDataFolder(paths),
-                  exampleNotCopied(inst.path("home/.local/share/rallydesk"), QStringLiteral("it is not a folder")));
-        EXPECT_EQ(entriesUnder(inst.path("home/.local/share")), QStringList{"rallydesk"});
-    }
+    Installed inst;
+    const ProgramPaths paths = inst.locate();
+    QDir().mkpath(inst.path("home/.local/share"));
+    QFile blocker(inst.path("home/.local/share/rallydesk"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("x");
+    blocker.close();
+    EXPECT_EQ(prepareUserDataFolder(paths),
+              exampleNotCopied(inst.path("home/.local/share/rallydesk"), QStringLiteral("it is not a folder")));
+    EXPECT_EQ(entriesUnder(inst.path("home/.local/share")), QStringList{"rallydesk"});
+    EXPECT_EQ(QFileInfo(blocker).size(), 1);
+}
+
+TEST(FirstStart, AReadOnlyPlaceIsToldLeavesNothingHalfMadeAndIsTriedAgain)
+{
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
     Installed inst;
