@@ -52,7 +52,10 @@ QString manualPath(const ProgramPaths& paths)
 QString chooserStartDirectory(const ProgramPaths& paths)
 {
     const QString data = paths.dataDir();
-    return QFileInfo(data).isDir() ? data : NajdiDruheLomitko(paths.programDir);
+    if (QFileInfo(data).isDir())
+        return data;
+    // Nothing can be made in /usr: an installed program starts at home.
+    return paths.installed() ? paths.rootDefault : NajdiDruheLomitko(paths.programDir);
 }
 
 Session::Session(Competition& competition_, UserDialogs& dialogs_, ProgramPaths paths_)

@@ -28,7 +28,8 @@ inline QString noManualViewer(const QString& manual)
     return QStringLiteral("No viewer for PDF files was found. The manual is the file \"%1\".").arg(manual);
 }
 
-// Where the directory chooser starts: the data folder, or the parent of the program's directory.
+// Where the directory chooser starts: the data folder; without one, the parent
+// of the program's directory, or the home directory when installed.
 QString chooserStartDirectory(const ProgramPaths& paths);
 
 enum class ChooserMode { None, Open, New };

@@ -150,6 +150,9 @@ TEST(FirstStart, InstalledProgramOpensTheUsersCopyOfTheExample)
 {
     Installed inst;
     const ProgramPaths paths = inst.locate();
+    // Before the data folder exists: home, never the read-only installation.
+    EXPECT_EQ(chooserStartDirectory(paths), inst.path("home/"));
+    EXPECT_EQ(firstActivationDirectory(QString(), paths), inst.path("home/"));
     ASSERT_TRUE(prepareUserDataFolder(paths).isEmpty());
     const QString copy = paths.dataDir() + QStringLiteral("Example/");
     EXPECT_EQ(firstActivationDirectory(QString(), paths), copy);
