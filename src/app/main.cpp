@@ -1,7 +1,7 @@
 // rallydesk: the competition program.
 #include "app/main_window.h"
 #include "app/window_commands.h"
-#include "data/competition_store.h"
+#include "shell/first_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +45,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RallyDesk"));
     QApplication::setOrganizationName(QStringLiteral("RallyDesk"));
+    // Lets the desktop match the windows to rallydesk.desktop and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("rallydesk"));
 
     // One running copy: a second start says so and ends.
     QString lockDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -57,11 +59,13 @@ int main(int argc, char* argv[])
     }
 
     rd::registerWindowCommands();
-    rd::ProgramPaths paths;
-    paths.programDir = rd::withTrailingSlash(QApplication::applicationDirPath());
-    paths.rootDefault = rd::withTrailingSlash(QDir::homePath());
+    const rd::ProgramPaths paths =
+        rd::locateProgram(QApplication::applicationDirPath(), QDir::homePath(),
+                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const QString iniPath =
-        rd::programSettingsPath(paths.programDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        rd::settingsPathFor(paths, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    if (const QString problem = rd::prepareUserDataFolder(paths); !problem.isEmpty())
+        QMessageBox::warning(nullptr, QStringLiteral("RallyDesk"), problem);
 
     rd::MainWindow window(paths, iniPath);
     if (const QScreen* screen = window.screen())

@@ -100,7 +100,7 @@ MainWindow::MainWindow(ProgramPaths paths, QString iniPath, QWidget* parent)
     setFixedSize(1026, 670);
     m_programSettings = readProgramSettings(m_iniPath, paths.rootDefault);
 
-    auto* central = new BackgroundWidget(QDir(paths.programDir).filePath(QStringLiteral("rallydesk.png")), this);
+    auto* central = new BackgroundWidget(paths.pictureFile(), this);
     setCentralWidget(central);
     connect(central, &BackgroundWidget::clicked, this, &MainWindow::backgroundClicked);
     connect(central, &BackgroundWidget::pictureMissing, this, [this] { m_dialogs->warning(kPictureMissing); });

@@ -34,7 +34,7 @@ QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& pat
     if (lastDir.isEmpty() || !holdsCompetition(dir) || sameDirectory(dir, paths.programDir))
         dir = paths.rootDefault;
     if (dir == paths.rootDefault) {
-        const QString data = NajdiDruheLomitko(paths.programDir) + QStringLiteral("DATA_RallyDesk/");
+        const QString data = paths.dataDir();
         if (QFileInfo(data).isDir()) {
             const QString example = data + QStringLiteral("Example/");
             dir = QFileInfo(example).isDir() ? example : data;
@@ -45,16 +45,17 @@ QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& pat
 
 QString manualPath(const ProgramPaths& paths)
 {
-    const QString folder = NajdiDruheLomitko(paths.programDir) + QStringLiteral("Manual_RallyDesk/");
-    const QString file = folder + QStringLiteral("Manual RallyDesk.pdf");
-    return QFileInfo(folder).isDir() && QFileInfo(file).isFile() ? file : QString();
+    const QString file = paths.manualFile();
+    return QFileInfo(file).isFile() ? file : QString();
 }
 
 QString chooserStartDirectory(const ProgramPaths& paths)
 {
-    const QString parent = NajdiDruheLomitko(paths.programDir);
-    const QString data = parent + QStringLiteral("DATA_RallyDesk/");
-    return QFileInfo(data).isDir() ? data : parent;
+    const QString data = paths.dataDir();
+    if (QFileInfo(data).isDir())
+        return data;
+    // Nothing can be made in /usr: an installed program starts at home.
+    return paths.installed() ? paths.rootDefault : NajdiDruheLomitko(paths.programDir);
 }
 
 Session::Session(Competition& competition_, UserDialogs& dialogs_, ProgramPaths paths_)

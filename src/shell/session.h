@@ -4,6 +4,7 @@
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "shell/menu_commands.h"
+#include "shell/program_paths.h"
 #include "shell/program_settings.h"
 #include "shell/results_flags.h"
 #include "workflows/course_workflows.h"
@@ -12,18 +13,12 @@
 
 namespace rd {
 
-// Where the program lives; both end with "/".
-struct ProgramPaths {
-    QString programDir;  // directory of the executables
-    QString rootDefault; // last directory when none is usable (the home directory)
-};
-
 // The first activation's choice: the stored last directory when it holds a
 // complete competition and is not the program's own directory; otherwise the
-// example competition beside the program, or its data folder, or the root default.
+// example competition in the data folder, or the data folder, or the root default.
 QString firstActivationDirectory(const QString& lastDir, const ProgramPaths& paths);
 
-// The user manual in the parent of the program's directory; empty when it is not there.
+// The user manual; empty when it is not there.
 QString manualPath(const ProgramPaths& paths);
 inline const QString kHelpMissing =
     QStringLiteral("The help file is provided together with install pack as \"Manual RallyDesk.pdf\".");
@@ -33,7 +28,8 @@ inline QString noManualViewer(const QString& manual)
     return QStringLiteral("No viewer for PDF files was found. The manual is the file \"%1\".").arg(manual);
 }
 
-// Where the directory chooser starts: the data folder beside the program, or its parent.
+// Where the directory chooser starts: the data folder; without one, the parent
+// of the program's directory, or the home directory when installed.
 QString chooserStartDirectory(const ProgramPaths& paths);
 
 enum class ChooserMode { None, Open, New };

@@ -1,6 +1,6 @@
-// Draws the main window's background picture and typesets the user manual,
-// so the repository holds only their sources.
-// Usage: rd_make_assets <picture.png> <manual.md> <manual.pdf>
+// Draws the main window's background picture and the desktop icon and
+// typesets the user manual, so the repository holds only their sources.
+// Usage: rd_make_assets <picture.png> <manual.md> <manual.pdf> [<icon.png>]
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -107,6 +107,34 @@ bool drawPicture(const QString& path)
     return image.save(path, "PNG");
 }
 
+// A square icon for the desktop menu: a course over the sky with the aircraft.
+bool drawIcon(const QString& path)
+{
+    const int side = 256;
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, side);
+    sky.setColorAt(0.0, QColor(120, 165, 210));
+    sky.setColorAt(1.0, QColor(214, 228, 236));
+    p.setPen(QPen(QColor(30, 60, 100), 6));
+    p.setBrush(sky);
+    p.drawRoundedRect(QRectF(8, 8, side - 16, side - 16), 40, 40);
+
+    const QPointF points[] = {{60, 200}, {88, 120}, {176, 70}, {206, 176}, {120, 206}};
+    p.setPen(QPen(QColor(180, 40, 40), 9, Qt::DashLine, Qt::RoundCap));
+    for (std::size_t i = 1; i < std::size(points); ++i)
+        p.drawLine(points[i - 1], points[i]);
+    p.setPen(QPen(QColor(120, 20, 20), 6));
+    p.setBrush(Qt::white);
+    for (const QPointF& point : points)
+        p.drawEllipse(point, 12, 12);
+    drawAircraft(p, {140, 140}, 60, 130, QColor(30, 50, 80));
+    p.end();
+    return image.save(path, "PNG");
+}
+
 bool typesetManual(const QString& sourcePath, const QString& pdfPath)
 {
     QFile source(sourcePath);
@@ -131,12 +159,16 @@ bool typesetManual(const QString& sourcePath, const QString& pdfPath)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: rd_make_assets <picture.png> <manual.md> <manual.pdf>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: rd_make_assets <picture.png> <manual.md> <manual.pdf> [<icon.png>]\n");
         return 2;
     }
     if (!drawPicture(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    if (argc == 5 && !drawIcon(QString::fromLocal8Bit(argv[4]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[4]);
         return 1;
     }
     return typesetManual(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
