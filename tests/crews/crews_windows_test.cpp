@@ -1,11 +1,13 @@
 // The crew windows driven headless as a user would.
 #include "windows/crews/competitors_window.h"
+#include "windows/crews/crew_import_dialog.h"
 #include "windows/crews/flight_plan_window.h"
 #include "windows/crews/group_correction_window.h"
 #include "windows/crews/starting_list_window.h"
 #include "windows/crews/wind_window.h"
 #include "workflows/crew_workflows.h"
 
+#include "common/codepage.h"
 #include "crews_fixture.h"
 #include "models/table_model.h"
 
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -61,6 +65,57 @@ TEST_F(CrewWindows, CompetitorsCountSortAndCleanUpOnClose)
     EXPECT_EQ(c.jm.rowCount(), 3);
     EXPECT_EQ(crew(1).PorStN[0], 0); // a reserve holds no starting number
     EXPECT_TRUE(QFileInfo::exists(c.dir + "7NamesR.dat"));
+}
+
+TEST_F(CrewWindows, CompetitorsInsertAndDownOnTheLastRowAddACrew)
+{
+    addCrew("A", "OK-A", 100);
+    addCrew("B", "OK-B", 90);
+    CompetitorsWindow window(c, dialogs, geometry);
+    QTableView* grid = window.grid();
+    grid->setCurrentIndex(window.model()->index(0, 1));
+    press(grid, Qt::Key_Down); // not the last row: moves only
+    EXPECT_EQ(c.jm.rowCount(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    press(grid, Qt::Key_Down);
+    ASSERT_EQ(c.jm.rowCount(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    press(grid, Qt::Key_Insert);
+    EXPECT_EQ(c.jm.rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    window.accept(); // the empty rows go
+    EXPECT_EQ(c.jm.rowCount(), 2);
+}
+
+TEST_F(CrewWindows, CompetitorsImportPreviewsTheFileAndReplaces)
+{
+    addCrew("Old", "OK-O", 100);
+    const QString path = tmp.path() + "/crews.csv";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(toWindows1250(QStringLiteral("Pilot / Navigator,Registration,TAS\r\nŠimůnek / Král,OK-S,95\r\n"
+                                           "Novák / Dvořák,OK-N,100\r\n")));
+    out.close();
+    CompetitorsWindow window(c, dialogs, geometry);
+    int previewRows = -1;
+    QString summary;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<CrewImportDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(preview);
+        previewRows = preview->preview()->rowCount();
+        summary = preview->summary()->text();
+        preview->replaceButton()->click();
+        preview->accept();
+    });
+    dialogs.answers = {true}; // yes, "Old" goes
+    ASSERT_TRUE(window.importCrewFile(path)) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(previewRows, 2);
+    EXPECT_TRUE(summary.contains("Windows-1250")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Name: column 1 \"Pilot / Navigator\"")) << summary.toStdString();
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).join(' ').contains("Old (OK-O)"));
+    EXPECT_EQ(window.model()->rowCount(), 2);
+    EXPECT_EQ(c.jm[0].Jmeno, QStringLiteral("Šimůnek / Král"));
+    EXPECT_EQ(window.countLabel()->text(), "2");
 }
 
 TEST_F(CrewWindows, WindTakesNoNewGroupsAndGoesToTheCrewsOfItsGroup)
