@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTest>
 #include <QTimer>
 
 using namespace rd;
@@ -211,6 +212,47 @@ TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)
     EXPECT_EQ(window.model()->rowCount(), 3);
     EXPECT_FALSE(window.printPlans(true));
     EXPECT_EQ(dialogs.texts().back(), "Select one or more TAS!");
+}
+
+TEST_F(CrewWindows, PlansTakeShiftClickRangesAndCtrlAAndStayOpenAfterAPreview)
+{
+    for (int number = 1; number <= 5; ++number) {
+        const int row = addCrew(QStringLiteral("C%1").arg(number), QStringLiteral("OK-%1").arg(number), 100);
+        c.jm.setComputed(row, cdsJm::SkupN(1), 1);
+        c.jm.setComputed(row, cdsJm::PorStN(1), number);
+        c.jm.setComputed(row, cdsJm::CasStN(1), hm(9, number));
+    }
+    addRouteOfLegs(1, {{20.0, 90}, {10.0, 90}});
+    c.clearStale(Stale::Timetable, 1);
+    auto ctx = context();
+    NoProgress progress;
+    FlightPlanWindow window(ctx, progress, reports::FlightPlanKind::RealTime, false, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableView* grid = window.grid();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect cell = grid->visualRect(window.model()->index(row, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    click(1);
+    click(3, Qt::ShiftModifier);
+    EXPECT_EQ(window.selectedCrews().size(), 3u);
+    click(2); // a plain click still unticks one row
+    EXPECT_EQ(window.selectedCrews().size(), 2u);
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window.selectedCrews().size(), 5u);
+
+    bool previewShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget(); preview && preview != &window) {
+            previewShown = true;
+            preview->close();
+        }
+    });
+    EXPECT_TRUE(window.printPlans(true)) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.selectedCrews().size(), 5u);
 }
 
 TEST_F(CrewWindows, GroupCorrectionTakesGroupsWithinTheCalculatedOnes)
