@@ -8,7 +8,6 @@
 #include "data/competition_store.h"
 #include "data/routes.h"
 
-
 #include <algorithm>
 
 namespace rd {

@@ -151,15 +151,13 @@ std::optional<CrewEntry> entryOf(const Record& record, const CrewFile& file, Use
     while (filled > used && record.cells[filled - 1].trimmed().isEmpty())
         --filled;
     if (file.header ? filled > used : filled != kCrewFieldCount) {
-        dialogs.error(file.header
-                          ? QStringLiteral("%1: the header names %2 columns; this line has %3.")
-                                .arg(where)
-                                .arg(used)
-                                .arg(filled)
-                          : QStringLiteral("%1: a crew takes six columns (name, team, type, registration, TAS, "
-                                           "low-time mark); this line has %2.")
-                                .arg(where)
-                                .arg(filled));
+        dialogs.error(
+            file.header
+                ? QStringLiteral("%1: the header names %2 columns; this line has %3.").arg(where).arg(used).arg(filled)
+                : QStringLiteral("%1: a crew takes six columns (name, team, type, registration, TAS, "
+                                 "low-time mark); this line has %2.")
+                      .arg(where)
+                      .arg(filled));
         return std::nullopt;
     }
     const auto cell = [&](CrewField field) {
@@ -192,9 +190,9 @@ std::optional<CrewEntry> entryOf(const Record& record, const CrewFile& file, Use
 
 QString crewFieldCaption(CrewField field)
 {
-    static const QString captions[kCrewFieldCount] = {
-        QStringLiteral("Name"), QStringLiteral("Team"), QStringLiteral("Type"),
-        QStringLiteral("Registration"), QStringLiteral("TAS"), QStringLiteral("Low Time Crew")};
+    static const QString captions[kCrewFieldCount] = {QStringLiteral("Name"), QStringLiteral("Team"),
+                                                      QStringLiteral("Type"), QStringLiteral("Registration"),
+                                                      QStringLiteral("TAS"),  QStringLiteral("Low Time Crew")};
     return captions[int(field)];
 }
 
@@ -202,10 +200,9 @@ std::optional<CrewFile> readCrewFile(const QByteArray& bytes, UserDialogs& dialo
 {
     const QString foreign = foreignEncoding(bytes);
     if (!foreign.isEmpty()) {
-        dialogs.error(
-            QStringLiteral("The crews file is %1, not text in UTF-8 or Windows-1250; save it as UTF-8 "
-                           "(or Windows-1250) text and import it again. No crew was added.")
-                .arg(foreign == QLatin1String("binary data") ? foreign : foreign + QStringLiteral(" text")));
+        dialogs.error(QStringLiteral("The crews file is %1, not text in UTF-8 or Windows-1250; save it as UTF-8 "
+                                     "(or Windows-1250) text and import it again. No crew was added.")
+                          .arg(foreign == QLatin1String("binary data") ? foreign : foreign + QStringLiteral(" text")));
         return std::nullopt;
     }
     CrewFile file;

@@ -33,10 +33,10 @@ struct CrewFileRow {
 // A crews spreadsheet as LibreOffice or Excel saves it, understood before
 // anything is stored.
 struct CrewFile {
-    QString encoding;         // "UTF-8", "UTF-8 with byte-order mark", "Windows-1250"
-    QChar separator;          // ';' or ','
-    bool header = false;      // the first row named the columns
-    QStringList captions;     // the header's cells as written
+    QString encoding;                            // "UTF-8", "UTF-8 with byte-order mark", "Windows-1250"
+    QChar separator;                             // ';' or ','
+    bool header = false;                         // the first row named the columns
+    QStringList captions;                        // the header's cells as written
     std::array<int, kCrewFieldCount> columnOf{}; // file column (from 0) of each field; -1 when none
     std::vector<CrewFileRow> rows;
 };

@@ -147,9 +147,8 @@ MenuEnabling menuEnabling(const MenuInputs& inputs)
     enableWhen(course, {C::DataFromMap});
     enableWhen(inputs.routeCheckPassed.value_or(course), {C::FlightPlansMenu});
     // The flight plans need both a course and crews to plan for.
-    enableWhen(course && inputs.hasCompetitors,
-               {C::FlightPlanZeroNoLegs, C::FlightPlanZeroLegs, C::FlightPlanRealNoLegs, C::FlightPlanRealLegs,
-                C::ComputeTimetable});
+    enableWhen(course && inputs.hasCompetitors, {C::FlightPlanZeroNoLegs, C::FlightPlanZeroLegs,
+                                                 C::FlightPlanRealNoLegs, C::FlightPlanRealLegs, C::ComputeTimetable});
     enableWhen(inputs.hasCompetitors, {C::StartingListAutomatic, C::StartingListManual});
     enableWhen(!inputs.kmlAutomatic, {C::KmlExport});
     for (int route = 1; route <= 4; ++route) {

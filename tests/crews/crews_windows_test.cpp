@@ -18,10 +18,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTableView>
-#include <QTimeEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 using namespace rd;

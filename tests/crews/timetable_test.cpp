@@ -3,8 +3,8 @@
 #include "crews/timetable.h"
 
 #include "crews/wind_triangle.h"
-#include "workflows/crew_workflows.h"
 #include "crews_fixture.h"
+#include "workflows/crew_workflows.h"
 
 using namespace rd;
 

@@ -1,7 +1,7 @@
 #include "windows/crews/competitors_window.h"
 
-#include "crews/competitors.h"
 #include "common/atomic_file.h"
+#include "crews/competitors.h"
 #include "crews/route_tables.h"
 #include "models/table_model.h"
 #include "windows/common/window_helpers.h"

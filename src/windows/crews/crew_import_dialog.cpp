@@ -23,7 +23,8 @@ QString columnsText(const CrewFile& file)
         if (column < 0)
             parts << QStringLiteral("%1: none (empty)").arg(caption);
         else if (file.header)
-            parts << QStringLiteral("%1: column %2 \"%3\"").arg(caption).arg(column + 1).arg(file.captions.value(column));
+            parts
+                << QStringLiteral("%1: column %2 \"%3\"").arg(caption).arg(column + 1).arg(file.captions.value(column));
         else
             parts << QStringLiteral("%1: column %2").arg(caption).arg(column + 1);
     }
@@ -57,7 +58,11 @@ CrewImportDialog::CrewImportDialog(const CrewFile& file, const QString& fileName
     QStringList lines;
     for (int row = 0; row < int(file.rows.size()); ++row) {
         const CrewEntry& e = file.rows[row].crew;
-        const QStringList cells = {e.name, e.team, e.type, e.registration, QString::number(e.tas),
+        const QStringList cells = {e.name,
+                                   e.team,
+                                   e.type,
+                                   e.registration,
+                                   QString::number(e.tas),
                                    e.lowTime ? QStringLiteral("yes") : QString()};
         for (int column = 0; column < kCrewFieldCount; ++column)
             m_preview->setItem(row, column, new QTableWidgetItem(cells[column]));

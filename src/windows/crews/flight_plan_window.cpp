@@ -141,8 +141,9 @@ bool FlightPlanWindow::eventFilter(QObject* watched, QEvent* event)
         const QModelIndex anchor = m_grid->currentIndex();
         if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier) && clicked.isValid()
             && anchor.isValid()) {
-            const QItemSelection range(m_model->index(std::min(anchor.row(), clicked.row()), 0),
-                                       m_model->index(std::max(anchor.row(), clicked.row()), m_model->columnCount() - 1));
+            const QItemSelection range(
+                m_model->index(std::min(anchor.row(), clicked.row()), 0),
+                m_model->index(std::max(anchor.row(), clicked.row()), m_model->columnCount() - 1));
             m_grid->selectionModel()->select(range, QItemSelectionModel::Select | QItemSelectionModel::Rows);
             m_grid->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::NoUpdate);
             return true;

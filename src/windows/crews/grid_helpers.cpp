@@ -77,7 +77,8 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event)
     }
     const bool onLastRow = m_grid->model() && m_grid->currentIndex().row() == m_grid->model()->rowCount() - 1;
     if (m_insert
-        && (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && onLastRow))) {
+        && (key->key() == Qt::Key_Insert
+            || (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && onLastRow))) {
         if (finishEditing(m_grid))
             m_insert();
         return true;

@@ -192,7 +192,8 @@ bool LandingEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_letter && watched == m_letter && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier)) {
             enterOnLetter();
             return true;
         }
