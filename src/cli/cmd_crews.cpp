@@ -21,7 +21,8 @@ int importFile(Competition& competition, const Arguments& args, CliDialogs& dial
         dialogs.error(error);
         return kFailed;
     }
-    return saveAndExit(competition, dialogs, importCrews(competition, bytes, dialogs));
+    const CrewImport mode = args.has(QStringLiteral("--replace")) ? CrewImport::Replace : CrewImport::Add;
+    return saveAndExit(competition, dialogs, importCrews(competition, bytes, dialogs, mode));
 }
 
 int list(Competition& competition, const Arguments& args)
@@ -121,17 +122,20 @@ int runCrews(const Arguments& args)
 
 } // namespace
 
-RD_CLI_COMMAND(QStringLiteral("crews"),
-               QStringLiteral("crews DIR import FILE.csv | crews DIR list | crews DIR set NAME REGISTRATION [--tas N] "
-                              "[--ltc 0|1] [--name NEW --registration NEW --team T --type T] [--route R --start N "
-                              "(0: does not start the route) --time HH:MM:SS --group G] [--force] | crews DIR delete "
-                              "NAME REGISTRATION [--force]   (--force: yes to dropping stored results)"),
-               CommandOptions{{QStringLiteral("--tas"), QStringLiteral("--ltc"), QStringLiteral("--route"),
-                               QStringLiteral("--start"), QStringLiteral("--time"), QStringLiteral("--group"),
-                               QStringLiteral("--name"), QStringLiteral("--registration"), QStringLiteral("--team"),
-                               QStringLiteral("--type")},
-                              {QStringLiteral("--force")},
-                              {}},
-               2, 4, runCrews);
+RD_CLI_COMMAND(
+    QStringLiteral("crews"),
+    QStringLiteral(
+        "crews DIR import FILE.csv [--replace] [--force] | crews DIR list | crews DIR set NAME REGISTRATION [--tas N] "
+        "[--ltc 0|1] [--name NEW --registration NEW --team T --type T] [--route R --start N "
+        "(0: does not start the route) --time HH:MM:SS --group G] [--force] | crews DIR delete "
+        "NAME REGISTRATION [--force]   (--replace: the file's crews replace those entered; --force: yes to dropping "
+        "stored results)"),
+    CommandOptions{{QStringLiteral("--tas"), QStringLiteral("--ltc"), QStringLiteral("--route"),
+                    QStringLiteral("--start"), QStringLiteral("--time"), QStringLiteral("--group"),
+                    QStringLiteral("--name"), QStringLiteral("--registration"), QStringLiteral("--team"),
+                    QStringLiteral("--type")},
+                   {QStringLiteral("--force"), QStringLiteral("--replace")},
+                   {}},
+    2, 4, runCrews);
 
 } // namespace rd::cli

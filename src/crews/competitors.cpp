@@ -1,14 +1,12 @@
 #include "crews/competitors.h"
 
-#include "common/codepage.h"
 #include "common/text_helpers.h"
 #include "crews/route_tables.h"
+#include "crews/stored_results.h"
 #include "data/backups.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -43,76 +41,28 @@ bool storeEntry(Competition& c, int row, const CrewEntry& e, const QString& wher
            && store(c, row, cdsJm::Dvoji, e.lowTime, where, dialogs);
 }
 
-std::optional<bool> parseMark(const QString& text)
+// "Name (registration)" of each crew, one a line, with what is stored for
+// it on the routes it flies.
+QString crewsWithResults(const Competition& c, const std::vector<int>& rows)
 {
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("1") || t == QLatin1String("yes") || t == QLatin1String("true"))
-        return true;
-    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("no") || t == QLatin1String("false"))
-        return false;
-    return std::nullopt;
-}
-
-QStringList cellsOf(const QString& line)
-{
-    const QChar separator =
-        line.count(QLatin1Char(';')) >= line.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
-    return line.split(separator);
-}
-
-std::optional<CrewEntry> parseLine(const QString& line, int lineNumber, UserDialogs& dialogs)
-{
-    const QStringList cells = cellsOf(line);
-    const QString where = QStringLiteral("Line %1").arg(lineNumber);
-    if (cells.size() != 6) {
-        dialogs.error(QStringLiteral("%1: a crew takes six columns (name, team, type, registration, TAS, low-time "
-                                     "mark); this line has %2.")
-                          .arg(where)
-                          .arg(cells.size()));
-        return std::nullopt;
+    QStringList lines;
+    for (int row : rows) {
+        const CrewRecord& crew = c.jm[row];
+        QStringList stored;
+        for (int route = 1; route <= kRouteCount; ++route) {
+            const int number = crew.PorStN[route - 1];
+            if (number < 1)
+                continue;
+            const QStringList found = storedResultsOf(c, route, number);
+            if (!found.isEmpty())
+                stored << QStringLiteral("%1 route: %2").arg(routeWord(route), found.join(QStringLiteral(", ")));
+        }
+        QString line = QStringLiteral("%1 (%2)").arg(withVisibleControls(crew.Jmeno), withVisibleControls(crew.Imatr));
+        if (!stored.isEmpty())
+            line += QStringLiteral(" with ") + stored.join(QStringLiteral("; "));
+        lines << line;
     }
-    CrewEntry e;
-    e.name = cells[0].trimmed();
-    e.team = cells[1].trimmed();
-    e.type = cells[2].trimmed();
-    e.registration = cells[3].trimmed();
-    bool ok = false;
-    e.tas = cells[4].trimmed().toInt(&ok);
-    if (!ok || e.tas < 0) {
-        dialogs.error(QStringLiteral("%1: the TAS \"%2\" is not a whole number of knots from 0 up.")
-                          .arg(where, withVisibleControls(cells[4].trimmed())));
-        return std::nullopt;
-    }
-    const auto mark = parseMark(cells[5]);
-    if (!mark) {
-        dialogs.error(QStringLiteral("%1: the low-time mark \"%2\" is not 0 or 1.")
-                          .arg(where, withVisibleControls(cells[5].trimmed())));
-        return std::nullopt;
-    }
-    e.lowTime = *mark;
-    return e;
-}
-
-// A header row names all six columns, each by one of its names; a crew
-// whose name merely begins with "Name" or "Jmeno" is a crew.
-bool isHeader(const QString& line)
-{
-    static const QStringList columns[] = {
-        {QStringLiteral("jmeno"), QStringLiteral("name"), QStringLiteral("crew")},
-        {QStringLiteral("ak"), QStringLiteral("team")},
-        {QStringLiteral("typ"), QStringLiteral("type"), QStringLiteral("aircraft type")},
-        {QStringLiteral("imatr"), QStringLiteral("registration")},
-        {QStringLiteral("pvr"), QStringLiteral("tas")},
-        {QStringLiteral("dvoji"), QStringLiteral("low time crew"), QStringLiteral("low-time crew"),
-         QStringLiteral("low-time mark"), QStringLiteral("ltc")},
-    };
-    const QStringList cells = cellsOf(line);
-    if (cells.size() != 6)
-        return false;
-    for (int k = 0; k < 6; ++k)
-        if (!columns[k].contains(cells[k].trimmed().toLower()))
-            return false;
-    return true;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -166,48 +116,68 @@ bool closeCompetitors(Competition& c, UserDialogs& dialogs)
     return bulk.commit();
 }
 
-bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs)
+bool importCrews(Competition& c, const QByteArray& csv, UserDialogs& dialogs, CrewImport mode)
 {
-    const QString encoding = foreignEncoding(csv);
-    if (!encoding.isEmpty()) {
-        dialogs.error(
-            QStringLiteral("The crews file is %1, not text in UTF-8 or Windows-1250; save it as UTF-8 "
-                           "(or Windows-1250) text and import it again. No crew was added.")
-                .arg(encoding == QLatin1String("binary data") ? encoding : encoding + QStringLiteral(" text")));
-        return false;
-    }
-    QStringList lines = decodeUserText(csv).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    std::vector<std::pair<int, CrewEntry>> entries;
-    for (int k = 0; k < lines.size(); ++k) {
-        const QString line = lines[k].trimmed();
-        if (line.isEmpty() || (entries.empty() && k == 0 && isHeader(line)))
-            continue;
-        const auto entry = parseLine(line, k + 1, dialogs);
-        if (!entry)
-            return false;
-        entries.emplace_back(k + 1, *entry);
-    }
-    if (c.jm.rowCount() + int(entries.size()) > kMaxCrews) {
+    const auto file = readCrewFile(csv, dialogs);
+    return file && importCrews(c, *file, dialogs, mode);
+}
+
+bool importCrews(Competition& c, const CrewFile& file, UserDialogs& dialogs, CrewImport mode)
+{
+    const bool replace = mode == CrewImport::Replace;
+    const int kept = replace ? 0 : c.jm.rowCount();
+    if (kept + int(file.rows.size()) > kMaxCrews) {
         dialogs.error(QStringLiteral("%1 The competition has %2 crews and the file %3.")
                           .arg(kTooManyCrews)
-                          .arg(c.jm.rowCount())
-                          .arg(entries.size()));
+                          .arg(kept)
+                          .arg(file.rows.size()));
         return false;
     }
+    // Replacing keeps a crew of the file already entered (by name and
+    // registration) with its numbers and results; the others go.
+    std::vector<int> leaving;
+    if (replace) {
+        for (int row = 0; row < c.jm.rowCount(); ++row) {
+            const CrewRecord& crew = c.jm[row];
+            const bool inFile = std::any_of(file.rows.begin(), file.rows.end(), [&](const CrewFileRow& r) {
+                return r.crew.name == crew.Jmeno && r.crew.registration == crew.Imatr;
+            });
+            if (!inFile && !isEmptyCrew(crew))
+                leaving.push_back(row);
+        }
+        if (!leaving.empty()
+            && !dialogs.question(QStringLiteral("Replacing the crews by those of the file deletes these %1 crews, "
+                                                "which the file does not hold:\n%2\nGo on?")
+                                     .arg(leaving.size())
+                                     .arg(crewsWithResults(c, leaving))))
+            return false;
+        if (!leaving.empty() && !backupBeforeDropping(c, QStringLiteral("replacing the crews by a file"), dialogs))
+            return false;
+    }
     BulkEdit bulk(c, dialogs);
-    for (const auto& [lineNumber, entry] : entries) {
-        const QString where = QStringLiteral("Line %1").arg(lineNumber);
-        if (findCrew(c, entry.name, entry.registration) >= 0) {
+    std::sort(leaving.rbegin(), leaving.rend());
+    for (int row : leaving)
+        c.jm.deleteRow(row);
+    for (std::size_t k = 0; k < file.rows.size(); ++k) {
+        const CrewFileRow& r = file.rows[k];
+        const QString where = QStringLiteral("Line %1").arg(r.line);
+        const auto twice = std::find_if(file.rows.begin(), file.rows.begin() + qsizetype(k), [&](const CrewFileRow& o) {
+            return o.crew.name == r.crew.name && o.crew.registration == r.crew.registration;
+        });
+        int row = findCrew(c, r.crew.name, r.crew.registration);
+        if (twice != file.rows.begin() + qsizetype(k) || (row >= 0 && !replace)) {
             dialogs.error(QStringLiteral("%1: the crew %2 (%3) is already entered.")
-                              .arg(where, withVisibleControls(entry.name), withVisibleControls(entry.registration)));
+                              .arg(where, withVisibleControls(r.crew.name), withVisibleControls(r.crew.registration)));
             return false;
         }
-        const InsertResult inserted = c.jm.insertRow();
-        if (inserted.row < 0) {
-            dialogs.error(QStringLiteral("No crew can be added while a starting list is open."));
-            return false;
+        if (row < 0) {
+            row = c.jm.insertRow().row;
+            if (row < 0) {
+                dialogs.error(QStringLiteral("No crew can be added while a starting list is open."));
+                return false;
+            }
         }
-        if (!storeEntry(c, inserted.row, entry, where, dialogs))
+        if (!storeEntry(c, row, r.crew, where, dialogs))
             return false;
     }
     return closeCompetitors(c, dialogs) && bulk.commit();

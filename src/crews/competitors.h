@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/user_dialogs.h"
+#include "crews/crew_file.h"
 #include "data/competition.h"
 
 #include <QByteArray>
@@ -28,18 +29,18 @@ void openCompetitors(Competition& competition, UserDialogs& dialogs);
 // kept.
 bool closeCompetitors(Competition& competition, UserDialogs& dialogs);
 
-// A crew as the command line and import files give it.
-struct CrewEntry {
-    QString name, team, type, registration;
-    int tas = 0;
-    bool lowTime = false;
+enum class CrewImport {
+    Add,     // the file's crews join those entered; one already entered is refused
+    Replace, // the file's crews are the crews: one already entered keeps its numbers and results, the rest go
 };
 
-// Crews from a CSV file (";" or "," separated, an optional header line):
-// name, team, type, registration, TAS, low-time mark (0/1). The rows are
-// added whole or not at all; a row that does not fit is named. Then the
-// closing steps of the window run.
-bool importCrews(Competition& competition, const QByteArray& csv, UserDialogs& dialogs);
+// Crews from a CSV file (see readCrewFile), added or replacing, whole or
+// not at all; a row that does not fit is named. Replacing first asks,
+// naming the crews that go and what is stored for them. Then the closing
+// steps of the window run.
+bool importCrews(Competition& competition, const QByteArray& csv, UserDialogs& dialogs,
+                 CrewImport mode = CrewImport::Add);
+bool importCrews(Competition& competition, const CrewFile& file, UserDialogs& dialogs, CrewImport mode);
 
 // The cdsJm row of the crew of this name and registration; -1 when none.
 int findCrew(const Competition& competition, const QString& name, const QString& registration);

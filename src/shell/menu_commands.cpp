@@ -43,7 +43,8 @@ std::vector<MenuEntry> buildTree()
              {item(C::FlightPlanZeroNoLegs, "&FP - Zero Time without Leg Times"),
               item(C::FlightPlanZeroLegs, "F&P - Zero Time with Leg Times"),
               item(C::FlightPlanRealNoLegs, "FP - &Real Time without Leg Times"),
-              item(C::FlightPlanRealLegs, "FP - R&eal Time with Leg Times")}),
+              item(C::FlightPlanRealLegs, "FP - R&eal Time with Leg Times"), separator(),
+              item(C::ComputeTimetable, "Compute the &Timetable")}),
         menu(C::ProcessingMenu, "Process&ing",
              {item(C::GacFilesDownload, "GAC F&iles Download"), item(C::GpxFileDownload, "GPX File Downl&oad"),
               separator(), item(C::KmlExport, "&Export - Tracks and Times to Google Earth (kml)")}),
@@ -146,8 +147,8 @@ MenuEnabling menuEnabling(const MenuInputs& inputs)
     enableWhen(course, {C::DataFromMap});
     enableWhen(inputs.routeCheckPassed.value_or(course), {C::FlightPlansMenu});
     // The flight plans need both a course and crews to plan for.
-    enableWhen(course && inputs.hasCompetitors,
-               {C::FlightPlanZeroNoLegs, C::FlightPlanZeroLegs, C::FlightPlanRealNoLegs, C::FlightPlanRealLegs});
+    enableWhen(course && inputs.hasCompetitors, {C::FlightPlanZeroNoLegs, C::FlightPlanZeroLegs,
+                                                 C::FlightPlanRealNoLegs, C::FlightPlanRealLegs, C::ComputeTimetable});
     enableWhen(inputs.hasCompetitors, {C::StartingListAutomatic, C::StartingListManual});
     enableWhen(!inputs.kmlAutomatic, {C::KmlExport});
     for (int route = 1; route <= 4; ++route) {

@@ -32,6 +32,7 @@ enum class MenuCommand {
     FlightPlanZeroLegs,
     FlightPlanRealNoLegs,
     FlightPlanRealLegs,
+    ComputeTimetable,
     ProcessingMenu,
     GacFilesDownload,
     GpxFileDownload,

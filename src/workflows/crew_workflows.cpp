@@ -89,6 +89,24 @@ TimetableOutcome computeTimetable(CourseContext& context, int route, Progress& p
     return VypCasyN(context.competition, route, context.dialogs, progress);
 }
 
+QString timetableSummary(const Competition& c, int route, const TimetableOutcome& outcome)
+{
+    int planned = 0;
+    for (const CrewRecord& crew : c.jm.rows())
+        planned += crew.PVR > 0 && crew.PorStN[route - 1] > 0 ? 1 : 0;
+    QString text =
+        QStringLiteral("The timetable of the %1 route is computed for %2 crews").arg(routeWord(route)).arg(planned);
+    text += outcome.crewsWithNewRows > 0
+                ? QStringLiteral("; the rows of the points were made anew for %1 of them, the others updated in place.")
+                      .arg(outcome.crewsWithNewRows)
+                : QStringLiteral(", every crew's rows updated in place.");
+    const QStringList unsolved = describeLegsWithoutSolution(outcome.legsWithoutSolution);
+    if (!unsolved.isEmpty())
+        text += QStringLiteral("\nNo wind-triangle solution (the wind is stronger than the TAS):\n")
+                + unsolved.join(QLatin1Char('\n'));
+    return text;
+}
+
 std::vector<int> flightPlanRows(CourseContext& context, int route, reports::FlightPlanKind kind, Progress& progress)
 {
     Competition& c = context.competition;

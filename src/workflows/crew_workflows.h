@@ -41,6 +41,10 @@ QString competitorListPdf(Competition& competition, UserDialogs& dialogs, report
 // The timetable of a route as it is before anything reads it: the legs
 // through the evaluator when the course changed, then VypCasyN.
 TimetableOutcome computeTimetable(CourseContext& context, int route, Progress& progress);
+// What a computed timetable holds, in a few lines for the user: the crews
+// planned, those whose rows of the points were made anew, legs without a
+// wind-triangle solution.
+QString timetableSummary(const Competition& competition, int route, const TimetableOutcome& outcome);
 
 // The rows of a flight-plan window after the recomputations before the list:
 // zero time marks the crews that represent a group and airspeed (Vyb) and

@@ -1,6 +1,7 @@
 // The competitors window's closing steps and the crew import.
 #include "crews/competitors.h"
 
+#include "common/codepage.h"
 #include "common/text_helpers.h"
 #include "data/field_checks.h"
 
@@ -200,4 +201,106 @@ TEST_F(Competitors, TasIsZeroOrWithinTheFlyingRange)
     EXPECT_FALSE(importCrews(c, "B;T;C152;OK-B;15;0\n", dialogs));
     EXPECT_TRUE(dialogs.texts().join(' ').contains(QLatin1String("Line 1: A TAS of 15 kt is not possible")))
         << dialogs.texts().join(' ').toStdString();
+}
+
+TEST_F(Competitors, CrewFilesAsSpreadsheetsSaveThem)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* encoding;
+        char separator;
+        bool header;
+        QStringList names;
+        QStringList teams;
+        QList<int> tas;
+    };
+    const Case cases[] = {
+        {"UTF-8 with BOM, a header in its own order with a column of its own",
+         "\xEF\xBB\xBFNo.;TAS;Name;Registration;Team\n1;90;Novák;OK-A;Aeroklub Brno\n2;100;Dvořák;OK-B;\n",
+         "UTF-8 with byte-order mark",
+         ';',
+         true,
+         {"Novák", "Dvořák"},
+         {"Aeroklub Brno", ""},
+         {90, 100}},
+        {"Windows-1250, commas, no header",
+         toWindows1250(QStringLiteral("Šimůnek,Team,C152,OK-C,95,1\r\n")),
+         "Windows-1250",
+         ',',
+         false,
+         {"Šimůnek"},
+         {"Team"},
+         {95}},
+        {"quoted cells holding the separator and a quote",
+         "\"Novák, Jan / Král\";\"Club \"\"Sky\"\"\";C152;OK-A;90;0\n",
+         "UTF-8",
+         ';',
+         false,
+         {"Novák, Jan / Král"},
+         {"Club \"Sky\""},
+         {90}},
+        {"trailing empty columns and blank lines",
+         "A;T;C152;OK-A;90;0;;\n;;;;;;\n\nB;T;C172;OK-B;80;1;;\n",
+         "UTF-8",
+         ';',
+         false,
+         {"A", "B"},
+         {"T", "T"},
+         {90, 80}},
+        {"a header of name and TAS only", "Crew,TAS [kt]\nA,90\n", "UTF-8", ',', true, {"A"}, {""}, {90}},
+    };
+    for (const Case& k : cases) {
+        dialogs.messages.clear();
+        const auto file = readCrewFile(k.file, dialogs);
+        ASSERT_TRUE(file) << k.what << ": " << dialogs.texts().join(' ').toStdString();
+        EXPECT_EQ(file->encoding, QLatin1String(k.encoding)) << k.what;
+        EXPECT_EQ(file->separator, QLatin1Char(k.separator)) << k.what;
+        EXPECT_EQ(file->header, k.header) << k.what;
+        Competition fresh;
+        fresh.dir = c.dir;
+        resetToTemplate(fresh);
+        fresh.tablesOpen = true;
+        ASSERT_TRUE(importCrews(fresh, k.file, dialogs)) << k.what << ": " << dialogs.texts().join(' ').toStdString();
+        EXPECT_EQ(names(fresh), k.names) << k.what;
+        for (int row = 0; row < fresh.jm.rowCount(); ++row) {
+            EXPECT_EQ(fresh.jm[row].AK, k.teams[row]) << k.what;
+            EXPECT_EQ(fresh.jm[row].PVR, k.tas[row]) << k.what;
+        }
+    }
+    dialogs.messages.clear();
+    EXPECT_FALSE(readCrewFile("Name;TAS\nA;90;extra\n", dialogs));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Line 2: the header names 2 columns; this line has 3."});
+}
+
+TEST_F(Competitors, ReplacingKeepsTheFilesCrewsAndAsksBeforeTheOthersGo)
+{
+    const int a = addCrew("A", "OK-A", 100);
+    c.jm.setComputed(a, cdsJm::PorStN(1), 1);
+    const int b = addCrew("B", "OK-B", 90);
+    c.jm.setComputed(b, cdsJm::PorStN(1), 2);
+    ASSERT_TRUE(closeCompetitors(c, dialogs));
+    c.routeCrews(1).setComputed(1, cdsE::TrbFotoCP, 20); // B's penalty
+    const QByteArray file = "A;T;C152;OK-A;95;0\nC;T;C172;OK-C;80;0\n";
+
+    dialogs.messages.clear();
+    EXPECT_FALSE(importCrews(c, file, dialogs, CrewImport::Replace)); // "no"
+    ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), 1);
+    const QString asked = dialogs.texts(ScriptedDialogs::Kind::Question).front();
+    EXPECT_TRUE(asked.contains("deletes these 1 crews")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("B (OK-B) with RED route: entered penalties")) << asked.toStdString();
+    EXPECT_FALSE(asked.contains("A (OK-A)"));
+    EXPECT_EQ(names(c), (QStringList{"A", "B"}));
+
+    dialogs.answers = {true, true};
+    ASSERT_TRUE(importCrews(c, file, dialogs, CrewImport::Replace)) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(names(c), (QStringList{"A", "C"}));
+    EXPECT_EQ(crew(0).PVR, 95);
+    EXPECT_EQ(crew(0).PorStN[0], 1); // A kept its number
+    EXPECT_EQ(c.routeCrews(1)[1].TrbFotoCP, 0);
+
+    // Adding the same file again names the crew already entered.
+    dialogs.messages.clear();
+    EXPECT_FALSE(importCrews(c, file, dialogs, CrewImport::Add));
+    EXPECT_TRUE(dialogs.texts().join(' ').contains("Line 1: the crew A (OK-A) is already entered."));
 }

@@ -1,11 +1,13 @@
 // The crew windows driven headless as a user would.
 #include "windows/crews/competitors_window.h"
+#include "windows/crews/crew_import_dialog.h"
 #include "windows/crews/flight_plan_window.h"
 #include "windows/crews/group_correction_window.h"
 #include "windows/crews/starting_list_window.h"
 #include "windows/crews/wind_window.h"
 #include "workflows/crew_workflows.h"
 
+#include "common/codepage.h"
 #include "crews_fixture.h"
 #include "models/table_model.h"
 
@@ -15,7 +17,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -61,6 +66,57 @@ TEST_F(CrewWindows, CompetitorsCountSortAndCleanUpOnClose)
     EXPECT_EQ(c.jm.rowCount(), 3);
     EXPECT_EQ(crew(1).PorStN[0], 0); // a reserve holds no starting number
     EXPECT_TRUE(QFileInfo::exists(c.dir + "7NamesR.dat"));
+}
+
+TEST_F(CrewWindows, CompetitorsInsertAndDownOnTheLastRowAddACrew)
+{
+    addCrew("A", "OK-A", 100);
+    addCrew("B", "OK-B", 90);
+    CompetitorsWindow window(c, dialogs, geometry);
+    QTableView* grid = window.grid();
+    grid->setCurrentIndex(window.model()->index(0, 1));
+    press(grid, Qt::Key_Down); // not the last row: moves only
+    EXPECT_EQ(c.jm.rowCount(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    press(grid, Qt::Key_Down);
+    ASSERT_EQ(c.jm.rowCount(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    press(grid, Qt::Key_Insert);
+    EXPECT_EQ(c.jm.rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    window.accept(); // the empty rows go
+    EXPECT_EQ(c.jm.rowCount(), 2);
+}
+
+TEST_F(CrewWindows, CompetitorsImportPreviewsTheFileAndReplaces)
+{
+    addCrew("Old", "OK-O", 100);
+    const QString path = tmp.path() + "/crews.csv";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(toWindows1250(QStringLiteral("Pilot / Navigator,Registration,TAS\r\nŠimůnek / Král,OK-S,95\r\n"
+                                           "Novák / Dvořák,OK-N,100\r\n")));
+    out.close();
+    CompetitorsWindow window(c, dialogs, geometry);
+    int previewRows = -1;
+    QString summary;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<CrewImportDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(preview);
+        previewRows = preview->preview()->rowCount();
+        summary = preview->summary()->text();
+        preview->replaceButton()->click();
+        preview->accept();
+    });
+    dialogs.answers = {true}; // yes, "Old" goes
+    ASSERT_TRUE(window.importCrewFile(path)) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(previewRows, 2);
+    EXPECT_TRUE(summary.contains("Windows-1250")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Name: column 1 \"Pilot / Navigator\"")) << summary.toStdString();
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).join(' ').contains("Old (OK-O)"));
+    EXPECT_EQ(window.model()->rowCount(), 2);
+    EXPECT_EQ(c.jm[0].Jmeno, QStringLiteral("Šimůnek / Král"));
+    EXPECT_EQ(window.countLabel()->text(), "2");
 }
 
 TEST_F(CrewWindows, WindTakesNoNewGroupsAndGoesToTheCrewsOfItsGroup)
@@ -156,6 +212,47 @@ TEST_F(CrewWindows, ZeroTimePlansListOneRowPerGroupAndAirspeed)
     EXPECT_EQ(window.model()->rowCount(), 3);
     EXPECT_FALSE(window.printPlans(true));
     EXPECT_EQ(dialogs.texts().back(), "Select one or more TAS!");
+}
+
+TEST_F(CrewWindows, PlansTakeShiftClickRangesAndCtrlAAndStayOpenAfterAPreview)
+{
+    for (int number = 1; number <= 5; ++number) {
+        const int row = addCrew(QStringLiteral("C%1").arg(number), QStringLiteral("OK-%1").arg(number), 100);
+        c.jm.setComputed(row, cdsJm::SkupN(1), 1);
+        c.jm.setComputed(row, cdsJm::PorStN(1), number);
+        c.jm.setComputed(row, cdsJm::CasStN(1), hm(9, number));
+    }
+    addRouteOfLegs(1, {{20.0, 90}, {10.0, 90}});
+    c.clearStale(Stale::Timetable, 1);
+    auto ctx = context();
+    NoProgress progress;
+    FlightPlanWindow window(ctx, progress, reports::FlightPlanKind::RealTime, false, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableView* grid = window.grid();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect cell = grid->visualRect(window.model()->index(row, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    click(1);
+    click(3, Qt::ShiftModifier);
+    EXPECT_EQ(window.selectedCrews().size(), 3u);
+    click(2); // a plain click still unticks one row
+    EXPECT_EQ(window.selectedCrews().size(), 2u);
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window.selectedCrews().size(), 5u);
+
+    bool previewShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget(); preview && preview != &window) {
+            previewShown = true;
+            preview->close();
+        }
+    });
+    EXPECT_TRUE(window.printPlans(true)) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.selectedCrews().size(), 5u);
 }
 
 TEST_F(CrewWindows, GroupCorrectionTakesGroupsWithinTheCalculatedOnes)

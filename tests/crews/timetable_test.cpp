@@ -4,6 +4,7 @@
 
 #include "crews/wind_triangle.h"
 #include "crews_fixture.h"
+#include "workflows/crew_workflows.h"
 
 using namespace rd;
 
@@ -204,4 +205,20 @@ TEST_F(Timetable, RouteWithoutStartingListOrCourseIsRefused)
     EXPECT_FALSE(compute().computed);
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error).size(), 2);
     EXPECT_TRUE(dialogs.texts().back().contains("no starting list"));
+}
+
+TEST_F(Timetable, SummarySaysWhatWasComputed)
+{
+    const int a = addCrew("A", "OK-A", 100);
+    c.jm.setComputed(a, cdsJm::PorStN(2), 1);
+    addCrew("Reserve", "OK-R", 0);
+    TimetableOutcome outcome;
+    outcome.computed = true;
+    EXPECT_EQ(timetableSummary(c, 2, outcome),
+              "The timetable of the GREEN route is computed for 1 crews, every crew's rows updated in place.");
+    outcome.crewsWithNewRows = 1;
+    outcome.legsWithoutSolution = {{1, 2, "TP1"}};
+    const QString text = timetableSummary(c, 2, outcome);
+    EXPECT_TRUE(text.contains("made anew for 1 of them")) << text.toStdString();
+    EXPECT_TRUE(text.contains("No wind-triangle solution")) << text.toStdString();
 }

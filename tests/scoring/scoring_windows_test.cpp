@@ -308,9 +308,18 @@ TEST_F(ScoringWindows, LandingLettersAndFaultsTurnIntoPenalties)
 
     QTest::keyClicks(window.areaLetter(), QStringLiteral("c"));
     EXPECT_EQ(window.areaLetter()->text(), QStringLiteral("C"));
+    // Enter stores the letter and goes to the next crew's letter.
     QTest::keyClick(window.areaLetter(), Qt::Key_Return);
     EXPECT_EQ(route->crew(1).AreaLetter[1], QStringLiteral("C"));
     EXPECT_EQ(route->crew(1).TrbLndMetry[1], 30);
+    EXPECT_EQ(window.currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), window.areaLetter());
+    QTest::keyClicks(window.areaLetter(), QStringLiteral("z")); // refused: the crew stays
+    QTest::keyClick(window.areaLetter(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Wrong assignment."});
+    EXPECT_EQ(window.currentIndex(), 1);
+    dialogs.messages.clear();
+    window.showCrew(0);
     EXPECT_EQ(window.areaPenalty()->text(), QStringLiteral("30"));
 
     // A letter that is not allowed: emptied, the penalty kept until the field is left again.

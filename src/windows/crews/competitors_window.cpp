@@ -1,10 +1,12 @@
 #include "windows/crews/competitors_window.h"
 #include "windows/common/grid_fit.h"
 
+#include "common/atomic_file.h"
 #include "crews/competitors.h"
 #include "crews/route_tables.h"
 #include "models/table_model.h"
 #include "windows/common/window_helpers.h"
+#include "windows/crews/crew_import_dialog.h"
 #include "windows/crews/grid_helpers.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
@@ -52,7 +54,7 @@ CompetitorsWindow::CompetitorsWindow(Competition& competition, UserDialogs& dial
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     fitColumns(m_grid, 0);
-    new GridKeys(m_grid, false);
+    new GridKeys(m_grid, false, [this] { insertCrew(); });
 
     auto* navigator = new QHBoxLayout;
     addNavigator(
@@ -89,6 +91,7 @@ CompetitorsWindow::CompetitorsWindow(Competition& competition, UserDialogs& dial
         connect(b, &QPushButton::clicked, this, slot);
         side->addWidget(b);
     };
+    button(QStringLiteral("&Import..."), [this] { chooseCrewFile(); });
     button(QStringLiteral("P&review"), [this] { printList(true, false); });
     button(QStringLiteral("&Print"), [this] { printList(false, false); });
     button(QStringLiteral("&Close"), [this] { accept(); });
@@ -155,6 +158,38 @@ void CompetitorsWindow::deleteCrew()
     if (!current.isValid() || !m_dialogs.question(QStringLiteral("Delete record?")))
         return;
     m_competition.jm.deleteRow(m_model->tableRow(current.row()));
+}
+
+void CompetitorsWindow::chooseCrewFile()
+{
+    const auto path = m_dialogs.chooseFile(QStringLiteral("Import crews"), m_competition.dir,
+                                           QStringLiteral("Spreadsheet text (*.csv *.txt);;All files (*)"));
+    if (path)
+        importCrewFile(*path);
+    m_grid->setFocus();
+}
+
+bool CompetitorsWindow::importCrewFile(const QString& path)
+{
+    if (!finishGridEditing(m_grid))
+        return false;
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(path, &bytes, &error)) {
+        m_dialogs.error(error);
+        return false;
+    }
+    const auto file = readCrewFile(bytes, m_dialogs);
+    if (!file)
+        return false;
+    CrewImportDialog preview(*file, path, m_competition.jm.rowCount(), this);
+    if (preview.exec() != QDialog::Accepted)
+        return false;
+    const bool imported = importCrews(m_competition, *file, m_dialogs, preview.mode());
+    m_model->reload();
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    return imported;
 }
 
 void CompetitorsWindow::printList(bool preview, bool unfiltered)

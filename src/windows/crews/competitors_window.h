@@ -30,12 +30,16 @@ public:
     void setOrder(reports::CompetitorOrder order);
     void insertCrew();
     void deleteCrew();
+    // Reads a crews spreadsheet, shows what it holds and imports it as the
+    // user chooses; false when nothing was imported.
+    bool importCrewFile(const QString& path);
     void done(int result) override;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void chooseCrewFile();
     void printList(bool preview, bool unfiltered);
     void showCount();
 

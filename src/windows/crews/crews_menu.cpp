@@ -1,6 +1,7 @@
 // Connects the crew commands of the main window's menu.
 #include "windows/crews/crews_menu.h"
 
+#include "data/competition_store.h"
 #include "reports/tables/starting_list_report.h"
 #include "shell/command_handlers.h"
 #include "shell/session.h"
@@ -32,6 +33,17 @@ void flightPlans(CommandContext& command, reports::FlightPlanKind kind, bool leg
     WindowGeometry* geometry =
         kind == reports::FlightPlanKind::RealTime ? &command.programSettings.window(QStringLiteral("NP")) : nullptr;
     openFlightPlanWindow(context, command.progress, kind, legTimes, geometry, QApplication::activeWindow());
+    command.session.routeCheckedSinceSelection = true;
+}
+
+void timetable(CommandContext& command)
+{
+    CourseContext context = courseContextOf(command);
+    Competition& c = command.competition;
+    const int route = c.settings.GCisEt;
+    const TimetableOutcome outcome = computeTimetable(context, route, command.progress);
+    if (outcome.computed && saveChanges(c, command.dialogs))
+        command.dialogs.information(timetableSummary(c, route, outcome));
     command.session.routeCheckedSinceSelection = true;
 }
 
@@ -67,6 +79,7 @@ void registerCrewCommands()
     setCommandHandler(MenuCommand::FlightPlanZeroLegs, [](CommandContext& c) { flightPlans(c, K::ZeroTime, true); });
     setCommandHandler(MenuCommand::FlightPlanRealNoLegs, [](CommandContext& c) { flightPlans(c, K::RealTime, false); });
     setCommandHandler(MenuCommand::FlightPlanRealLegs, [](CommandContext& c) { flightPlans(c, K::RealTime, true); });
+    setCommandHandler(MenuCommand::ComputeTimetable, timetable);
 }
 
 } // namespace rd

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,6 +59,9 @@ FlightPlanWindow::FlightPlanWindow(CourseContext& context, Progress& progress, r
     m_grid->setItemDelegate(new CellEditDelegate(m_grid)); // tells a refused tick
     fitColumns(m_grid, m_model->columnOf(cdsJm::Jmeno));
     colourByRoute(m_grid, m_route);
+    // A click ticks or unticks a row; Shift+click ticks the rows from the
+    // last one clicked.
+    m_grid->viewport()->installEventFilter(this);
     if (!zero)
         connect(m_grid, &QTableView::doubleClicked, this, [this] { printPlans(true); });
 
@@ -102,20 +106,51 @@ bool FlightPlanWindow::printPlans(bool preview)
     }
     Competition& c = m_context.competition;
     const std::vector<int> starts = startNumbersOf(c, m_route, crews);
-    hide();
+    // After a preview the window stays for the next plans; printing closes it.
+    if (!preview)
+        hide();
     if (refreshBeforePrinting(m_context, m_route, m_kind, m_progress)) {
         reports::PreparedReport prepared = reports::flightPlans(c, m_route, m_kind, m_legTimes, starts);
         const reports::Document document = prepared.report.prepare();
         if (preview) {
-            reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, parentWidget(), c.dir);
+            reports::showPreview(document, windowTitle(), c.settings.GShowPrnDialog, this, c.dir);
         } else {
             const QString failure = reports::printDocument(document, parentWidget(), c.settings.GShowPrnDialog);
             if (!failure.isEmpty())
                 m_context.dialogs.error(failure);
         }
     }
-    accept();
+    if (!preview) {
+        accept();
+        return true;
+    }
+    // The recomputations may have reloaded the rows: the same crews stay ticked.
+    if (m_grid->selectionModel()->selectedRows().isEmpty())
+        for (int row : crews)
+            if (const int gridRow = m_model->gridRowOf(row); gridRow >= 0)
+                m_grid->selectionModel()->select(m_model->index(gridRow, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_grid->setFocus();
     return true;
+}
+
+bool FlightPlanWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex clicked = m_grid->indexAt(mouse->position().toPoint());
+        const QModelIndex anchor = m_grid->currentIndex();
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier) && clicked.isValid()
+            && anchor.isValid()) {
+            const QItemSelection range(
+                m_model->index(std::min(anchor.row(), clicked.row()), 0),
+                m_model->index(std::max(anchor.row(), clicked.row()), m_model->columnCount() - 1));
+            m_grid->selectionModel()->select(range, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            m_grid->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::NoUpdate);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FlightPlanWindow::changeEvent(QEvent* event)

@@ -26,8 +26,8 @@ void tidyGrid(QTableView* grid)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
 }
 
-GridKeys::GridKeys(QTableView* grid, bool swallowInsertDelete)
-    : QObject(grid), m_grid(grid), m_swallow(swallowInsertDelete)
+GridKeys::GridKeys(QTableView* grid, bool swallowInsertDelete, std::function<void()> insert)
+    : QObject(grid), m_grid(grid), m_swallow(swallowInsertDelete), m_insert(std::move(insert))
 {
     auto* delegate = new CellEditDelegate(grid);
     grid->setItemDelegate(delegate);
@@ -45,6 +45,11 @@ bool finishEditing(QTableView* grid)
 }
 
 } // namespace
+
+bool finishGridEditing(QTableView* grid)
+{
+    return finishEditing(grid);
+}
 
 void GridKeys::moveOn()
 {
@@ -68,6 +73,14 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event)
         // is stored); moving the cell under it would commit it a second time.
         if (finishEditing(m_grid))
             moveOn();
+        return true;
+    }
+    const bool onLastRow = m_grid->model() && m_grid->currentIndex().row() == m_grid->model()->rowCount() - 1;
+    if (m_insert
+        && (key->key() == Qt::Key_Insert
+            || (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && onLastRow))) {
+        if (finishEditing(m_grid))
+            m_insert();
         return true;
     }
     const bool insertOrDelete =

@@ -36,6 +36,8 @@ LandingEntryWindow::LandingEntryWindow(Competition& competition, int route, int 
 {
     setWindowTitle(landingWindowTitle(competition.settings, landing));
     new EnterAsTab(this);
+    // After EnterAsTab, so that this filter sees Enter in the letter field first.
+    qApp->installEventFilter(this);
     build();
     connect(qApp, &QApplication::focusChanged, this, &LandingEntryWindow::focusChanged);
     if (!m_crews.empty())
@@ -47,6 +49,7 @@ LandingEntryWindow::~LandingEntryWindow()
 {
     // Hiding the window moves the focus; the fields are gone by then.
     disconnect(qApp, &QApplication::focusChanged, this, &LandingEntryWindow::focusChanged);
+    qApp->removeEventFilter(this);
 }
 
 void LandingEntryWindow::build()
@@ -174,10 +177,29 @@ void LandingEntryWindow::focusChanged(QWidget* old, QWidget* now)
         leaveAreaLetter();
 }
 
+void LandingEntryWindow::enterOnLetter()
+{
+    // The faults have their own keys; Enter after the letter goes to the
+    // next crew, as in the penalties windows.
+    if (!leaveAreaLetter())
+        return;
+    if (m_current + 1 < m_crews.size())
+        showCrew(int(m_current) + 1);
+    m_letter->selectAll();
+}
+
 bool LandingEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_letter && watched == m_letter && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            enterOnLetter();
+            return true;
+        }
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && m_navigator->owns(widget)) {
+    if (widget && m_navigator && m_navigator->owns(widget)) {
         // The navigator's keyboard focus belongs on its "next" button.
         if (event->type() == QEvent::FocusIn && widget != m_navigator->nextButton())
             QTimer::singleShot(0, m_navigator->nextButton(), [this] { m_navigator->nextButton()->setFocus(); });

@@ -43,6 +43,7 @@ public:
     void showCrew(int index);
     // Leaving the letter field: stores the letter or refuses it.
     bool leaveAreaLetter();
+    int currentIndex() const { return int(m_current); }
     void done(int result) override;
 
 protected:
@@ -51,6 +52,7 @@ protected:
 private:
     void build();
     void fillFromCrew();
+    void enterOnLetter();
     void faultClicked(int item, bool ticked);
     void saveEntries();
     void focusChanged(QWidget* old, QWidget* now);
