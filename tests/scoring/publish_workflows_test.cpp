@@ -116,7 +116,7 @@ TEST_F(Publishing, EveryListThatCanBeMadeIsWrittenAndLinkedAndTheOthersAreNamed)
     const QStringList teams = read(QDir(out()).filePath(QStringLiteral("teams-together.csv")))
                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(teams.size(), 3) << teams.join(u'|').toStdString();
-    EXPECT_EQ(teams.at(0), QStringLiteral("\uFEFFTeam place,Team,Team total,Name,Crew points"));
+    EXPECT_EQ(teams.at(0), QStringLiteral("Team place,Team,Team total,Name,Crew points"));
     EXPECT_TRUE(teams.at(1).startsWith(QStringLiteral("1,A,"))) << teams.at(1).toStdString();
     EXPECT_EQ(teams.at(1).section(u',', 0, 2), teams.at(2).section(u',', 0, 2));
 }
