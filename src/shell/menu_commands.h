@@ -61,6 +61,7 @@ enum class MenuCommand {
     OfficialTeams,
     OfficialLanding,
     OfficialAirBpTrophy,
+    Publish,
     ConstantsMenu,
     ConstantsFlightNav,
     ConstantsLanding,
