@@ -253,7 +253,7 @@ void MainWindow::buildEditors(QWidget* central)
             [this](const QString& text) { m_session.setHeadingLine(1, text); });
 
     m_officials = panelFrame(QStringLiteral("pnOfficials"), central);
-    m_officials->setGeometry(380, 140, 610, 112);
+    m_officials->setGeometry(380, 140, 610, 142);
     auto* officials = new QFormLayout(m_officials);
     m_edDirector = new QLineEdit(m_officials);
     m_edJudge = new QLineEdit(m_officials);
@@ -265,6 +265,11 @@ void MainWindow::buildEditors(QWidget* central)
     officials->addRow(QStringLiteral("Competition director:"), m_edDirector);
     officials->addRow(QStringLiteral("Chief judge:"), m_edJudge);
     officials->addRow(QStringLiteral("Jury president:"), m_edJury);
+    m_edWeb = new QLineEdit(m_officials);
+    m_edWeb->setMaxLength(kWebTextLength);
+    m_edWeb->setPlaceholderText(QStringLiteral("printed in every page footer; empty prints nothing"));
+    officials->addRow(QStringLiteral("Web:"), m_edWeb);
+    connect(m_edWeb, &QLineEdit::textChanged, this, [this](const QString& text) { m_session.setWebText(text); });
     const std::pair<QLineEdit*, Official> officialEdits[] = {
         {m_edDirector, Official::Director}, {m_edJudge, Official::Judge}, {m_edJury, Official::Jury}};
     for (const auto& [edit, which] : officialEdits)
@@ -491,6 +496,10 @@ void MainWindow::showOfficials()
                                       std::pair{m_edJudge, Official::Judge}, std::pair{m_edJury, Official::Jury}}) {
         const QSignalBlocker blocker(edit);
         edit->setText(m_session.official(which));
+    }
+    {
+        const QSignalBlocker blocker(m_edWeb);
+        m_edWeb->setText(m_competition.settings.GWww);
     }
     m_officials->show();
     m_officials->raise();

@@ -153,6 +153,7 @@ private:
     QLineEdit* m_edDirector = nullptr;
     QLineEdit* m_edJudge = nullptr;
     QLineEdit* m_edJury = nullptr;
+    QLineEdit* m_edWeb = nullptr;
     RouteNumberPanel* m_routeNumberPanel = nullptr;
     ResultsCommands* m_results = nullptr;
     DirectoryChooserPanel* m_chooser = nullptr;

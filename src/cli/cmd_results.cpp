@@ -4,6 +4,8 @@
 
 #include "data/routes.h"
 #include "scoring/team_results.h"
+#include "publishing/csv_writer.h"
+#include "workflows/publication_workflows.h"
 #include "workflows/result_file_workflows.h"
 #include "workflows/results_workflows.h"
 
@@ -59,10 +61,10 @@ std::optional<ResultCategory> categoryOption(const Arguments& args, const Settin
     return category;
 }
 
-ResultFiles filesOf(const Arguments& args, const Competition& competition)
+ResultFiles filesOf(const Arguments& args, const Competition& competition, QChar separator)
 {
     return {args.value(QStringLiteral("--pdf")), args.value(QStringLiteral("--csv")),
-            args.value(QStringLiteral("--html")), args.value(QStringLiteral("--table")), competition.dir};
+            args.value(QStringLiteral("--html")), args.value(QStringLiteral("--table")), competition.dir, separator};
 }
 
 QString placeText(int place)
@@ -102,6 +104,9 @@ void printOverallRanking(const Competition& c, OverallKind kind, const std::vect
     }
 }
 
+const QStringList kOutputs = {QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
+                               QStringLiteral("--table")};
+
 int runResults(const Arguments& args)
 {
     const QString kind = args.positional.at(0).toLower();
@@ -112,13 +117,16 @@ int runResults(const Arguments& args)
         return kUsage;
 
     CliDialogs dialogs;
+    const auto separator = publishing::csvSeparatorNamed(
+        args.has(QStringLiteral("--separator")) ? args.value(QStringLiteral("--separator")) : QStringLiteral("comma"));
+    if (!separator) {
+        dialogs.error(QStringLiteral("--separator takes comma or semicolon."));
+        return kUsage;
+    }
     Competition competition;
     if (!openCompetitionDir(competition, args.positional.at(1), dialogs))
         return kFailed;
-    if (!outputsAllowed(
-            competition, args,
-            {QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"), QStringLiteral("--table")},
-            dialogs))
+    if (!outputsAllowed(competition, args, kOutputs, dialogs))
         return kFailed;
     const auto category = categoryOption(args, competition.settings, dialogs);
     if (!category)
@@ -128,11 +136,13 @@ int runResults(const Arguments& args)
     const bool official = args.has(QStringLiteral("--official"));
 
     std::optional<reports::PreparedReport> prepared;
+    ListIdentity identity;
     if (route) {
         const auto r = routeArgument(args.positional.at(2), dialogs);
         if (!r)
             return kUsage;
         prepared = routeResults(command.context, *r, official, *category, progress);
+        identity = {ListIdentity::Kind::Route, *r, *category};
         if (prepared)
             printRouteRanking(competition, *r, prepared->rows->tableRows());
     } else {
@@ -157,12 +167,16 @@ int runResults(const Arguments& args)
             return kUsage;
         request.routes = *routes;
         prepared = overallResults(command.context, request, progress);
+        identity = ListIdentity::ofOverall(request.kind, *category);
         if (prepared)
             printOverallRanking(competition, request.kind, prepared->rows->tableRows());
     }
     if (!prepared)
         return saveAndExit(competition, dialogs, false);
-    const bool written = writeResultFiles(*prepared, filesOf(args, competition), dialogs);
+    const bool anyFile = std::any_of(kOutputs.begin(), kOutputs.end(), [&](const QString& o) { return args.has(o); });
+    if (anyFile)
+        (void)stampPrintedList(competition, identity, *prepared, official, dialogs);
+    const bool written = writeResultFiles(*prepared, filesOf(args, competition, *separator), dialogs);
     return saveAndExit(competition, dialogs, written);
 }
 
@@ -170,13 +184,13 @@ int runResults(const Arguments& args)
 
 RD_CLI_COMMAND(QStringLiteral("results"),
                QStringLiteral("results route DIR ROUTE [--category unlimited|ltc|together] [--official] "
-                              "[--pdf FILE] [--csv FILE] [--html FILE] [--table FILE]\n"
+                              "[--pdf FILE] [--csv FILE] [--html FILE] [--table FILE] [--separator comma|semicolon]\n"
                               "       results individuals|trophy|landing|teams DIR --routes R,G,B,Y "
                               "[--category unlimited|ltc|together] [--team-size 2|3] [--official] "
-                              "[--pdf FILE] [--csv FILE] [--html FILE] [--table FILE]"),
+                              "[--pdf FILE] [--csv FILE] [--html FILE] [--table FILE] [--separator comma|semicolon]"),
                CommandOptions{{QStringLiteral("--category"), QStringLiteral("--routes"), QStringLiteral("--team-size"),
                                QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
-                               QStringLiteral("--table")},
+                               QStringLiteral("--table"), QStringLiteral("--separator")},
                               {QStringLiteral("--official")},
                               {}},
                2, 3, runResults);

@@ -45,6 +45,8 @@ QString topLevelKind(const QString& name)
         return QStringLiteral("the settings file");
     if (same(name, kSaveJournalName))
         return QStringLiteral("the save journal");
+    if (same(name, kPublicationRecordName))
+        return QStringLiteral("the record of publications");
     // Every lock of the directory is the store's, whatever it guards.
     if (matches(QStringLiteral("*.lock"), name))
         return QStringLiteral("a lock file");

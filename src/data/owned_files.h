@@ -4,6 +4,10 @@
 
 namespace rd {
 
+// The record of the lists the competition printed and published, with
+// their versions.
+inline const QString kPublicationRecordName = QStringLiteral("Publications.json");
+
 // What a file of a competition directory is to the competition, when it
 // owns or reads it: "a table file", "the save journal", "a logger file of
 // the RED route" ...; empty for any other file. `relativePath` is the path

@@ -20,32 +20,48 @@ bool startsLikeAFormula(const QString& text)
     return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
 }
 
-QString csvLine(const QStringList& fields)
+QString csvLine(const QStringList& fields, QChar separator)
 {
     QStringList out;
     for (const QString& f : fields)
-        out << csvField(f);
-    return out.join(u',') + QStringLiteral("\r\n");
+        out << csvField(f, separator);
+    return out.join(separator) + QStringLiteral("\r\n");
 }
 
 } // namespace
 
-QString csvField(const QString& text)
+std::optional<QChar> csvSeparatorNamed(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("comma") || n == QLatin1String(","))
+        return u',';
+    if (n == QLatin1String("semicolon") || n == QLatin1String(";"))
+        return u';';
+    return std::nullopt;
+}
+
+QString csvSeparatorName(QChar separator)
+{
+    return separator == u';' ? QStringLiteral("semicolon") : QStringLiteral("comma");
+}
+
+QString csvField(const QString& text, QChar separator)
 {
     QString value = startsLikeAFormula(text) ? QLatin1Char('\'') + text : text;
-    if (value.contains(u',') || value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r')) {
+    if (value.contains(separator) || value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r')) {
         value.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         value = QLatin1Char('"') + value + QLatin1Char('"');
     }
     return value;
 }
 
-QByteArray csvOf(const ResultSheet& sheet)
+QByteArray csvOf(const ResultSheet& sheet, const CsvFormat& format)
 {
-    QString text = csvLine(sheet.headings);
+    QString text = csvLine(sheet.headings, format.separator);
     for (const QStringList& row : sheet.rows)
-        text += csvLine(row);
-    return text.toUtf8();
+        text += csvLine(row, format.separator);
+    const QByteArray bytes = text.toUtf8();
+    return format.byteOrderMark ? QByteArray("\xEF\xBB\xBF") + bytes : bytes;
 }
 
 } // namespace rd::publishing

@@ -2,9 +2,7 @@
 
 namespace rd::publishing {
 
-namespace {
-
-QString escaped(const QString& text)
+QString htmlEscaped(const QString& text)
 {
     QString out;
     out.reserve(text.size());
@@ -21,6 +19,13 @@ QString escaped(const QString& text)
     return out;
 }
 
+namespace {
+
+QString escaped(const QString& text)
+{
+    return htmlEscaped(text);
+}
+
 // Numbers read best aligned to the right.
 bool isNumber(const QString& text)
 {
@@ -35,6 +40,7 @@ header { text-align: center; }
 h1 { font-size: 1.4rem; margin: 0.2rem 0; }
 h2 { font-size: 1.15rem; margin: 0.8rem 0; }
 p.place { margin: 0.2rem 0; }
+p.published { text-align: center; font-size: 0.85rem; color: #333; margin: 0 0 0.8rem 0; }
 table { border-collapse: collapse; width: 100%; }
 th, td { border-bottom: 1px solid #bbb; padding: 0.3rem 0.4rem; text-align: left; vertical-align: top; }
 th { background: #eee; font-size: 0.85rem; }
@@ -62,6 +68,8 @@ QByteArray htmlOf(const ResultSheet& sheet)
     h += QStringLiteral("<style>") + QString::fromLatin1(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
     h += QStringLiteral("<header>\n<h1>%1</h1>\n<p class=\"place\">%2</p>\n<h2>%3</h2>\n</header>\n")
              .arg(escaped(sheet.competition), escaped(sheet.placeAndDate), escaped(sheet.title));
+    if (!sheet.publication.isEmpty())
+        h += QStringLiteral("<p class=\"published\">%1</p>\n").arg(escaped(sheet.publication));
     h += QStringLiteral("<table>\n<thead>\n<tr>");
     for (const QString& heading : sheet.headings)
         h += QStringLiteral("<th scope=\"col\">%1</th>").arg(escaped(heading));

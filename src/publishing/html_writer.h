@@ -12,4 +12,8 @@ namespace rd::publishing {
 // becomes a card of "heading: value" lines. Every text is escaped.
 QByteArray htmlOf(const ResultSheet& sheet);
 
+// `text` with &, <, >, " and ' as entities, safe in an element or a quoted
+// attribute.
+QString htmlEscaped(const QString& text);
+
 } // namespace rd::publishing

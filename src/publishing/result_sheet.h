@@ -18,6 +18,7 @@ struct ResultSheet {
     QString competition; // first heading line
     QString placeAndDate;
     QString title; // "Official results individuals."
+    QString publication; // "Published 2024-06-01 14:30, version 2, official"; may be empty
     QStringList headings;
     std::vector<QStringList> rows; // as many texts as headings
     std::vector<Official> officials;

@@ -37,6 +37,9 @@ Band& addCommonTitle(Layout& layout, BandKind kind)
     TextStyle head{13, true, Qt::AlignCenter, false, 10};
     b.addText(QStringLiteral("frNazev"), QRectF(100, 2, w - 200, 26), QStringLiteral("[pNazev]"), big);
     b.addText(QStringLiteral("frNazev1"), QRectF(100, 30, w - 200, 20), QStringLiteral("[pNazev1]"), mid);
+    // When and in which version the list was published; empty on other reports.
+    TextStyle stamp{8, false, Qt::AlignCenter};
+    b.addText(QStringLiteral("frPublished"), QRectF(100, 54, w - 200, 18), QStringLiteral("[pPublished]"), stamp);
     b.addText(QStringLiteral("frNazReportu"), QRectF(0, 78, w, 26), QStringLiteral("[pNazReportu]"), head);
     return b;
 }
@@ -103,6 +106,7 @@ void fillCommonHeading(Report& report, const CommonHeading& h)
     v.set(QStringLiteral("pNazReportu"), h.title);
     v.set(QStringLiteral("pVerPrg"), h.program);
     v.set(QStringLiteral("pWebStr"), h.web);
+    v.set(QStringLiteral("pPublished"), h.publication);
     const std::pair<QString, QString> people[] = {
         {h.judge, h.judgeCaption}, {h.director, h.directorCaption}, {h.jury, h.juryCaption}};
     for (int i = 0; i < 3; ++i) {

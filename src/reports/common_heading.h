@@ -14,12 +14,13 @@ struct CommonHeading {
     QString jury, juryCaption;
     QString program;        // pVerPrg
     QString web;            // pWebStr
+    QString publication;    // pPublished: "Published ..., version 2, official"
     QString competitionDir; // its Pictures folder holds the two logos
 };
 
 enum class Signatures { None, JudgeAndDirector, All };
 
-// Title band "ReportTitle1": the two logos, pNazev, pNazev1, pNazReportu.
+// Title band "ReportTitle1": the two logos, pNazev, pNazev1, pPublished, pNazReportu.
 Band& addCommonTitle(Layout& layout, BandKind kind = BandKind::Title);
 // Page footer "PageFooter1": the officials (last page only), pVerPrg,
 // pWebStr and, when asked, "Page n / m".

@@ -50,6 +50,7 @@ publishing::ResultSheet tabulate(const Report& report)
     sheet.competition = v.value(QStringLiteral("pNazev"));
     sheet.placeAndDate = v.value(QStringLiteral("pNazev1"));
     sheet.title = v.value(QStringLiteral("pNazReportu"));
+    sheet.publication = v.value(QStringLiteral("pPublished"));
     sheet.program = v.value(QStringLiteral("pVerPrg"));
     for (const char* who : {"Judge", "Director", "Jury"}) {
         const QString name = v.value(QStringLiteral("pJm") + QLatin1String(who));

@@ -62,6 +62,7 @@ enum class MenuCommand {
     OfficialTeams,
     OfficialLanding,
     OfficialAirBpTrophy,
+    Publish,
     ConstantsMenu,
     ConstantsFlightNav,
     ConstantsLanding,

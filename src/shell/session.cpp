@@ -281,6 +281,14 @@ void Session::setOfficial(Official which, const QString& raw)
     headingsEdited = true;
 }
 
+void Session::setWebText(const QString& raw)
+{
+    // The box holds no more than the setting takes, so nothing is refused.
+    const SettingEdit edit = setSetting(competition.settings, QStringLiteral("GWww"), withoutControls(raw));
+    if (edit.refusal.isEmpty())
+        headingsEdited = true;
+}
+
 QString Session::official(Official which) const
 {
     switch (which) {

@@ -96,6 +96,8 @@ public:
     void setHeadingLine(int line, const QString& text); // line 0 or 1
     void setOfficial(Official which, const QString& text);
     QString official(Official which) const;
+    // The web text printed in every page footer (GWww); empty prints nothing.
+    void setWebText(const QString& text);
     // Copies headings and officials into the route tables when they were edited.
     bool copyHeadingsIfEdited();
     // The route-number panel: stores a number 1..4 of a route 1..4.

@@ -40,7 +40,8 @@ bool writeResultFiles(const reports::PreparedReport& prepared, const ResultFiles
     }
     if (!files.csv.isEmpty() || !files.html.isEmpty()) {
         const publishing::ResultSheet sheet = reports::tabulate(prepared.report);
-        if (!files.csv.isEmpty() && !write(files.csv, publishing::csvOf(sheet), dialogs))
+        const publishing::ResultSheet& rows = prepared.spreadsheet ? *prepared.spreadsheet : sheet;
+        if (!files.csv.isEmpty() && !write(files.csv, publishing::csvOf(rows, {files.csvSeparator}), dialogs))
             return false;
         if (!files.html.isEmpty() && !write(files.html, publishing::htmlOf(sheet), dialogs))
             return false;
@@ -48,7 +49,7 @@ bool writeResultFiles(const reports::PreparedReport& prepared, const ResultFiles
     if (!files.table.isEmpty() && prepared.rows) {
         const publishing::ResultSheet fields =
             reports::tabulateFields(prepared.rows->table(), prepared.rows->tableRows());
-        if (!write(files.table, publishing::csvOf(fields), dialogs))
+        if (!write(files.table, publishing::csvOf(fields, {files.csvSeparator}), dialogs))
             return false;
     }
     return true;

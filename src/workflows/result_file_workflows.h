@@ -16,6 +16,7 @@ struct ResultFiles {
     // The competition the list comes from: no file is written when one of
     // them would replace a file of it.
     QString competitionDir;
+    QChar csvSeparator = u',';
 };
 
 // Writes each file asked for, whole or not at all. False after a message

@@ -48,10 +48,22 @@ TEST(ResultCsv, FieldsAreQuotedAsRfc4180AndFormulasAreDisarmed)
         EXPECT_EQ(csvField(QString::fromUtf8(k.text)), QString::fromUtf8(k.written)) << k.text;
 }
 
-TEST(ResultCsv, OneHeaderRowThenTheRowsInUtf8WithCrLf)
+TEST(ResultCsv, OneHeaderRowThenTheRowsBehindAByteOrderMarkWithTheChosenSeparator)
 {
-    const QByteArray csv = csvOf(sheetOf({{"1", "Černý, Petr", "120"}, {"", "=1+1", ""}}));
-    EXPECT_EQ(csv, QStringLiteral("Place,Name,Total\r\n1,\"Černý, Petr\",120\r\n,'=1+1,\r\n").toUtf8());
+    const ResultSheet sheet = sheetOf({{"1", "Černý, Petr", "120"}, {"", "=1+1;x", ""}});
+    const struct {
+        CsvFormat format;
+        const char* written;
+    } cases[] = {
+        {{}, "\xEF\xBB\xBFPlace,Name,Total\r\n1,\"Černý, Petr\",120\r\n,'=1+1;x,\r\n"},
+        {{u';'}, "\xEF\xBB\xBFPlace;Name;Total\r\n1;Černý, Petr;120\r\n;\"'=1+1;x\";\r\n"},
+        {{u',', false}, "Place,Name,Total\r\n1,\"Černý, Petr\",120\r\n,'=1+1;x,\r\n"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(csvOf(sheet, k.format), QByteArray(k.written)) << k.written;
+    EXPECT_EQ(csvSeparatorNamed(QStringLiteral("Semicolon")), QChar(u';'));
+    EXPECT_EQ(csvSeparatorNamed(QStringLiteral("comma")), QChar(u','));
+    EXPECT_FALSE(csvSeparatorNamed(QStringLiteral("tab")));
 }
 
 TEST(ResultHtml, OneSelfContainedPageWithEveryTextEscaped)

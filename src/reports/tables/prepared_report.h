@@ -1,9 +1,11 @@
 #pragma once
 
+#include "publishing/result_sheet.h"
 #include "reports/report.h"
 #include "reports/tables/table_rows.h"
 
 #include <memory>
+#include <optional>
 
 namespace rd::reports {
 
@@ -11,6 +13,9 @@ namespace rd::reports {
 struct PreparedReport {
     std::unique_ptr<TableRows> rows;
     Report report;
+    // The rows for a spreadsheet where the printed layout leaves cells blank
+    // for the eye (the team results); otherwise the printed rows serve.
+    std::optional<publishing::ResultSheet> spreadsheet;
 };
 
 } // namespace rd::reports

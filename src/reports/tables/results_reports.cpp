@@ -62,7 +62,22 @@ PreparedReport landingResultsReport(const Competition& competition, const std::v
 PreparedReport teamResultsReport(const Competition& competition, const std::vector<int>& resultRows,
                                  const QString& title)
 {
-    return prepare(competition, competition.vys, layouts::frxVysTeam(), resultRows, title);
+    PreparedReport prepared = prepare(competition, competition.vys, layouts::frxVysTeam(), resultRows, title);
+    // Every crew row names its team with the team's place and total, so that
+    // a spreadsheet can sort and filter it.
+    publishing::ResultSheet sheet;
+    sheet.headings = {QStringLiteral("Team place"), QStringLiteral("Team"), QStringLiteral("Team total"),
+                      QStringLiteral("Name"), QStringLiteral("Crew points")};
+    int teamPlace = 0;
+    for (int row : resultRows) {
+        const ResultRecord& r = competition.vys[row];
+        if (r.Pocet == 1)
+            teamPlace = r.Umist;
+        sheet.rows.push_back({teamPlace > 0 ? QString::number(teamPlace) : QString(), r.AK,
+                              QString::number(r.SumTrbTeam), r.Jmeno, QString::number(r.SumTrb)});
+    }
+    prepared.spreadsheet = std::move(sheet);
+    return prepared;
 }
 
 } // namespace rd::reports

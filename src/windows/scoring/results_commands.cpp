@@ -6,7 +6,11 @@
 #include "windows/scoring/results_check_window.h"
 #include "windows/scoring/results_preview.h"
 #include "windows/scoring/results_route_panel.h"
+#include "workflows/publication_workflows.h"
+#include "workflows/publish_workflows.h"
 #include "workflows/results_workflows.h"
+
+#include <QDir>
 
 #include <QApplication>
 #include <QWidget>
@@ -141,8 +145,11 @@ void ResultsCommands::run()
                           : flags.RGBYC == QLatin1Char('G') ? 2
                           : flags.RGBYC == QLatin1Char('B') ? 3
                                                             : 4;
-        const auto prepared = routeResults(context, route, flags.GOfficial, flags.category, command.progress);
+        auto prepared = routeResults(context, route, flags.GOfficial, flags.category, command.progress);
         command.progress.finish();
+        if (prepared)
+            (void)stampPrintedList(command.competition, {ListIdentity::Kind::Route, route, flags.category}, *prepared,
+                                   flags.GOfficial, command.dialogs);
         if (prepared)
             showReport(*prepared, QStringLiteral("Results of the %1 route").arg(routeWord(route)));
         return;
@@ -160,8 +167,11 @@ void ResultsCommands::run()
             check = [this, &command](const std::vector<int>& rows) {
                 showCheck(command.competition, rows, command.dialogs);
             };
-        const auto prepared = overallResults(context, request, command.progress, check);
+        auto prepared = overallResults(context, request, command.progress, check);
         command.progress.finish();
+        if (prepared)
+            (void)stampPrintedList(command.competition, ListIdentity::ofOverall(kind, flags.category), *prepared,
+                                   flags.GOfficial, command.dialogs);
         if (prepared)
             showReport(*prepared, captionOf(kind));
     }
@@ -191,6 +201,25 @@ void registerResultsCommands()
         {MenuCommand::OfficialTeams, OverallKind::Teams},
         {MenuCommand::OfficialLanding, OverallKind::Landing},
         {MenuCommand::OfficialAirBpTrophy, OverallKind::AirBpTrophy}};
+    setCommandHandler(MenuCommand::Publish, [](CommandContext& command) {
+        const QString suggested = QDir(command.competition.dir).absoluteFilePath(QStringLiteral("../%1-published")
+                                                                                   .arg(QDir(command.competition.dir).dirName()));
+        const auto folder = command.dialogs.textInput(QStringLiteral("Publish"),
+                                                      QStringLiteral("Folder to publish every list into:"),
+                                                      QDir::cleanPath(suggested));
+        if (!folder || folder->trimmed().isEmpty())
+            return;
+        PublishRequest request;
+        request.folder = folder->trimmed();
+        request.official = command.dialogs.question(
+            QStringLiteral("Publish the results as official?\n(No publishes them as preliminary.)"));
+        request.category = command.session.results.category;
+        CourseContext context = courseContextOf(command);
+        const auto summary = publishFolder(context, request, command.progress);
+        command.progress.finish();
+        if (summary)
+            command.dialogs.information(summary->text(request.folder));
+    });
     for (const auto& [item, kind] : overall)
         setCommandHandler(
             item, withPanels([kind = kind](ResultsCommands& p, CommandContext& c) { p.overallCommand(c, kind); }));
