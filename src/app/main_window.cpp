@@ -365,8 +365,9 @@ bool MainWindow::runsItself(MenuCommand command)
 
 void MainWindow::runCommand(MenuCommand command)
 {
-    // Long work has its modal dialog up; nothing else starts until it ends.
-    if (m_progress.running())
+    // Long work or the evaluator has its modal dialog up; nothing else
+    // starts until it ends.
+    if (m_progress.running() || windowProcessWait().waiting())
         return;
     if (const QAction* chosen = action(command))
         m_progress.begin(QString(chosen->text()).remove(u'&'));

@@ -106,11 +106,17 @@ TEST_F(EvaluationWindows, TheWaitShowsItselfAndCancelEndsTheProcess)
 {
     QTemporaryDir tmp;
     bool shownDuringTheRun = false;
-    whenShown<EvaluatorWaitDialog>([&](EvaluatorWaitDialog*) { shownDuringTheRun = true; });
+    bool waitingDuringTheRun = false;
+    whenShown<EvaluatorWaitDialog>([&](EvaluatorWaitDialog* dialog) {
+        shownDuringTheRun = true;
+        waitingDuringTheRun = windowProcessWait().waiting() && dialog->windowModality() == Qt::ApplicationModal;
+    });
     const ProcessOutcome ended =
         runProcess(QStringLiteral("/bin/sleep"), {QStringLiteral("0.5")}, tmp.path(), 10000, windowProcessWait());
     EXPECT_TRUE(ended.finished());
     EXPECT_TRUE(shownDuringTheRun);
+    EXPECT_TRUE(waitingDuringTheRun) << "the menu commands wait while it runs";
+    EXPECT_FALSE(windowProcessWait().waiting());
 
     whenShown<EvaluatorWaitDialog>(
         [](EvaluatorWaitDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); });
