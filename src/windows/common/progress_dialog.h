@@ -4,10 +4,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
-
-class QProgressDialog;
-class QWidget;
 
 namespace rd {
 
