@@ -240,6 +240,9 @@ TEST(Layouts, DebriefingFormShowsOnlyTheValuesEachPointCarries)
     EXPECT_EQ(p.textsOf("frSTrbLnd1"), QStringList{"80"});
     EXPECT_EQ(p.textsOf("frTrbLnd13"), QStringList{"50"});
     EXPECT_EQ(doc.pages[2].textsOf("frPorSt"), QStringList{"Start sequence: 3"});
+    // The first crew's logger shows passages but no take-off; the others' do.
+    EXPECT_EQ(p.textsOf("frTakeOffNote"), QStringList{"No take-off found in the logger file"});
+    EXPECT_EQ(doc.pages[1].textsOf("frTakeOffNote").join(""), QString());
 }
 
 TEST(Layouts, ResultColumnsFollowTheRouteOrder)

@@ -26,6 +26,25 @@ constexpr double kSummaryLine = 15;
 // Point rows get lower as a route has more points, down to this (7-point text).
 constexpr double kMinPointRow = 11;
 
+// A logger that shows passages but no take-off: the crew's take-off time
+// is not known from it, which the judges must see on the form.
+QString takeOffNote(const RowContext& c)
+{
+    const RowSource* points = c.rows ? c.rows->detailRows(c.row) : nullptr;
+    if (!points)
+        return {};
+    bool takeOff = false, passages = false;
+    for (int k = 0; k < points->rowCount(); ++k) {
+        const int kind = points->value(k, QStringLiteral("CisMi")).toInt();
+        const bool passed = points->value(k, QStringLiteral("CasA")).toDouble() > 0;
+        if (kind == 1)
+            takeOff = takeOff || passed;
+        else if (kind != 8)
+            passages = passages || passed;
+    }
+    return passages && !takeOff ? QStringLiteral("No take-off found in the logger file") : QString();
+}
+
 } // namespace
 
 Layout frxBL()
@@ -45,6 +64,8 @@ Layout frxBL()
     for (int i = 0; i < 6; ++i)
         crew.addText(QString::fromLatin1(info[i][0]), QRectF((i % 2) * w / 2, 2 + (i / 2) * 20, w / 2 - 10, 20),
                      QString::fromLatin1(info[i][1]), kInfo);
+    crew.addComputed(QStringLiteral("frTakeOffNote"), QRectF(w / 2 + 130, 42, w / 2 - 130, 20), takeOffNote,
+                     TextStyle{9, true, kLeft});
     const char* heads[] = {"Scheduled", "Passing", "Penalties", "Circling", "GPS altit.Min.", "GPS altit.Max."};
     for (int i = 0; i < 6; ++i)
         crew.addText(QStringLiteral("h%1").arg(i + 1), pointCell(i + 1, 68), QString::fromLatin1(heads[i]),
