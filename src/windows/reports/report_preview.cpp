@@ -3,6 +3,7 @@
 #include "common/output_names.h"
 #include "data/owned_files.h"
 #include "reports/output.h"
+#include "windows/common/progress_dialog.h"
 #include "windows/reports/report_printing.h"
 
 #include <QAction>
@@ -71,7 +72,9 @@ QString ReportPreview::saveAsPdf(const QString& path)
     const QString refusal = outputPathRefusal(competitionDir_, path);
     if (!refusal.isEmpty())
         return refusal;
-    const QString error = writePdf(doc_, path);
+    DialogProgress progress;
+    progress.begin(QStringLiteral("Save as PDF"));
+    const QString error = writePdf(doc_, path, &progress);
     if (error.isEmpty())
         noteWritten(path);
     return error;
