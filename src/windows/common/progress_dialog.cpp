@@ -39,6 +39,8 @@ void DialogProgress::start(int maximum)
     m_dialog->setRange(0, std::max(1, maximum));
     m_dialog->setLabelText(QString());
     m_dialog->setValue(0);
+    if (m_showDelay <= 0)
+        m_dialog->show();
 }
 
 void DialogProgress::advance(int value)
