@@ -12,13 +12,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
