@@ -284,7 +284,7 @@ TEST_F(ResultStorage, CancelInTheMiddleStoresNoCrewsResults)
                   {QStringLiteral("12.gac"), resultLine(12, eightPoints({{}, {}, QStringLiteral("10.10.00")}))}});
     CancellingProgress cancelling(2);
     EXPECT_FALSE(storeResults(c, kRoute, output, cancelling, dialogs));
-    EXPECT_EQ(cancelling.steps, QStringList({"Crew 1 of 2: Four", "Crew 2 of 2: Twelve"}));
+    EXPECT_EQ(cancelling.steps, QStringList({"Crew 1 of 2: 4 (Four)", "Crew 2 of 2: 12 (Twelve)"}));
     EXPECT_EQ(pointsOf(c, 4)[2]->CasA, 0.5) << "crew 4 was stored, then rolled back";
     EXPECT_EQ(pointsOf(c, 4)[2]->Kr, 9);
     EXPECT_TRUE(dialogs.messages.empty());

@@ -233,16 +233,15 @@ TEST(Layouts, DebriefingFormShowsOnlyTheValuesEachPointCarries)
     ASSERT_EQ(doc.pageCount(), 3);
     const DocPage& p = doc.pages[0];
     EXPECT_EQ(p.textsOf("frMi"), (QStringList{"T/O", "SP", "TP 01", "TP 02", "FP", "LND"}));
-    EXPECT_EQ(lineOf(p, "T/O"), (QStringList{"T/O", "9:00:00", "0"}));               // no circling, no altitudes
+    // No circling, no altitudes; this crew's logger shows passages but no take-off.
+    EXPECT_EQ(lineOf(p, "T/O"), (QStringList{"T/O", "9:00:00", "0", "No take-off found in the logger file"}));
+    EXPECT_EQ(lineOf(doc.pages[1], "T/O").size(), 4) << "the others' loggers show their take-off";
     EXPECT_EQ(lineOf(p, "SP"), (QStringList{"SP", "9:08:00", "9:08:03", "3", "0"})); // no altitudes
     EXPECT_EQ(lineOf(p, "TP 02"), (QStringList{"TP 02", "0", "0", "100"})); // invalid: no times, no timing penalty
     EXPECT_EQ(p.textsOf("frTrbCelk"), QStringList{"509"});
     EXPECT_EQ(p.textsOf("frSTrbLnd1"), QStringList{"80"});
     EXPECT_EQ(p.textsOf("frTrbLnd13"), QStringList{"50"});
     EXPECT_EQ(doc.pages[2].textsOf("frPorSt"), QStringList{"Start sequence: 3"});
-    // The first crew's logger shows passages but no take-off; the others' do.
-    EXPECT_EQ(p.textsOf("frTakeOffNote"), QStringList{"No take-off found in the logger file"});
-    EXPECT_EQ(doc.pages[1].textsOf("frTakeOffNote").join(""), QString());
 }
 
 TEST(Layouts, ResultColumnsFollowTheRouteOrder)

@@ -27,11 +27,12 @@ constexpr double kSummaryLine = 15;
 constexpr double kMinPointRow = 11;
 
 // A logger that shows passages but no take-off: the crew's take-off time
-// is not known from it, which the judges must see on the form.
+// is not known from it, which the judges must see on the form. Printed in
+// the first T/O row, whose circling and altitude cells stay empty.
 QString takeOffNote(const RowContext& c)
 {
-    const RowSource* points = c.rows ? c.rows->detailRows(c.row) : nullptr;
-    if (!points)
+    const RowSource* points = c.rows;
+    if (!points || c.row != 0 || c.intField(QStringLiteral("CisMi")) != 1)
         return {};
     bool takeOff = false, passages = false;
     for (int k = 0; k < points->rowCount(); ++k) {
@@ -64,8 +65,6 @@ Layout frxBL()
     for (int i = 0; i < 6; ++i)
         crew.addText(QString::fromLatin1(info[i][0]), QRectF((i % 2) * w / 2, 2 + (i / 2) * 20, w / 2 - 10, 20),
                      QString::fromLatin1(info[i][1]), kInfo);
-    crew.addComputed(QStringLiteral("frTakeOffNote"), QRectF(w / 2 + 130, 42, w / 2 - 130, 20), takeOffNote,
-                     TextStyle{9, true, kLeft});
     const char* heads[] = {"Scheduled", "Passing", "Penalties", "Circling", "GPS altit.Min.", "GPS altit.Max."};
     for (int i = 0; i < 6; ++i)
         crew.addText(QStringLiteral("h%1").arg(i + 1), pointCell(i + 1, 68), QString::fromLatin1(heads[i]),
@@ -92,6 +91,9 @@ Layout frxBL()
     point.addComputed(QStringLiteral("frTrbKr"), pointCell(4, 2), intIf("TrbKr", notTakeOff), kCell);
     point.addComputed(QStringLiteral("frTrbVyskaMin"), pointCell(5, 2), intIf("TrbVyskaMin", enRoute), kCell);
     point.addComputed(QStringLiteral("frTrbVyskaMax"), pointCell(6, 2), intIf("TrbVyskaMax", enRoute), kCell);
+    point.addComputed(QStringLiteral("frTakeOffNote"),
+                      QRectF(kPointX[4] + 1, 2, kPointX[7] - kPointX[4] - 2, kRowTextHeight), takeOffNote,
+                      TextStyle{8, true, kLeft});
 
     // The crew's sums after its points.
     Band& sums = l.addBand(BandKind::MasterFooter, QStringLiteral("Footer1"), 0);
