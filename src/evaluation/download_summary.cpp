@@ -77,9 +77,11 @@ QString describeDownload(const DownloadSummary& summary)
             line += QStringLiteral(", no take-off found");
         lines << line;
     }
-    QString text = QStringLiteral("%1 route: %2 crews read, %3 with findings.")
+    const std::size_t read = summary.crews.size();
+    QString text = QStringLiteral("%1 route: %2 %3 read, %4 with findings.")
                        .arg(routeWord(summary.route))
-                       .arg(summary.crews.size())
+                       .arg(read)
+                       .arg(read == 1 ? QStringLiteral("crew") : QStringLiteral("crews"))
                        .arg(withFindings);
     if (!lines.isEmpty())
         text += u'\n' + lines.join(u'\n');

@@ -147,7 +147,9 @@ TEST_F(EvaluationWindows, GpxDownloadFromTheMenuThenTheDebriefingForms)
     r.competition.settings.GCisEt = 1;
     whenShown<GpxDownloadWindow>([](GpxDownloadWindow* window) { window->calculateButton()->click(); });
     (*commandHandler(MenuCommand::GpxFileDownload))(context);
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(u'\n');
+    // What was read comes before the forms.
+    EXPECT_EQ(dialogs.texts(), QStringList{"RED route: 1 crew read, 0 with findings.\n7 Crew 7: 4 of 4 gates"});
+    dialogs.messages.clear();
     EXPECT_EQ(forms, 1);
     const RouteDetailRecord& sp = r.competition.routeDetails(1)[r.competition.detailRowsOf(1, 7).at(2)];
     EXPECT_NEAR(sp.CasA * 86400, 10 * 3600 + r.course.secondsTo(2), 2.5);
