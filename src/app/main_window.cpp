@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -70,26 +69,6 @@ bool hidesPanels(MenuCommand menu)
 
 } // namespace
 
-void BarProgress::start(int maximum)
-{
-    m_bar->setRange(0, std::max(1, maximum));
-    m_bar->setValue(0);
-    m_bar->show();
-}
-
-void BarProgress::advance(int value)
-{
-    m_bar->setValue(value);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void BarProgress::finish()
-{
-    // An idle bar looks like an input box.
-    m_bar->setValue(0);
-    m_bar->hide();
-}
-
 MainWindow::MainWindow(ProgramPaths paths, QString iniPath, QWidget* parent)
     : QMainWindow(parent), m_qtDialogs(this), m_relay(&m_qtDialogs), m_dialogs(&m_relay),
       m_session(m_competition, m_relay, paths), m_iniPath(std::move(iniPath))
@@ -111,16 +90,8 @@ MainWindow::MainWindow(ProgramPaths paths, QString iniPath, QWidget* parent)
     buildEditors(central);
 
     m_statusPath = new QLabel(this);
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setObjectName(QStringLiteral("G1"));
-    m_progressBar->setFixedWidth(260);
-    m_progressBar->setTextVisible(false);
-    m_progressBar->setValue(0);
-    m_progressBar->hide();
     statusBar()->addWidget(m_statusPath, 1);
-    statusBar()->addPermanentWidget(m_progressBar);
     statusBar()->setSizeGripEnabled(false);
-    m_progress = std::make_unique<BarProgress>(m_progressBar);
 
     new EnterAsTab(this);
     qApp->installEventFilter(this);
@@ -379,7 +350,7 @@ void MainWindow::showNoCompetition()
 
 CommandContext MainWindow::commandContext()
 {
-    return {m_session, m_competition, *m_dialogs, *m_progress, m_programSettings, windowProcessWait()};
+    return {m_session, m_competition, *m_dialogs, m_progress, m_programSettings, windowProcessWait()};
 }
 
 bool MainWindow::runsItself(MenuCommand command)
@@ -402,6 +373,14 @@ bool MainWindow::runsItself(MenuCommand command)
 
 void MainWindow::runCommand(MenuCommand command)
 {
+    // Long work or the evaluator has its modal dialog up; nothing else
+    // starts until it ends.
+    if (m_progress.running() || windowProcessWait().waiting())
+        return;
+    if (const QAction* chosen = action(command))
+        m_progress.begin(QString(chosen->text()).remove(u'&'));
+    else
+        m_progress.begin({});
     switch (command) {
     case MenuCommand::Open: return beginChoosing(ChooserMode::Open);
     case MenuCommand::New: return beginChoosing(ChooserMode::New);
@@ -426,8 +405,8 @@ void MainWindow::runCommand(MenuCommand command)
         if (const CommandHandler* handler = commandHandler(command)) {
             CommandContext context = commandContext();
             (*handler)(context);
-            // A command that stopped on an error may not have finished its bar.
-            m_progress->finish();
+            // A command that stopped on an error may not have closed its dialog.
+            m_progress.finish();
         }
         break;
     }

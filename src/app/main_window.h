@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/progress.h"
 #include "data/competition.h"
 #include "shell/command_handlers.h"
 #include "shell/key_sequence.h"
 #include "shell/program_settings.h"
 #include "shell/session.h"
+#include "windows/common/progress_dialog.h"
 #include "windows/common/qt_dialogs.h"
 
 #include <QMainWindow>
@@ -18,7 +18,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QUrl;
 
@@ -55,18 +54,6 @@ public:
     UserDialogs* target;
 };
 
-// The progress bar of the status bar as the computations see it.
-class BarProgress : public Progress {
-public:
-    explicit BarProgress(QProgressBar* bar) : m_bar(bar) {}
-    void start(int maximum) override;
-    void advance(int value) override;
-    void finish() override;
-
-private:
-    QProgressBar* m_bar;
-};
-
 // The program's only top-level window: menu, route buttons, in-window
 // editors and the directory chooser. Every rule lives in Session and the
 // enabling rules; this class wires widgets to them.
@@ -81,7 +68,7 @@ public:
     QAction* action(MenuCommand command) const;
     QPushButton* routeButton(int route) const { return m_routeButtons[route - 1]; }
     QLabel* statusPath() const { return m_statusPath; }
-    QProgressBar* progressBar() const { return m_progressBar; }
+    DialogProgress& progress() { return m_progress; }
     // Replaces the message boxes, for headless use.
     void setDialogs(UserDialogs& dialogs);
     // Replaces opening a document with the system's viewer, for headless use.
@@ -140,12 +127,11 @@ private:
     Session m_session;
     QString m_iniPath;
     ProgramSettings m_programSettings;
-    std::unique_ptr<BarProgress> m_progress;
+    DialogProgress m_progress;
     std::map<MenuCommand, QAction*> m_actions;
     QPushButton* m_routeButtons[4] = {};
     QLabel* m_routeMarks[4] = {};
     QLabel* m_statusPath = nullptr;
-    QProgressBar* m_progressBar = nullptr;
     QLineEdit* m_edNazev = nullptr;
     QLineEdit* m_edNazev1 = nullptr;
     QFrame* m_headingPanel = nullptr;

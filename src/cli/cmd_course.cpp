@@ -22,7 +22,10 @@ int runImport(const Arguments& args)
         competition.settings.GCisEt = *route;
     }
     CliCourseContext command(competition, dialogs);
-    const bool imported = importCourseFile(command.context, args.positional.at(1));
+    CourseImportSummary summary;
+    const bool imported = importCourseFile(command.context, args.positional.at(1), &summary);
+    if (imported)
+        printLine(describeCourseImport(summary));
     return saveAndExit(competition, dialogs, imported);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/day_time.h"
 #include "data/routes.h"
+#include "evaluation/download_summary.h"
 #include "evaluation/logger_files.h"
 #include "evaluation/run_files.h"
 #include "evaluation/track_exports.h"
@@ -102,8 +103,10 @@ int runEvaluate(const Arguments& args)
                               course};
     EvaluationOutput output;
     bool succeeded = downloadLoggerFiles(context, *route, *choice, &output);
-    if (!output.results.empty())
+    if (!output.results.empty()) {
         printResults(competition, *route, output);
+        printLine(describeDownload(summarizeDownload(competition, *route, output)));
+    }
     if (succeeded && args.has(kDebriefingPdf)) {
         // The forms of every crew that flies, as the window opens them after a good run.
         CliCourseContext command(competition, dialogs);

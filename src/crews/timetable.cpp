@@ -180,6 +180,10 @@ TimetableOutcome VypCasyN(Competition& c, int route, UserDialogs& dialogs, Progr
     int done = 0;
     for (int crewRow : crews) {
         const CrewRecord& crew = c.jm[crewRow];
+        if (progress.crewStep(done + 1, int(crews.size()), crew.Jmeno)) {
+            progress.finish();
+            return outcome; // not committed: the timetables stay as they were
+        }
         const int porSt = crew.PorStN[i];
         const std::vector<int>& rows = rowsOfCrew.at(porSt);
         const bool lastCrew = crewRow == crews.back();

@@ -222,6 +222,7 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
     // A file without a flight would replace its crew's stored times by
     // "not passed": it is refused before the evaluator runs.
     const std::vector<CourseRecord> course = courseOf(competition, route);
+    QStringList refusedBefore;
     if (!given.isEmpty()) {
         QStringList kept;
         const QStringList refused = refusedFiles(given, course, convertedFrom, &kept);
@@ -231,6 +232,7 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
                 return std::nullopt;
             }
             dialogs.warning(refusedText(route, refused));
+            refusedBefore = refused;
             given = kept;
         }
     }
@@ -264,6 +266,7 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
         return std::nullopt;
     }
     output.results = std::move(*results);
+    output.refused = refusedBefore;
     output.loggerFiles = evaluatedFiles(given, competition.dir, route);
     // Files picked in the evaluator's window are judged after its run: the
     // lines of those without a flight are not stored.
@@ -282,6 +285,7 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
                     lines.push_back(output.results[std::size_t(k)]);
             output.loggerFiles = kept;
             output.results = std::move(lines);
+            output.refused = refused;
         }
     }
     const QString logPath = findIgnoringCase(dir.filePath(logFileName(route)));

@@ -41,6 +41,7 @@ struct EvaluationOutput {
     QStringList loggerFiles;
     QStringList log;
     std::vector<ResultLine> results;
+    QStringList refused; // logger files left out of the run, "file: why"
 };
 
 // CtiCasyKrVysk up to the reading of the result file, for route 1..4: the

@@ -168,7 +168,10 @@ bool storeResults(Competition& competition, int route, const EvaluationOutput& o
     progress.start(int(crewRow.size()));
     int step = 0;
     for (const auto& [crew, row] : crewRow) {
-        progress.advance(++step);
+        if (progress.crewStep(++step, int(crewRow.size()), crewName(crews[row]))) {
+            progress.finish();
+            return false; // nothing stored: the edit is rolled back
+        }
         const auto lines = linesOfCrew.find(crew);
         if (lines == linesOfCrew.end())
             continue; // rows of crews without a result line keep their values

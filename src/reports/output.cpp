@@ -1,6 +1,7 @@
 #include "reports/output.h"
 
 #include "common/atomic_file.h"
+#include "common/progress.h"
 #include "reports/text_fit.h"
 
 #include <QBuffer>
@@ -88,7 +89,7 @@ void paintDocument(QPainter& p, QPagedPaintDevice& device, const Document& doc, 
     }
 }
 
-QString writePdf(const Document& doc, const QString& path)
+QString writePdf(const Document& doc, const QString& path, Progress* progress)
 {
     // Painted into memory first, then written whole or not at all.
     QByteArray bytes;
@@ -103,7 +104,24 @@ QString writePdf(const Document& doc, const QString& path)
         QPainter painter;
         if (!painter.begin(&writer))
             return QStringLiteral("Cannot write the PDF file %1.").arg(path);
-        paintDocument(painter, writer, doc);
+        if (progress)
+            progress->start(doc.pageCount());
+        const double dpi = writer.logicalDpiX();
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            if (progress) {
+                progress->describe(QStringLiteral("Page %1 of %2").arg(i + 1).arg(doc.pageCount()));
+                progress->advance(i);
+                if (progress->cancelled()) {
+                    progress->finish();
+                    return QStringLiteral("Saving %1 was cancelled; nothing was written.").arg(path);
+                }
+            }
+            if (i > 0)
+                writer.newPage();
+            paintPage(painter, doc.pages[std::size_t(i)], dpi);
+        }
+        if (progress)
+            progress->finish();
         painter.end();
     }
     QString error;

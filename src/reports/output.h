@@ -5,6 +5,10 @@
 class QPainter;
 class QPagedPaintDevice;
 
+namespace rd {
+class Progress;
+}
+
 namespace rd::reports {
 
 // Paints one page with its top left at the painter's origin, `dotsPerInch`
@@ -16,8 +20,9 @@ void paintPage(QPainter& painter, const DocPage& page, double dotsPerInch);
 void paintDocument(QPainter& painter, QPagedPaintDevice& device, const Document& doc, int first = 0, int last = -1);
 
 // Each returns an empty string on success, else a message for the user; no
-// half-written file is left behind.
-QString writePdf(const Document& doc, const QString& path);
+// half-written file is left behind. `progress` sees one step per page; a
+// cancel writes nothing.
+QString writePdf(const Document& doc, const QString& path, Progress* progress = nullptr);
 QString writePng(const Document& doc, int pageIndex, const QString& path, int dotsPerInch = 120);
 
 } // namespace rd::reports

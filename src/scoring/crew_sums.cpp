@@ -61,6 +61,10 @@ bool VypTrbZaE(Competition& competition, int route, SumsFor caller, UserDialogs&
     int done = 0;
     for (int row : scored) {
         const RouteCrewRecord& crew = crews[row];
+        if (progress.crewStep(done + 1, int(scored.size()), crew.Jmeno)) {
+            progress.finish();
+            return false; // the caller rolls back
+        }
         const PenaltyRules rules =
             penaltyRules(competition.settings, scoresAsLowTimeCrew(competition.settings, crew.Dvoji));
         const PointSums points = sumPoints(details, blockOf(blocks, crew.PorSt));

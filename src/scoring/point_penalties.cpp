@@ -88,6 +88,8 @@ void TrbZaCasyVysKrE(Competition& competition, int route, UserDialogs& dialogs, 
     progress.start(int(scored.size()));
     int done = 0;
     for (int crew : scored) {
+        if (progress.crewStep(done + 1, int(scored.size()), crews[crew].Jmeno))
+            break; // the caller rolls back
         const PenaltyRules rules =
             penaltyRules(competition.settings, scoresAsLowTimeCrew(competition.settings, crews[crew].Dvoji));
         const std::vector<int>& rows = blockOf(blocks, crews[crew].PorSt);

@@ -20,7 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <set>
+#include <map>
 
 namespace rd {
 
@@ -45,7 +45,20 @@ QString courseFileDialogDirectory(const Competition& competition)
     return competition.dir;
 }
 
-bool importCourseFile(CourseContext& context, const QString& path)
+namespace {
+
+int landingRowsOf(const Competition& competition, int route)
+{
+    int count = 0;
+    for (int row : competition.courseRowsOf(route))
+        if (competition.trat[row].CisMi == kLandingPoint)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+bool importCourseFile(CourseContext& context, const QString& path, CourseImportSummary* summary)
 {
     QByteArray bytes;
     QString error;
@@ -67,14 +80,42 @@ bool importCourseFile(CourseContext& context, const QString& path)
     }
     // Every route the file appended to is closed with its landing rows, so
     // that computing it later gives its last legs too.
-    std::set<int> routes;
-    for (const CourseRecord& row : parsed.rows)
-        routes.insert(row.CisEt);
-    for (int route : routes)
+    std::map<int, CourseImportSummary::Route> routes;
+    for (const CourseRecord& row : parsed.rows) {
+        CourseImportSummary::Route& counts = routes[row.CisEt];
+        counts.route = row.CisEt;
+        ++counts.rows;
+    }
+    for (auto& [route, counts] : routes) {
+        const int before = landingRowsOf(context.competition, route);
         completeLandingRows(context.competition, route, context.dialogs);
+        counts.landingRows = std::max(0, landingRowsOf(context.competition, route) - before);
+    }
     bulk.commit();
+    if (summary) {
+        summary->fileName = QFileInfo(path).fileName();
+        summary->currentRoute = context.competition.settings.GCisEt;
+        summary->routes.clear();
+        for (const auto& [route, counts] : routes)
+            summary->routes.push_back(counts);
+    }
     computeCurrentRoute(context);
     return true;
+}
+
+QString describeCourseImport(const CourseImportSummary& summary)
+{
+    QStringList lines{QStringLiteral("Course read from %1:").arg(summary.fileName)};
+    for (const CourseImportSummary::Route& r : summary.routes) {
+        QString line = QStringLiteral("%1 route: %2 %3").arg(routeWord(r.route)).arg(r.rows).arg(
+            r.rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        if (r.landingRows > 0)
+            line += QStringLiteral(", %1 landing rows added").arg(r.landingRows);
+        if (r.route != summary.currentRoute)
+            line += QStringLiteral(" (not the current route)");
+        lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 bool computeCurrentRoute(CourseContext& context)

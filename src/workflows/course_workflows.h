@@ -21,11 +21,26 @@ struct CourseContext {
     CourseState& state;
 };
 
+// What a course import appended, route by route.
+struct CourseImportSummary {
+    struct Route {
+        int route = 0;
+        int rows = 0;        // rows the file held for it
+        int landingRows = 0; // landing rows the program added after its FP
+    };
+    QString fileName;
+    int currentRoute = 0;
+    std::vector<Route> routes; // in route order
+};
+
 // "Read &Course from File" once the file is chosen: checks the whole file,
-// appends its rows, completes the landing rows of the current route and
-// computes it. Returns false when the file was rejected or unreadable; the
-// course is then unchanged.
-bool importCourseFile(CourseContext& context, const QString& path);
+// appends its rows, completes the landing rows of every route it held and
+// computes the current route. Returns false when the file was rejected or
+// unreadable; the course is then unchanged. `summary` gets what was appended.
+bool importCourseFile(CourseContext& context, const QString& path, CourseImportSummary* summary = nullptr);
+
+// The summary as the organiser reads it, one line per route.
+QString describeCourseImport(const CourseImportSummary& summary);
 
 // Where the file dialog of the import opens: the current route's directory
 // when it exists, else the competition directory.

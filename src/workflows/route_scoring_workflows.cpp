@@ -21,7 +21,11 @@ bool scoreRoute(CourseContext& context, int route, SumsFor caller, Progress& pro
     BulkEdit bulk(c, context.dialogs);
     OprCasVLndE(c, route);
     TrbZaCasyVysKrE(c, route, context.dialogs, progress);
+    if (progress.cancelled())
+        return false;
     const bool wasFlown = VypTrbZaE(c, route, caller, context.dialogs, progress);
+    if (progress.cancelled())
+        return false; // not committed: the scores stay as they were
     if (flown)
         *flown = wasFlown;
     // A failed save has been told; the scores stay in memory for the next save.

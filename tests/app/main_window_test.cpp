@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -154,15 +154,40 @@ TEST_F(MainWindowTest, ManualWithNoViewerNamesTheFile)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(MainWindowTest, ProgressBarShowsOnlyWhileWorkRuns)
+TEST_F(MainWindowTest, NoCommandStartsWhileWorkRunsAndCancelHoldsUntilTheWorkEnds)
 {
-    EXPECT_TRUE(window->progressBar()->isHidden());
-    BarProgress progress(window->progressBar());
-    progress.start(10);
-    progress.advance(5);
-    EXPECT_TRUE(window->progressBar()->isVisible());
+    DialogProgress& progress = window->progress();
+    progress.setShowDelay(0);
+    progress.begin(QStringLiteral("Flight plans"));
+    progress.start(40);
+    EXPECT_FALSE(progress.crewStep(1, 40, QStringLiteral("Novak")));
+    ASSERT_NE(progress.dialog(), nullptr);
+    EXPECT_TRUE(progress.dialog()->isVisible());
+    EXPECT_EQ(progress.dialog()->labelText(), QStringLiteral("Crew 1 of 40: Novak"));
+    EXPECT_EQ(progress.dialog()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(progress.dialog()->windowTitle(), QStringLiteral("Flight plans"));
+
+    // A menu item chosen in the middle of the work does nothing.
+    const int before = window->statusPath()->text().size();
+    QAction* open = window->action(MenuCommand::Open);
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    EXPECT_TRUE(window->chooserPanel()->isHidden());
+    EXPECT_EQ(window->statusPath()->text().size(), before);
+
+    QTest::mouseClick(progress.dialog()->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_TRUE(progress.crewStep(2, 40, QStringLiteral("Dvorak")));
     progress.finish();
-    EXPECT_TRUE(window->progressBar()->isHidden());
+    progress.start(10); // a later phase of the same work
+    EXPECT_TRUE(progress.cancelled());
+    progress.finish();
+    EXPECT_FALSE(progress.dialog()->isVisible());
+
+    QApplication::processEvents(); // idle again: the next work runs
+    EXPECT_FALSE(progress.cancelled());
+    open->trigger();
+    EXPECT_TRUE(window->chooserPanel()->isVisible());
 }
 
 TEST_F(MainWindowTest, CompetitionMenuIsMarkedAsDefaultOnlyWithoutACompetition)

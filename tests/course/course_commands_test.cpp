@@ -286,7 +286,13 @@ TEST_F(RouteComputation, EveryRouteOfAnImportGetsItsLandingRows)
                "2,1,4,TP 01,49.948700,15.268300,\n2,2,5,FP,49.780000,15.060000,\n");
     file.close();
     CourseContext context{c, dialogs, evaluator, state};
-    importCourseFile(context, path);
+    c.settings.GCisEt = 1;
+    CourseImportSummary summary;
+    ASSERT_TRUE(importCourseFile(context, path, &summary));
+    EXPECT_EQ(describeCourseImport(summary), QStringLiteral("Course read from two-routes.txt:\n"
+                                                            "RED route: 5 rows, 2 landing rows added\n"
+                                                            "GREEN route: 5 rows, 2 landing rows added "
+                                                            "(not the current route)"));
     for (int route : {1, 2}) {
         const std::vector<int> rows = c.courseRowsOf(route);
         ASSERT_EQ(rows.size(), 7u) << route;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
@@ -130,8 +131,12 @@ TEST_F(CourseWindowTest, EmptyRouteAfterConfirmation)
         dialogs.answers.push_back(yes);
         CourseContext ctx = context();
         CourseWindow window(ctx, geometry, CourseWindow::Page::Coordinates);
+        auto* note = window.findChild<QLabel*>("emptyNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isHidden());
         window.emptyRoute();
         EXPECT_EQ(c.courseRowsOf(1).size(), yes ? 0u : 7u);
+        EXPECT_EQ(note->isHidden(), !yes) << "an emptied route says what to do first";
         EXPECT_EQ(c.courseRowsOf(2).size(), 7u);
     }
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Really empty route?")));

@@ -119,6 +119,21 @@ TEST_F(CrewWindows, CompetitorsImportPreviewsTheFileAndReplaces)
     EXPECT_EQ(window.countLabel()->text(), "2");
 }
 
+TEST_F(CrewWindows, WindWithoutAStartingListSaysToMakeOneFirst)
+{
+    addCrew("A", "OK-A", 100);
+    {
+        WindWindow window(c, dialogs, 1);
+        auto* note = window.findChild<QLabel*>("emptyNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_TRUE(note->text().contains("Make the starting list first")) << note->text().toStdString();
+    }
+    c.vitr.setComputed(c.vitr.insertRow().row, cdsVitr::Skp, 1); // as the starting list makes its groups
+    WindWindow withGroups(c, dialogs, 1);
+    EXPECT_TRUE(withGroups.findChild<QLabel*>("emptyNote")->isHidden());
+}
+
 TEST_F(CrewWindows, WindTakesNoNewGroupsAndGoesToTheCrewsOfItsGroup)
 {
     const int first = addCrew("A", "OK-A", 100);

@@ -3,6 +3,7 @@
 #include "crews/timetable.h"
 
 #include "crews/wind_triangle.h"
+#include "cancelling_progress.h"
 #include "crews_fixture.h"
 #include "workflows/crew_workflows.h"
 
@@ -221,4 +222,24 @@ TEST_F(Timetable, SummarySaysWhatWasComputed)
     const QString text = timetableSummary(c, 2, outcome);
     EXPECT_TRUE(text.contains("made anew for 1 of them")) << text.toStdString();
     EXPECT_TRUE(text.contains("No wind-triangle solution")) << text.toStdString();
+}
+
+TEST_F(Timetable, CancelInTheMiddleKeepsEveryCrewsTimetableAsItWas)
+{
+    numberedCrew("A", 1);
+    numberedCrew("B", 2);
+    numberedCrew("C", 3);
+    addRouteOfLegs(1, {{20.0, 90}});
+    ASSERT_TRUE(compute().computed);
+    const QString before = formatHms(points(1)[3].CasV);
+    for (int row = 0; row < 3; ++row)
+        c.jm.setComputed(row, cdsJm::SilaVN(1), 0); // every leg time changes
+    c.markStale(Stale::Timetable, 1);
+
+    CancellingProgress progress(2);
+    EXPECT_FALSE(VypCasyN(c, 1, dialogs, progress).computed);
+    EXPECT_EQ(progress.steps, QStringList({"Crew 1 of 3: A", "Crew 2 of 3: B"}));
+    EXPECT_EQ(formatHms(points(1)[3].CasV), before); // crew A was done, then rolled back
+    EXPECT_TRUE(c.isStale(Stale::Timetable, 1));
+    EXPECT_TRUE(dialogs.messages.empty());
 }

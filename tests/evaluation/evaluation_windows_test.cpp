@@ -109,11 +109,17 @@ TEST_F(EvaluationWindows, TheWaitShowsItselfAndCancelEndsTheProcess)
 {
     QTemporaryDir tmp;
     bool shownDuringTheRun = false;
-    whenShown<EvaluatorWaitDialog>([&](EvaluatorWaitDialog*) { shownDuringTheRun = true; });
+    bool waitingDuringTheRun = false;
+    whenShown<EvaluatorWaitDialog>([&](EvaluatorWaitDialog* dialog) {
+        shownDuringTheRun = true;
+        waitingDuringTheRun = windowProcessWait().waiting() && dialog->windowModality() == Qt::ApplicationModal;
+    });
     const ProcessOutcome ended =
         runProcess(QStringLiteral("/bin/sleep"), {QStringLiteral("0.5")}, tmp.path(), 10000, windowProcessWait());
     EXPECT_TRUE(ended.finished());
     EXPECT_TRUE(shownDuringTheRun);
+    EXPECT_TRUE(waitingDuringTheRun) << "the menu commands wait while it runs";
+    EXPECT_FALSE(windowProcessWait().waiting());
 
     whenShown<EvaluatorWaitDialog>(
         [](EvaluatorWaitDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); });
@@ -144,7 +150,9 @@ TEST_F(EvaluationWindows, GpxDownloadFromTheMenuThenTheDebriefingForms)
     r.competition.settings.GCisEt = 1;
     whenShown<GpxDownloadWindow>([](GpxDownloadWindow* window) { window->calculateButton()->click(); });
     (*commandHandler(MenuCommand::GpxFileDownload))(context);
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(u'\n');
+    // What was read comes before the forms.
+    EXPECT_EQ(dialogs.texts(), QStringList{"RED route: 1 crew read, 0 with findings.\n7 Crew 7: 4 of 4 gates"});
+    dialogs.messages.clear();
     EXPECT_EQ(forms, 1);
     const RouteDetailRecord& sp = r.competition.routeDetails(1)[r.competition.detailRowsOf(1, 7).at(2)];
     EXPECT_NEAR(sp.CasA * 86400, 10 * 3600 + r.course.secondsTo(2), 2.5);

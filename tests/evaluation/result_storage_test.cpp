@@ -3,6 +3,8 @@
 #include "common/day_time.h"
 #include "data/competition_store.h"
 #include "data/findings.h"
+#include "cancelling_progress.h"
+#include "evaluation/download_summary.h"
 #include "result_lines.h"
 
 #include <gtest/gtest.h>
@@ -271,4 +273,41 @@ TEST_F(ResultStorage, ABlockForAnotherPointStopsBeforeAnythingIsStored)
         EXPECT_EQ(pointsOf(c, 1)[2]->CasA, 0.5) << "the other crew's results are not stored either";
         EXPECT_FALSE(crewOf(c, 1).TrEr);
     }
+}
+
+TEST_F(ResultStorage, CancelInTheMiddleStoresNoCrewsResults)
+{
+    addCrew(c, 4, QStringLiteral("Four"));
+    addCrew(c, 12, QStringLiteral("Twelve"));
+    const EvaluationOutput output =
+        outputOf({{QStringLiteral("04.gac"), resultLine(4, eightPoints({{}, {}, QStringLiteral("10.00.00")}))},
+                  {QStringLiteral("12.gac"), resultLine(12, eightPoints({{}, {}, QStringLiteral("10.10.00")}))}});
+    CancellingProgress cancelling(2);
+    EXPECT_FALSE(storeResults(c, kRoute, output, cancelling, dialogs));
+    EXPECT_EQ(cancelling.steps, QStringList({"Crew 1 of 2: 4 (Four)", "Crew 2 of 2: 12 (Twelve)"}));
+    EXPECT_EQ(pointsOf(c, 4)[2]->CasA, 0.5) << "crew 4 was stored, then rolled back";
+    EXPECT_EQ(pointsOf(c, 4)[2]->Kr, 9);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ResultStorage, DownloadSummaryCountsGatesFindingsAndRefusedFiles)
+{
+    addCrew(c, 4, QStringLiteral("Four"));
+    addCrew(c, 12, QStringLiteral("Twelve"));
+    std::vector<Block> found = eightPoints({QStringLiteral("09.50.00"), {}, QStringLiteral("10.00.00"),
+                                            QStringLiteral("10.05.00"), {}, QStringLiteral("10.20.00")});
+    found[3].circling = 2;
+    EvaluationOutput output = outputOf({{QStringLiteral("/r/12 b.gac"), resultLine(12, found)},
+                                        {QStringLiteral("/r/04 a.gac"), resultLine(4, eightPoints({}))},
+                                        {QStringLiteral("/r/07 c.gac"), resultLine(7, eightPoints({}))},
+                                        {QStringLiteral("/r/x.gac"), resultLine(0, eightPoints({}))}});
+    output.refused << QStringLiteral("/r/09 d.gac: no flight");
+    EXPECT_EQ(describeDownload(summarizeDownload(c, kRoute, output)),
+              QStringLiteral("BLUE route: 2 crews read, 1 with findings.\n"
+                             "4 Four: 0 of 4 gates, no take-off found\n"
+                             "12 Twelve: 3 of 4 gates, 2 findings\n"
+                             "\nFiles refused:\n"
+                             "/r/09 d.gac: no flight\n"
+                             "07 c.gac: no crew 7 on the route\n"
+                             "x.gac: its name does not begin with a crew number"));
 }

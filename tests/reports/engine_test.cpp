@@ -1,3 +1,4 @@
+#include "cancelling_progress.h"
 #include "gui_app.h"
 
 #include "reports/output.h"
@@ -238,4 +239,14 @@ TEST(ReportOutput, WritesPdfAndPngAndReportsAnUnwritablePath)
     EXPECT_TRUE(message.contains(bad)) << message.toStdString();
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_FALSE(writePng(doc, 99, dir.filePath("x.png")).isEmpty());
+
+    // One step per page; a cancel in the middle writes nothing.
+    CancellingProgress watching;
+    EXPECT_EQ(writePdf(doc, pdf, &watching), QString());
+    EXPECT_EQ(watching.steps.size(), doc.pageCount());
+    EXPECT_EQ(watching.steps.first(), QStringLiteral("Page 1 of %1").arg(doc.pageCount()));
+    const QString cancelledPdf = dir.filePath("cancelled.pdf");
+    CancellingProgress cancelling(2);
+    EXPECT_TRUE(writePdf(doc, cancelledPdf, &cancelling).contains("cancelled"));
+    EXPECT_FALSE(QFile::exists(cancelledPdf));
 }

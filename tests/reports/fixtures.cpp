@@ -181,7 +181,7 @@ MemoryRows debriefingCrews(int n)
             int trbTP, kr, vmin, vmax;
             double planned, actual;
         } pts[] = {
-            {1, "T/O", true, 0, 0, 0, 0, 0, 0},         {2, "SP", true, 3, 0, 0, 0, 8, 8.05},
+            {1, "T/O", true, 0, 0, 0, 0, 0, i == 0 ? 0 : 0.5}, {2, "SP", true, 3, 0, 0, 0, 8, 8.05},
             {4, "TP 01", true, 6, 200, 0, 0, 17, 17.1}, {4, "TP 02", false, 0, 0, 0, 100, 30, 0},
             {5, "FP", true, 0, 0, 0, 0, 40, 40},        {8, "LND", true, 0, 0, 0, 0, 55, 56},
         };

@@ -233,7 +233,9 @@ TEST(Layouts, DebriefingFormShowsOnlyTheValuesEachPointCarries)
     ASSERT_EQ(doc.pageCount(), 3);
     const DocPage& p = doc.pages[0];
     EXPECT_EQ(p.textsOf("frMi"), (QStringList{"T/O", "SP", "TP 01", "TP 02", "FP", "LND"}));
-    EXPECT_EQ(lineOf(p, "T/O"), (QStringList{"T/O", "9:00:00", "0"}));               // no circling, no altitudes
+    // No circling, no altitudes; this crew's logger shows passages but no take-off.
+    EXPECT_EQ(lineOf(p, "T/O"), (QStringList{"T/O", "9:00:00", "0", "No take-off found in the logger file"}));
+    EXPECT_EQ(lineOf(doc.pages[1], "T/O").size(), 4) << "the others' loggers show their take-off";
     EXPECT_EQ(lineOf(p, "SP"), (QStringList{"SP", "9:08:00", "9:08:03", "3", "0"})); // no altitudes
     EXPECT_EQ(lineOf(p, "TP 02"), (QStringList{"TP 02", "0", "0", "100"})); // invalid: no times, no timing penalty
     EXPECT_EQ(p.textsOf("frTrbCelk"), QStringList{"509"});

@@ -5,7 +5,13 @@
 #include "windows/reports/report_printing.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
@@ -35,6 +41,34 @@ TEST(ReportPreview, OffersSavingAsPdfAndReportsAFailedSave)
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_EQ(settings.readAll(), QByteArray("settings"));
     EXPECT_EQ(preview.saveAsPdf(dir.filePath("results.pdf")), QString());
+}
+
+TEST(ReportPreview, SuggestsANameInTheOutputFolderAndNotesTheWrittenFile)
+{
+    testApplication();
+    fixtures::Sample s = fixtures::sample("frxChyby");
+    ReportPreview preview(s.report.prepare(), false);
+    QTemporaryDir root;
+    const QString competition = root.filePath("Cup 2026");
+    ASSERT_TRUE(QDir().mkpath(competition));
+    preview.setCompetitionDir(competition);
+    preview.setWindowTitle("Results of the RED route");
+    const QString suggested = preview.suggestedPath(".pdf");
+    EXPECT_EQ(suggested, competition + "/Output/Cup 2026 - Results of the RED route - " +
+                             QDate::currentDate().toString(Qt::ISODate) + ".pdf");
+    EXPECT_TRUE(QFileInfo(competition + "/Output").isDir()) << "the dialog opens in it";
+
+    EXPECT_TRUE(preview.openFolderButton()->isHidden());
+    ASSERT_EQ(preview.saveAsPdf(suggested), QString());
+    EXPECT_EQ(preview.writtenNote()->text(), "Written: " + QDir::toNativeSeparators(suggested));
+    EXPECT_FALSE(preview.openFolderButton()->isHidden());
+    QUrl opened;
+    preview.setFolderOpener([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    preview.openFolderButton()->click();
+    EXPECT_EQ(opened, QUrl::fromLocalFile(competition + "/Output"));
 }
 
 TEST(ReportPrinting, WithoutAPrinterGivesAClearMessage)

@@ -1,5 +1,6 @@
 #include "workflows/penalty_print_workflows.h"
 
+#include "cancelling_progress.h"
 #include "gui_app.h"
 #include "scoring_route.h"
 #include "workflows/route_scoring_workflows.h"
@@ -134,4 +135,22 @@ TEST_F(PenaltyPrints, PenaltyReportListsCrewsWithCirclingOrAltitudePenalties)
     resetToTemplate(empty);
     EXPECT_FALSE(penaltyReport(none, 1, progress));
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error).size(), 2);
+}
+
+TEST_F(PenaltyPrints, CancelledScoringStoresNoPenaltyInMemoryOrOnDisk)
+{
+    CourseContext ctx = context();
+    ASSERT_TRUE(scoreRoute(ctx, 1, SumsFor::Results, progress));
+    route->passOff(5, kTP1, 12);
+    // Five crews get their point penalties, then the sums stop at the third.
+    CancellingProgress cancelling(8);
+    EXPECT_FALSE(scoreRoute(ctx, 1, SumsFor::Results, cancelling));
+    EXPECT_EQ(cancelling.steps.size(), 8);
+    EXPECT_TRUE(cancelling.steps.first().startsWith("Crew 1 of 5: "));
+    EXPECT_EQ(c.routeDetails(1)[route->point(5, kTP1)].TrbTP, 0);
+    EXPECT_EQ(c.routeCrews(1)[4].STrbTP, 0);
+    Competition reopened;
+    ASSERT_EQ(openCompetition(reopened, c.dir, dialogs), OpenOutcome::Opened);
+    EXPECT_EQ(reopened.routeDetails(1)[route->point(5, kTP1)].TrbTP, 0);
+    EXPECT_EQ(reopened.routeCrews(1)[4].STrbTP, 0);
 }

@@ -26,6 +26,26 @@ constexpr double kSummaryLine = 15;
 // Point rows get lower as a route has more points, down to this (7-point text).
 constexpr double kMinPointRow = 11;
 
+// A logger that shows passages but no take-off: the crew's take-off time
+// is not known from it, which the judges must see on the form. Printed in
+// the first T/O row, whose circling and altitude cells stay empty.
+QString takeOffNote(const RowContext& c)
+{
+    const RowSource* points = c.rows;
+    if (!points || c.row != 0 || c.intField(QStringLiteral("CisMi")) != 1)
+        return {};
+    bool takeOff = false, passages = false;
+    for (int k = 0; k < points->rowCount(); ++k) {
+        const int kind = points->value(k, QStringLiteral("CisMi")).toInt();
+        const bool passed = points->value(k, QStringLiteral("CasA")).toDouble() > 0;
+        if (kind == 1)
+            takeOff = takeOff || passed;
+        else if (kind != 8)
+            passages = passages || passed;
+    }
+    return passages && !takeOff ? QStringLiteral("No take-off found in the logger file") : QString();
+}
+
 } // namespace
 
 Layout frxBL()
@@ -71,6 +91,9 @@ Layout frxBL()
     point.addComputed(QStringLiteral("frTrbKr"), pointCell(4, 2), intIf("TrbKr", notTakeOff), kCell);
     point.addComputed(QStringLiteral("frTrbVyskaMin"), pointCell(5, 2), intIf("TrbVyskaMin", enRoute), kCell);
     point.addComputed(QStringLiteral("frTrbVyskaMax"), pointCell(6, 2), intIf("TrbVyskaMax", enRoute), kCell);
+    point.addComputed(QStringLiteral("frTakeOffNote"),
+                      QRectF(kPointX[4] + 1, 2, kPointX[7] - kPointX[4] - 2, kRowTextHeight), takeOffNote,
+                      TextStyle{8, true, kLeft});
 
     // The crew's sums after its points.
     Band& sums = l.addBand(BandKind::MasterFooter, QStringLiteral("Footer1"), 0);

@@ -37,8 +37,11 @@ void registerCourseCommands()
         if (!path || path->isEmpty())
             return;
         CourseContext context = courseContextOf(command);
-        if (importCourseFile(context, *path))
+        CourseImportSummary summary;
+        if (importCourseFile(context, *path, &summary)) {
+            command.dialogs.information(describeCourseImport(summary));
             openPage(command, CourseWindow::Page::Coordinates);
+        }
     });
 }
 

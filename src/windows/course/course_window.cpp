@@ -9,6 +9,7 @@
 #include "data/settings_line.h"
 #include "models/table_model.h"
 #include "windows/common/cell_edit_delegate.h"
+#include "windows/common/empty_note.h"
 #include "windows/common/route_colours.h"
 #include "windows/common/text_limit.h"
 #include "windows/common/window_helpers.h"
@@ -202,6 +203,13 @@ void CourseWindow::build()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(navigator);
+    if (!map)
+        layout->addWidget(makeEmptyNote(m_model,
+                                        QStringLiteral("The %1 route has no points yet: press Insert to type its "
+                                                       "first T/O row, or close the window and read the course "
+                                                       "from a file (Route › Read Course from File).")
+                                            .arg(routeWord(route)),
+                                        this));
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     resize(1000, 520);

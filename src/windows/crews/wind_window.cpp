@@ -2,11 +2,14 @@
 #include "windows/common/grid_fit.h"
 
 #include "crews/wind_table.h"
+#include "data/routes.h"
 #include "models/table_model.h"
+#include "windows/common/empty_note.h"
 #include "windows/crews/grid_helpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -40,6 +43,13 @@ WindWindow::WindWindow(Competition& competition, UserDialogs& dialogs, int route
     auto* navigator = new QHBoxLayout;
     addNavigator(navigator, m_grid);
     layout->addLayout(navigator);
+    // The groups come from the starting list: without one there is nothing to enter.
+    layout->addWidget(makeEmptyNote(m_model,
+                                    QStringLiteral("The %1 route has no groups yet: the wind is entered for each "
+                                                   "group of its starting list. Make the starting list first "
+                                                   "(Starting List › Automatic or Manual).")
+                                        .arg(routeWord(route)),
+                                    this));
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

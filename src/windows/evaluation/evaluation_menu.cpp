@@ -2,6 +2,7 @@
 // "Process&ing" menu to the main window.
 #include "windows/evaluation/evaluation_menu.h"
 
+#include "evaluation/download_summary.h"
 #include "evaluation/track_exports.h"
 #include "shell/command_handlers.h"
 #include "shell/session.h"
@@ -34,8 +35,11 @@ void download(CommandContext& command, LoggerChoice::Kind kind)
     }
     EvaluationContext context{command.competition, command.dialogs, command.progress, programs(command),
                               command.session.course};
-    if (!downloadLoggerFiles(context, command.competition.settings.GCisEt, choice))
+    const int route = command.competition.settings.GCisEt;
+    EvaluationOutput output;
+    if (!downloadLoggerFiles(context, route, choice, &output))
         return;
+    command.dialogs.information(describeDownload(summarizeDownload(command.competition, route, output)));
     // A good download goes on to the debriefing forms.
     if (const CommandHandler* forms = commandHandler(MenuCommand::DebriefingForms))
         (*forms)(command);

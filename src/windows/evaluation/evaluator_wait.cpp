@@ -13,8 +13,9 @@ EvaluatorWaitDialog::EvaluatorWaitDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("evaluatorWait"));
     setWindowTitle(QStringLiteral("Evaluation"));
-    // Over the main window when there is one; else over the whole program.
-    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    // Over every window of the program: the subsystem windows are separate
+    // windows, and no command may start while the evaluator runs.
+    setWindowModality(Qt::ApplicationModal);
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
     m_bar = new QProgressBar(this);
@@ -50,6 +51,11 @@ ProcessWait::Result WindowProcessWait::waitForEnd(QProcess& process, int timeout
     QWidget* mainWindow = QApplication::activeWindow();
     EvaluatorWaitDialog dialog(mainWindow);
     dialog.begin(QFileInfo(process.program()).fileName(), timeoutMs < 0);
+    m_waiting = true;
+    struct Done {
+        bool& waiting;
+        ~Done() { waiting = false; }
+    } done{m_waiting};
     EventLoopWait loop;
     loop.beforeWait = [&] { dialog.show(); };
     loop.afterWait = [&] { dialog.hide(); };

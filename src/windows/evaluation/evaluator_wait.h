@@ -10,8 +10,8 @@ class QProgressBar;
 namespace rd {
 
 // Shown while the evaluator or the converter runs: what it waits for, a
-// running bar and "Cancel". Window-modal over the main window, which so
-// takes no input but keeps painting.
+// running bar and "Cancel". Application-modal: the windows take no input
+// but keep painting.
 class EvaluatorWaitDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +35,11 @@ private:
 class WindowProcessWait : public ProcessWait {
 public:
     Result waitForEnd(QProcess& process, int timeoutMs) override;
+    // A child process runs: the menu commands wait.
+    bool waiting() const { return m_waiting; }
+
+private:
+    bool m_waiting = false;
 };
 
 // One for the program's windows.

@@ -19,7 +19,8 @@ void addSaveAction(reports::ReportPreview& preview, QToolBar* toolbar, const QSt
     action->setObjectName(caption);
     QObject::connect(action, &QAction::triggered, &preview,
                      [&preview, caption, filter, suffix, choose, &prepared, &dialogs, competitionDir] {
-                         QString path = QFileDialog::getSaveFileName(&preview, caption, QString(), filter);
+                         QString path = QFileDialog::getSaveFileName(&preview, caption,
+                                                                     preview.suggestedPath(suffix), filter);
                          if (path.isEmpty())
                              return;
                          if (!path.endsWith(suffix, Qt::CaseInsensitive))
@@ -27,7 +28,8 @@ void addSaveAction(reports::ReportPreview& preview, QToolBar* toolbar, const QSt
                          ResultFiles files;
                          files.competitionDir = competitionDir;
                          choose(files, path);
-                         writeResultFiles(prepared, files, dialogs);
+                         if (writeResultFiles(prepared, files, dialogs))
+                             preview.noteWritten(path);
                      });
     if (toolbar)
         toolbar->addAction(action);
