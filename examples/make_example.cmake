@@ -28,15 +28,30 @@ cli(settings "${TARGET}" set GIntSt1 0:03:00)
 cli(wind "${TARGET}" RED 1 250 12 --time-to-sp 10 --first-takeoff 09:00)
 cli(startlist "${TARGET}" RED --auto)
 cli(timetable "${TARGET}" RED)
-# Some judges' entries on RED, so that its results, the individual, landing
-# and team results over RED have something to rank (no logger was read: every
-# timed gate counts as missed).
+# The crews fly RED: their logger files (the loggers' clock is UTC, two
+# hours behind the competition's), read by the evaluator as after the day.
+execute_process(COMMAND "${FLIGHTS}" "${TARGET}" RED "${SOURCE_DIR}/flights.txt" 130626
+                RESULT_VARIABLE rc OUTPUT_VARIABLE hand_ins ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "rd_make_flights failed: ${err}")
+endif()
+cli(evaluate "${TARGET}" RED)
+# The judges' entries: the hand-in times, a landing letter for every crew
+# (some with faults), an observation and an other penalty.
+string(REGEX MATCHALL "hand-in [0-9]+ [0-9:]+" hand_ins "${hand_ins}")
+foreach(line IN LISTS hand_ins)
+  string(REPLACE " " ";" fields "${line}")
+  list(GET fields 1 crew)
+  list(GET fields 2 time)
+  cli(penalties "${TARGET}" RED ${crew} --handover ${time})
+endforeach()
 cli(penalties "${TARGET}" RED 1 --observation 20,0,40)
 cli(penalties "${TARGET}" RED 3 --other 0,20,0,0)
-cli(landing "${TARGET}" RED 2 C 2)
-cli(landing "${TARGET}" RED 5 A)
-cli(landing "${TARGET}" RED 7 E 6)
-cli(landing "${TARGET}" RED 9 B)
+foreach(landing "1 B" "2 C 2" "3 A" "4 C" "5 A" "6 B" "7 E 6" "8 A" "9 B" "10 B")
+  string(REPLACE " " ";" landing "${landing}")
+  cli(landing "${TARGET}" RED ${landing})
+endforeach()
+cli(score "${TARGET}" RED)
 # The example ships without the builder's backups and history.
 file(REMOVE_RECURSE "${TARGET}/backup" "${TARGET}/history.log")
 file(TOUCH "${STAMP}")
