@@ -57,11 +57,24 @@ void printResults(const Competition& competition, int route, const EvaluationOut
     }
 }
 
+// Each file, the crew it goes to and what its header says; "!" marks a
+// header naming another crew, or a crew claimed twice.
+bool printLoggerMatches(std::vector<LoggerMatch>& matches)
+{
+    printLine(QStringLiteral("Logger file -> crew | header | note"));
+    for (const QString& line : matchLines(matches))
+        printLine(line);
+    return true;
+}
+
 // FILE... or --gpx FILE, or every logger file of the route's directory.
 std::optional<LoggerChoice> loggerChoice(const Arguments& args, const Competition& competition, int route,
                                          UserDialogs& dialogs)
 {
     LoggerChoice choice;
+    // The list the window shows; no one here leaves a file out, so files
+    // sharing a crew are refused after it.
+    choice.confirmMatches = printLoggerMatches;
     const QStringList files = args.positional.mid(2);
     if (args.has(kGpx)) {
         choice.kind = LoggerChoice::Kind::Gpx;

@@ -101,6 +101,33 @@ QString refusedText(int route, const QStringList& refused)
         .arg(routeWord(route), refused.join(u'\n'));
 }
 
+// The files matched to their crews and shown; nullopt when the user
+// cancelled or files still share a crew (said, ending with `outcome`).
+std::optional<QStringList> matchedFiles(const Competition& competition, int route, const QStringList& files,
+                                        const std::map<QString, QString>& shownAs, const LoggerChoice& choice,
+                                        const QString& outcome, UserDialogs& dialogs)
+{
+    const std::vector<CrewIdentity> crews = crewIdentities(competition, route);
+    std::vector<LoggerMatch> matches = matchLoggerFiles(files, crews, shownAs);
+    if (choice.confirmMatches && !choice.confirmMatches(matches))
+        return std::nullopt;
+    updateSharing(matches);
+    const QStringList conflicts = matchConflicts(matches);
+    if (!conflicts.isEmpty()) {
+        dialogs.error(conflicts.join(u'\n') + u'\n' + outcome);
+        return std::nullopt;
+    }
+    QStringList kept;
+    for (const LoggerMatch& m : matches)
+        if (!m.leftOut)
+            kept << m.file;
+    if (kept.isEmpty()) {
+        dialogs.error(QStringLiteral("Every logger file was left out. ") + outcome);
+        return std::nullopt;
+    }
+    return kept;
+}
+
 } // namespace
 
 EvaluationPrograms EvaluationPrograms::besideProgram(const QString& programDir, ProcessWait* wait)
@@ -235,6 +262,11 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
             refusedBefore = refused;
             given = kept;
         }
+        const std::optional<QStringList> matched = matchedFiles(
+            competition, route, given, convertedFrom, choice, QStringLiteral("Nothing was evaluated."), dialogs);
+        if (!matched)
+            return std::nullopt;
+        given = *matched;
     }
 
     if (!programs.evaluator.present()) {
@@ -286,6 +318,19 @@ std::optional<EvaluationOutput> runEvaluation(const Competition& competition, in
             output.loggerFiles = kept;
             output.results = std::move(lines);
             output.refused = refused;
+        }
+        const std::optional<QStringList> matched =
+            matchedFiles(competition, route, output.loggerFiles, {}, choice,
+                         QStringLiteral("No results of this run were stored."), dialogs);
+        if (!matched)
+            return std::nullopt;
+        if (matched->size() != output.loggerFiles.size()) {
+            std::vector<ResultLine> lines;
+            for (qsizetype k = 0; k < output.loggerFiles.size(); ++k)
+                if (matched->contains(output.loggerFiles[k]))
+                    lines.push_back(output.results[std::size_t(k)]);
+            output.loggerFiles = *matched;
+            output.results = std::move(lines);
         }
     }
     const QString logPath = findIgnoringCase(dir.filePath(logFileName(route)));

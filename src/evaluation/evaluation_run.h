@@ -3,6 +3,7 @@
 #include "common/user_dialogs.h"
 #include "data/competition.h"
 #include "evaluation/evaluator_runner.h"
+#include "evaluation/logger_match.h"
 #include "evaluation/result_file.h"
 
 #include <QString>
@@ -33,6 +34,11 @@ struct LoggerChoice {
     // file, an empty text when nothing was chosen, nullopt when it was closed.
     std::function<std::optional<QString>(const QString& routeDir)> chooseGpx;
     QString gpxFile; // GPX without a window: the file given
+    // Shown the files matched to crews before the run (after it for files
+    // picked in the evaluator's window, before anything is stored); may
+    // leave files out; false cancels the run. Unset: nothing is shown, and
+    // two files of one crew are refused all the same.
+    std::function<bool(std::vector<LoggerMatch>& matches)> confirmMatches;
 };
 
 // What a run produced: the evaluated files in evaluation order, the

@@ -488,3 +488,45 @@ TEST(EvaluationCommandLine, FilesWithoutAFlightAreRefusedAndTheStoredResultsStay
     EXPECT_TRUE(gpx.err.contains(QStringLiteral("their stored results were replaced:\n5"))) << gpx.err;
     EXPECT_NEAR(storedSp() * 86400, sp * 86400 + 600, 2.5);
 }
+
+TEST(EvaluationCommandLine, TheMatchListIsPrintedAndTwoFilesOfOneCrewAreRefused)
+{
+    ensureApplication();
+    RouteCompetition r(1, {3, 5});
+    auto& crews = r.competition.routeCrews(1);
+    for (int row = 0; row < crews.rowCount(); ++row)
+        if (crews[row].PorSt == 5)
+            crews.setComputed(row, cdsE::Imatr, QStringLiteral("OK-FIVE"));
+    saveAndCloseCompetition(r.competition, r.setupDialogs); // the command lines write next
+    const QString dir = r.routeDir + QLatin1Char('/');
+    e2e::writeLoggerFile(dir + QStringLiteral("03 alpha.gac"), r.course, kTen);
+    e2e::writeLoggerFile(dir + QStringLiteral("3_again.igc"), r.course, kTen + 600);
+    auto storedSp = [&](int porSt) {
+        Competition stored;
+        ScriptedDialogs quiet;
+        EXPECT_EQ(openCompetition(stored, r.dir, quiet, {StoreAccessMode::Reader}), OpenOutcome::Opened);
+        return point(stored, 1, porSt, 2).CasA;
+    };
+
+    const CliRun twice = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED")});
+    EXPECT_EQ(twice.code, 1);
+    EXPECT_TRUE(twice.out.contains(QStringLiteral("! 3_again.igc -> 3 Crew 3 | names no one | header names nobody; "
+                                                  "crew also claimed by 03 alpha.gac")))
+        << twice.out;
+    EXPECT_TRUE(twice.err.contains(QStringLiteral("The logger files 03 alpha.gac and 3_again.igc give the same crew "
+                                                  "3 Crew 3")))
+        << twice.err;
+    EXPECT_EQ(storedSp(3), 0.0) << "nothing was evaluated";
+
+    // A header naming another crew is marked, and the run goes on by the name.
+    QFile::remove(dir + QStringLiteral("3_again.igc"));
+    QByteArray bytes = bytesOf(dir + QStringLiteral("03 alpha.gac"));
+    bytes.insert(bytes.indexOf("I01"), "HFGIDGLIDERID:OK-FIVE\r\n");
+    e2e::writeFile(dir + QStringLiteral("03 alpha.gac"), bytes);
+    const CliRun marked = cli({QStringLiteral("evaluate"), r.dir, QStringLiteral("RED")});
+    EXPECT_EQ(marked.code, 0) << marked.err;
+    EXPECT_TRUE(marked.out.contains(QStringLiteral("! 03 alpha.gac -> 3 Crew 3 | glider OK-FIVE | header names "
+                                                   "another crew: 5 Crew 5")))
+        << marked.out;
+    EXPECT_GT(storedSp(3), 0.0);
+}

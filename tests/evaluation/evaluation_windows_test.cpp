@@ -8,14 +8,17 @@
 #include "windows/evaluation/evaluation_menu.h"
 #include "windows/evaluation/evaluator_wait.h"
 #include "windows/evaluation/gpx_download_window.h"
+#include "windows/evaluation/logger_match_window.h"
 
 #include "qt_app.h"
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -149,7 +152,16 @@ TEST_F(EvaluationWindows, GpxDownloadFromTheMenuThenTheDebriefingForms)
     CommandContext context{session, r.competition, dialogs, progress, settings, wait};
     r.competition.settings.GCisEt = 1;
     whenShown<GpxDownloadWindow>([](GpxDownloadWindow* window) { window->calculateButton()->click(); });
+    QStringList listed;
+    whenShown<LoggerMatchWindow>([&listed](LoggerMatchWindow* window) {
+        for (int column = LoggerMatchWindow::File; column < LoggerMatchWindow::ColumnCount; ++column)
+            listed << window->table()->item(0, column)->text();
+        window->buttons()->button(QDialogButtonBox::Ok)->click();
+    });
     (*commandHandler(MenuCommand::GpxFileDownload))(context);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("07 bravo.gpx"), QStringLiteral("7 Crew 7"),
+                                   QStringLiteral("names no one"), QStringLiteral("header names nobody")}))
+        << "the converted file is listed as the GPX file chosen";
     // What was read comes before the forms.
     EXPECT_EQ(dialogs.texts(), QStringList{"RED route: 1 crew read, 0 with findings.\n7 Crew 7: 4 of 4 gates"});
     dialogs.messages.clear();
@@ -167,4 +179,31 @@ TEST_F(EvaluationWindows, GpxDownloadFromTheMenuThenTheDebriefingForms)
     (*commandHandler(MenuCommand::KmlExport))(context);
     EXPECT_TRUE(QFileInfo::exists(r.routeDir + QStringLiteral("/07 bravo conv_times.kml")));
     setCommandHandler(MenuCommand::DebriefingForms, nullptr);
+}
+
+TEST_F(EvaluationWindows, MatchWindowMarksAndKeepsOkUntilOneFileOfACrewIsLeftOut)
+{
+    QTemporaryDir dir;
+    auto file = [&](const QString& name, const QByteArray& header) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header + "B1000005000000N01500000EA0030000300\r\n");
+        return f.fileName();
+    };
+    const std::vector<CrewIdentity> crews{{7, QStringLiteral("Seven"), {}}, {8, QStringLiteral("Eight Crew"), {}}};
+    std::vector<LoggerMatch> matches = matchLoggerFiles(
+        {file(QStringLiteral("07a.gac"), "HFPLTPILOT:Eight Crew\r\n"), file(QStringLiteral("07b.gac"), {})}, crews);
+    LoggerMatchWindow window(matches);
+    QPushButton* ok = window.buttons()->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(window.problems()->text().contains(QStringLiteral("07a.gac and 07b.gac"))) << window.problems()->text();
+    EXPECT_TRUE(window.table()->item(0, LoggerMatchWindow::Note)->font().bold());
+    EXPECT_TRUE(window.table()->item(0, LoggerMatchWindow::Note)->text().contains(QStringLiteral("8 Eight Crew")));
+
+    window.table()->item(0, LoggerMatchWindow::Use)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(matches[0].leftOut);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(window.table()->item(1, LoggerMatchWindow::Note)->font().bold());
+    window.table()->item(1, LoggerMatchWindow::Use)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(ok->isEnabled()) << "a run without files";
 }

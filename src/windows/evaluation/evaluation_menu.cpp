@@ -8,6 +8,7 @@
 #include "shell/session.h"
 #include "windows/evaluation/evaluator_wait.h"
 #include "windows/evaluation/gpx_download_window.h"
+#include "windows/evaluation/logger_match_window.h"
 #include "workflows/evaluation_workflows.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@ void download(CommandContext& command, LoggerChoice::Kind kind)
 {
     LoggerChoice choice;
     choice.kind = kind;
+    choice.confirmMatches = [](std::vector<LoggerMatch>& matches) {
+        LoggerMatchWindow window(matches, QApplication::activeWindow());
+        return window.exec() == QDialog::Accepted;
+    };
     if (kind == LoggerChoice::Kind::Gpx) {
         WindowGeometry& geometry = command.programSettings.window(QStringLiteral("GPX"));
         choice.chooseGpx = [&geometry](const QString& routeDir) {
