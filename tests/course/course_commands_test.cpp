@@ -1,6 +1,7 @@
 // The route computation as the menu commands run it, with stand-in
 // evaluators where a real one cannot show the fault (a crash, a long leg).
 #include "course/course_editing.h"
+#include "data/competition_store.h"
 #include "workflows/course_print_workflows.h"
 #include "workflows/course_workflows.h"
 
@@ -299,6 +300,7 @@ TEST_F(RouteComputation, EmptyingARouteAsksOnlyWhenStoredResultsDependOnIt)
 {
     CourseContext context{c, dialogs, evaluator, state};
     ASSERT_FALSE(c.courseRowsOf(1).empty());
+    ASSERT_TRUE(saveCompetition(c, dialogs)) << "a backup needs the tables on disk";
     const int detail = c.routeDetails(1).insertComputedRow();
     c.routeDetails(1).setComputed(detail, cdsED::PorSt, 3);
     c.routeDetails(1).setComputed(detail, cdsED::CasA, 0.375);
@@ -312,7 +314,7 @@ TEST_F(RouteComputation, EmptyingARouteAsksOnlyWhenStoredResultsDependOnIt)
         QStringLiteral("3: passage times and findings")));
 
     dialogs.answers.push_back(true);
-    EXPECT_TRUE(clearRoute(context, 1));
+    EXPECT_TRUE(clearRoute(context, 1)) << dialogs.texts().join(QLatin1Char('|'));
     EXPECT_TRUE(c.courseRowsOf(1).empty());
 
     // Without stored results nothing is asked; an empty route is no refusal.

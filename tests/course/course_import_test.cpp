@@ -225,10 +225,14 @@ TEST(CourseImport, ARouteThatFailsItsCheckStoresNothing)
     } cases[] = {
         {red.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n'),
          "The RED route (lines 1–4 of the file) does not pass the route check: The last point entered must be FP."},
-        {red.section(QLatin1Char('\n'), 1), "The RED route (lines 1–4 of the file) does not pass the route check: "
-                                            "T/O missing!"},
-        {QStringLiteral("1,0,1,T/O,50.1,15.1,\n1,0,1,T/O,50.2,15.2,\n1,1,4,TP 01,50.3,15.4,\n1,2,5,FP,50.1,15.0,\n"),
-         "The RED route (lines 1–4 of the file) does not pass the route check: SP missing!"},
+        {QStringLiteral("1,0,1,T/O,50.1,15.1,\n1,0,2,SP,50.2,15.2,\n1,1,4,TP 01,50.3,15.4,\n"
+                        "1,2,4,TP 02,50.4,15.4,\n1,3,5,FP,50.1,15.0,\n"),
+         "The RED route (lines 1–5 of the file) does not pass the route check: T/O missing!"},
+        {QStringLiteral("1,0,1,T/O,50.1,15.1,\n1,0,1,T/O,50.2,15.2,\n1,1,4,TP 01,50.3,15.4,\n"
+                        "1,2,4,TP 02,50.4,15.4,\n1,3,5,FP,50.1,15.0,\n"),
+         "The RED route (lines 1–5 of the file) does not pass the route check: SP missing!"},
+        {QStringLiteral("1,0,1,T/O,50.1,15.1,\n1,0,2,SP,50.2,15.2,\n1,1,5,FP,50.1,15.0,\n"),
+         "The RED route (lines 1–3 of the file) does not pass the route check: Insufficient route data!"},
         // One bad route of two keeps the good one out as well.
         {green + red.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n'), "The RED route (lines 6–9"},
         {red + green, ""},
@@ -236,13 +240,14 @@ TEST(CourseImport, ARouteThatFailsItsCheckStoresNothing)
     for (const Case& k : cases) {
         Competition c;
         const QString refusal = store(c, k.text);
-        EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(k.refusal))) << refusal.toStdString();
         if (*k.refusal) {
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(k.refusal))) << refusal.toStdString();
             EXPECT_TRUE(refusal.endsWith(QStringLiteral("Nothing was stored.")));
             EXPECT_EQ(c.trat.rowCount(), 0) << k.text.toStdString();
             EXPECT_FALSE(c.isStale(Stale::Course, 1));
             EXPECT_FALSE(c.isStale(Stale::Course, 2));
         } else {
+            EXPECT_EQ(refusal, QString());
             EXPECT_EQ(c.courseRowsOf(1).size(), 7u) << "landing rows made";
             EXPECT_EQ(c.courseRowsOf(2).size(), 7u);
         }
