@@ -1,5 +1,5 @@
 // Course commands: importing a course text file, computing a route through
-// the evaluator, listing a route's rows.
+// the evaluator, listing or emptying a route's rows.
 #include "cli/cli_command.h"
 
 #include "data/competition_store.h"
@@ -54,8 +54,28 @@ QString printable(const QString& text)
     return out;
 }
 
+int runClear(const Arguments& args)
+{
+    CliDialogs dialogs(args.has(QStringLiteral("--force")));
+    Competition competition;
+    const auto route = openForRoute(competition, args, dialogs);
+    if (!route)
+        return kFailed;
+    CliCourseContext command(competition, dialogs);
+    const bool cleared = clearRoute(command.context, *route);
+    if (!cleared && !resultsOnRoute(competition, *route).isEmpty())
+        dialogs.error(QStringLiteral("Give --force to empty it all the same."));
+    return saveAndExit(competition, dialogs, cleared);
+}
+
 int runList(const Arguments& args)
 {
+    if (args.has(QStringLiteral("--clear")))
+        return runClear(args);
+    if (args.has(QStringLiteral("--force"))) {
+        StderrDialogs().error(QStringLiteral("--force goes with --clear."));
+        return kUsage;
+    }
     CliDialogs dialogs;
     Competition competition;
     const auto route = openForRoute(competition, args, dialogs, StoreAccessMode::Reader);
@@ -84,6 +104,9 @@ int runList(const Arguments& args)
 RD_CLI_COMMAND(QStringLiteral("import-course"), QStringLiteral("import-course DIR FILE [--route ROUTE]"),
                CommandOptions{{QStringLiteral("--route")}, {}, {}}, 2, 2, runImport);
 RD_CLI_COMMAND(QStringLiteral("compute-route"), QStringLiteral("compute-route DIR ROUTE"), {}, 2, 2, runCompute);
-RD_CLI_COMMAND(QStringLiteral("course"), QStringLiteral("course DIR ROUTE"), {}, 2, 2, runList);
+RD_CLI_COMMAND(QStringLiteral("course"),
+               QStringLiteral("course DIR ROUTE [--clear [--force]]   (--clear: empty the route, landing rows "
+                              "included; --force: yes when stored results depend on it)"),
+               CommandOptions{{}, {QStringLiteral("--clear"), QStringLiteral("--force")}, {}}, 2, 2, runList);
 
 } // namespace rd::cli

@@ -2,12 +2,15 @@
 #include "data/routes.h"
 
 #include "common/codepage.h"
+#include "course/landing_rows.h"
+#include "course/route_check.h"
 #include "data/bulk_edit.h"
 
 #include <QLocale>
 #include <QStringList>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace rd {
@@ -17,9 +20,49 @@ namespace {
 constexpr int kMinCommas = 6;
 constexpr int kMaxCommas = 16;
 
-QString recordMessage(const QString& field, int record, const QString& tail = QStringLiteral("."))
+// What each field holds and the form it takes, as the import messages and
+// the manual state them.
+struct FieldForm {
+    const char* name;
+    const char* form;
+};
+const FieldForm kFields[] = {
+    {"route", "1 (RED), 2 (GREEN), 3 (BLUE) or 4 (YELLOW)"},
+    {"leg number", "a whole number 0–20"},
+    {"place type", "1 T/O, 2 SP, 3, 4 TP, 5 FP, 6 iFP, 7 iSP or 8 LND"},
+    {"name", "any text; the first 5 characters are kept"},
+    {"latitude", "decimal degrees with a point, -85 to 85 (south negative), e.g. 50.123456"},
+    {"longitude", "decimal degrees with a point, -179.999999 to 179.999999 (west negative), e.g. 15.123456"},
+    {"TP altitude", "whole feet up to 10000; empty or _ for 0"},
+    {"minimum altitude", "whole feet up to 10000; empty or _ for 0"},
+    {"maximum altitude", "whole feet up to 99999; empty or _ for 99999 (no limit)"},
+    {"gate azimuth", "whole degrees 0–360; empty or _ for 0"},
+    {"distance from map", "nautical miles with a point, up to 99; empty or _ for 0 (none)"},
+    {"leg type", "one character: 0 straight, 1 arc clockwise, 2 arc anticlockwise; empty or _ for 0"},
+    {"arc centre latitude", "decimal degrees with a point, -90 to 90; empty or _ for 0"},
+    {"arc centre longitude", "decimal degrees with a point, -179.999999 to 179.999999; empty or _ for 0"},
+    {"time check", "one letter, Y or T for yes, N or F for no; empty or _ for yes"},
+    {"valid", "one letter, Y or T for yes, N or F for no; empty or _ for yes"},
+};
+
+QString fieldMessage(int line, int k, const QString& value)
 {
-    return QStringLiteral("False input in \"%1\" in Data record No. %2%3").arg(field).arg(record).arg(tail);
+    const FieldForm& f = kFields[k - 1];
+    const QString shown = value.isEmpty() ? QStringLiteral("empty") : QStringLiteral("\"%1\"").arg(value);
+    return QStringLiteral("line %1, field %2 (%3): %4; expected %5.")
+        .arg(line)
+        .arg(k)
+        .arg(QLatin1String(f.name), shown, QString::fromUtf8(f.form));
+}
+
+QString commaCountMessage(int line, const QString& text, int commas)
+{
+    static const QString rule = QStringLiteral(
+        "a course record has 6 to 16 fields, each followed by a comma, the last one too "
+        "(fields 7–16 may be empty or left out)");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("line %1 is empty: remove it; %2.").arg(line).arg(rule);
+    return QStringLiteral("line %1: %2 comma%3; %4.").arg(line).arg(commas).arg(commas == 1 ? "" : "s", rule);
 }
 
 std::optional<int> toInteger(const QString& text)
@@ -74,18 +117,12 @@ private:
 
 struct Range {
     double minimum, maximum;
-    QString text;
 };
 
 // The course table's own ranges, narrower than some of the file's checks.
-const Range kLatitude{-85, 85, QStringLiteral("-85 to 85")};
-const Range kArcLatitude{-90, 90, QStringLiteral("-90 to 90")};
-const Range kLongitude{-179.999999, 179.999999, QStringLiteral("-179.999999 to 179.999999")};
-
-QString outOfRange(const QString& field, int record, const Range& range)
-{
-    return recordMessage(field, record, QStringLiteral(" (outside %1).").arg(range.text));
-}
+const Range kLatitude{-85, 85};
+const Range kArcLatitude{-90, 90};
+const Range kLongitude{-179.999999, 179.999999};
 
 bool inside(double value, const Range& range)
 {
@@ -95,105 +132,90 @@ bool inside(double value, const Range& range)
 // The first failing check of one record, or an empty text with *row filled.
 QString readRecord(const QString& line, int number, CourseRecord* row)
 {
-    if (line.startsWith(QLatin1Char(',')))
-        return QStringLiteral("Begining of row No. %1 can not start with a \"comma\".").arg(number);
-    if (line.startsWith(QLatin1Char(' ')))
-        return QStringLiteral("Begining of row No. %1 can not start with a \"space\".").arg(number);
-    if (line.startsWith(QLatin1Char('.')))
-        return QStringLiteral("Begining of row No. %1 can not start with a \"dot\".").arg(number);
+    static const char* const kStarts[][2] = {{",", "a comma"}, {" ", "a space"}, {".", "a dot"}};
+    for (const auto& start : kStarts)
+        if (line.startsWith(QLatin1String(start[0])))
+            return QStringLiteral("line %1 begins with %2; a record begins with its route, %3.")
+                .arg(number)
+                .arg(QLatin1String(start[1]), QString::fromUtf8(kFields[0].form));
 
     const Record r(line);
+    const auto bad = [&](int k) { return fieldMessage(number, k, r.field(k)); };
     CourseRecord out;
 
     const auto route = toInteger(r.field(1));
     if (!route || *route < 1 || *route > 4)
-        return recordMessage(QStringLiteral("Number (colour) of route"), number);
+        return bad(1);
     out.CisEt = qint16(*route);
 
     const auto leg = toInteger(r.field(2));
     if (!leg || *leg < 0 || *leg > 20)
-        return recordMessage(QStringLiteral("Leg No."), number);
+        return bad(2);
     out.CisUs = qint16(*leg);
 
     const auto place = toInteger(r.field(3));
     if (!place || *place < kTakeOff || *place > kLandingPoint)
-        return recordMessage(QStringLiteral("Place No."), number);
+        return bad(3);
     out.CisMi = qint16(*place);
 
     // Kept as the system code page would hold it.
     out.Misto = fromWindows1250(toWindows1250(r.field(4).left(5)));
 
     const auto latitude = toNumber(r.field(5));
-    if (!latitude)
-        return recordMessage(QStringLiteral("Latitude"), number);
+    if (!latitude || !inside(round6(*latitude), kLatitude))
+        return bad(5);
     out.Latit = round6(*latitude);
-    if (!inside(out.Latit, kLatitude))
-        return outOfRange(QStringLiteral("Latitude"), number, kLatitude);
 
     const auto longitude = toNumber(r.field(6));
-    if (!longitude)
-        return recordMessage(QStringLiteral("Longitude"), number);
+    if (!longitude || !inside(round6(*longitude), kLongitude))
+        return bad(6);
     out.Long = round6(*longitude);
-    if (!inside(out.Long, kLongitude))
-        return outOfRange(QStringLiteral("Longitude"), number, kLongitude);
 
     out.VyskaTP = 0;
     if (!r.isDefault(7)) {
         const auto v = toInteger(r.field(7));
-        if (!v)
-            return recordMessage(QStringLiteral("Altitude of TP"), number);
-        if (*v > 10000)
-            return recordMessage(QStringLiteral("Altitude of TP"), number, QStringLiteral("(> 10000)."));
+        if (!v || *v > 10000)
+            return bad(7);
         out.VyskaTP = *v;
     }
 
     out.ZadanaVyskaMin = 0;
     if (!r.isDefault(8)) {
         const auto v = toInteger(r.field(8));
-        if (!v)
-            return recordMessage(QStringLiteral("Altitude Min."), number);
-        if (*v > 15000)
-            return recordMessage(QStringLiteral("Altitude min."), number, QStringLiteral("(> 15000 ft)."));
-        if (*v > 10000)
-            return recordMessage(QStringLiteral("Altitude min."), number, QStringLiteral(" (max. 10000 ft)."));
+        if (!v || *v > 10000) // the table's limit, below the file's 15000
+            return bad(8);
         out.ZadanaVyskaMin = *v;
     }
 
     out.ZadanaVyskaMax = 99999;
     if (!r.isDefault(9)) {
         const auto v = toInteger(r.field(9));
-        if (!v)
-            return recordMessage(QStringLiteral("Altitude Max."), number);
-        if (*v > 99999)
-            return recordMessage(QStringLiteral("Altitude max."), number, QStringLiteral("(max.99999 ft)."));
+        if (!v || *v > 99999)
+            return bad(9);
         out.ZadanaVyskaMax = *v;
     }
 
     out.AzimBr = 0;
     if (!r.isDefault(10)) {
         const auto v = toInteger(r.field(10));
-        if (!v)
-            return recordMessage(QStringLiteral("Gate azimuth"), number);
-        if (*v > 360)
-            return recordMessage(QStringLiteral("Gate azimuth"), number, QStringLiteral(" (max. 360)."));
+        if (!v || *v > 360)
+            return bad(10);
         out.AzimBr = *v;
     }
 
     out.DelkaUsMap = 0;
     if (!r.isDefault(11)) {
         const auto v = toNumber(r.field(11));
-        if (!v)
-            return recordMessage(QStringLiteral("Distance from map"), number);
+        if (!v || round6(*v) > 99)
+            return bad(11);
         out.DelkaUsMap = round6(*v);
-        if (out.DelkaUsMap > 99)
-            return recordMessage(QStringLiteral("Distance from map"), number, QStringLiteral(" (max. 99 NM)."));
     }
 
     out.CircInt = 0;
     if (!r.isDefault(12)) {
         const QString f = r.field(12);
         if (f.size() > 1)
-            return recordMessage(QStringLiteral("Leg type"), number);
+            return bad(12);
         const int digit = f.at(0).digitValue();
         out.CircInt = qint16(digit >= 0 && digit <= 2 ? digit : 0);
     }
@@ -202,27 +224,27 @@ QString readRecord(const QString& line, int number, CourseRecord* row)
     if (!r.isDefault(13)) {
         const auto v = toNumber(r.field(13));
         if (!v)
-            return recordMessage(QStringLiteral("Arc Latitude"), number);
+            return bad(13);
         out.LatitKruz = round6(*v);
         if (!inside(out.LatitKruz, kArcLatitude))
-            return outOfRange(QStringLiteral("Arc Latitude"), number, kArcLatitude);
+            return bad(13);
     }
 
     out.LongKruz = 0;
     if (!r.isDefault(14)) {
         const auto v = toNumber(r.field(14));
         if (!v)
-            return recordMessage(QStringLiteral("Arc Longitude"), number);
+            return bad(14);
         out.LongKruz = round6(*v);
         if (!inside(out.LongKruz, kLongitude))
-            return outOfRange(QStringLiteral("Arc Longitude"), number, kLongitude);
+            return bad(14);
     }
 
     out.MerenyCP = true;
     if (!r.isDefault(15)) {
         const QString f = r.field(15);
         if (f.size() > 1)
-            return recordMessage(QStringLiteral("Time Check?"), number);
+            return bad(15);
         out.MerenyCP = flagValue(f);
     }
 
@@ -230,7 +252,7 @@ QString readRecord(const QString& line, int number, CourseRecord* row)
     if (!r.isDefault(16)) {
         const QString f = r.field(16);
         if (f.size() > 1)
-            return recordMessage(QStringLiteral("Valid?"), number);
+            return bad(16);
         out.Pl = flagValue(f);
     }
 
@@ -260,8 +282,7 @@ ParsedCourse parseCourseText(const QString& text)
     for (int i = 0; i < lines.size(); ++i) {
         const int commas = int(lines.at(i).count(QLatin1Char(',')));
         if (commas < kMinCommas || commas > kMaxCommas) {
-            result.error =
-                QStringLiteral("Number of Items (too many, or less than required) in data record No. %1.").arg(i + 1);
+            result.error = commaCountMessage(i + 1, lines.at(i), commas);
             return result;
         }
     }
@@ -306,6 +327,62 @@ QString appendCourseRows(Competition& competition, const std::vector<CourseRecor
         if (!refusal.isEmpty())
             return refusal;
         competition.markStale(Stale::Course, source.CisEt);
+    }
+    bulk.commit();
+    return {};
+}
+
+namespace {
+
+QString lineList(const std::vector<int>& lines)
+{
+    if (lines.size() == 1)
+        return QStringLiteral("line %1").arg(lines.front());
+    return QStringLiteral("lines %1–%2").arg(lines.front()).arg(lines.back());
+}
+
+// The last point a route's file rows give, landing rows aside.
+int lastPlaceOf(const Competition& competition, int route)
+{
+    int last = 0;
+    for (int row : competition.courseRowsOf(route))
+        if (competition.trat[row].CisMi != kLandingPoint)
+            last = competition.trat[row].CisMi;
+    return last;
+}
+
+} // namespace
+
+QString storeCourseRows(Competition& competition, const std::vector<CourseRecord>& rows, UserDialogs& dialogs)
+{
+    std::map<int, std::vector<int>> linesOf;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        linesOf[rows[i].CisEt].push_back(int(i) + 1);
+    std::map<int, std::size_t> heldBefore;
+    for (const auto& [route, lines] : linesOf)
+        heldBefore[route] = competition.courseRowsOf(route).size();
+
+    BulkEdit bulk(competition, dialogs);
+    const QString refusal = appendCourseRows(competition, rows, dialogs);
+    if (!refusal.isEmpty())
+        return refusal;
+    for (const auto& [route, lines] : linesOf) {
+        // The rows a route held before count too: appending to a route that
+        // is not empty is the usual way to break it.
+        const QString held = heldBefore[route] == 0
+                                 ? QString()
+                                 : QStringLiteral(" with the %1 rows it held before").arg(heldBefore[route]);
+        const QString where =
+            QStringLiteral("The %1 route (%2 of the file%3)").arg(routeWord(route), lineList(lines), held);
+        QString failure;
+        if (lastPlaceOf(competition, route) != kFinishPoint) {
+            failure = QStringLiteral("The last point entered must be FP.");
+        } else {
+            completeLandingRows(competition, route, dialogs);
+            failure = routeCheckFailure(competition, route);
+        }
+        if (!failure.isEmpty())
+            return QStringLiteral("%1 does not pass the route check: %2\nNothing was stored.").arg(where, failure);
     }
     bulk.commit();
     return {};

@@ -34,4 +34,11 @@ ParsedCourse parseCourseText(const QString& text);
 // a value, the table and flags are put back and the refusal is returned.
 QString appendCourseRows(Competition& competition, const std::vector<CourseRecord>& rows, UserDialogs& dialogs);
 
+// Appends the rows, closes every route they belong to with its landing rows
+// and checks each such route as its computation would. Only when every route
+// passes is anything kept and saved; otherwise the tables are put back and
+// the reason is returned, naming the route and the file lines it came from
+// (rows[i] is line i + 1).
+QString storeCourseRows(Competition& competition, const std::vector<CourseRecord>& rows, UserDialogs& dialogs);
+
 } // namespace rd

@@ -5,8 +5,11 @@
 #include "course/course_exports.h"
 #include "course/course_import.h"
 #include "course/landing_rows.h"
+#include "course/course_editing.h"
 #include "course/route_check.h"
+#include "crews/stored_results.h"
 #include "crews/wind_propagation.h"
+#include "data/backups.h"
 #include "data/bulk_edit.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 namespace rd {
@@ -58,6 +62,48 @@ int landingRowsOf(const Competition& competition, int route)
 
 } // namespace
 
+QStringList resultsOnRoute(const Competition& competition, int route)
+{
+    QStringList lines;
+    std::vector<int> crews;
+    for (const RouteCrewRecord& r : competition.routeCrews(route).rows())
+        crews.push_back(r.PorSt);
+    for (const RouteDetailRecord& r : competition.routeDetails(route).rows())
+        crews.push_back(r.PorSt);
+    std::sort(crews.begin(), crews.end());
+    crews.erase(std::unique(crews.begin(), crews.end()), crews.end());
+    for (int porSt : crews) {
+        const QStringList stored = storedResultsOf(competition, route, porSt);
+        if (!stored.isEmpty())
+            lines << QStringLiteral("%1: %2").arg(crewRowLabel(competition, route, porSt),
+                                                  stored.join(QStringLiteral(", ")));
+    }
+    return lines;
+}
+
+bool clearRoute(CourseContext& context, int route)
+{
+    Competition& c = context.competition;
+    if (!isRoute(route))
+        return false;
+    if (c.courseRowsOf(route).empty())
+        return true;
+    const QStringList stake = resultsOnRoute(c, route);
+    if (!stake.isEmpty()
+        && !context.dialogs.question(QStringLiteral("These results of the %1 route were worked out over its course "
+                                                    "and no longer match it once it is emptied:\n%2\nEmpty it?")
+                                         .arg(routeWord(route), stake.join(QLatin1Char('\n'))))) {
+        context.dialogs.warning(QStringLiteral("The %1 route was not emptied.").arg(routeWord(route)));
+        return false;
+    }
+    if (!backupBeforeDropping(c, QStringLiteral("emptying the route"), context.dialogs, route))
+        return false;
+    BulkEdit bulk(c, context.dialogs);
+    emptyRoute(c, route);
+    c.markStale(Stale::Course, route);
+    return bulk.commit();
+}
+
 bool importCourseFile(CourseContext& context, const QString& path, CourseImportSummary* summary)
 {
     QByteArray bytes;
@@ -71,33 +117,28 @@ bool importCourseFile(CourseContext& context, const QString& path, CourseImportS
         context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + parsed.error);
         return false;
     }
-    // The rows appear whole or not at all, in memory and on disk.
-    BulkEdit bulk(context.competition, context.dialogs);
-    const QString refusal = appendCourseRows(context.competition, parsed.rows, context.dialogs);
-    if (!refusal.isEmpty()) {
-        context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + refusal);
-        return false;
-    }
-    // Every route the file appended to is closed with its landing rows, so
-    // that computing it later gives its last legs too.
     std::map<int, CourseImportSummary::Route> routes;
     for (const CourseRecord& row : parsed.rows) {
         CourseImportSummary::Route& counts = routes[row.CisEt];
         counts.route = row.CisEt;
         ++counts.rows;
+        counts.landingRows = -landingRowsOf(context.competition, row.CisEt);
     }
-    for (auto& [route, counts] : routes) {
-        const int before = landingRowsOf(context.competition, route);
-        completeLandingRows(context.competition, route, context.dialogs);
-        counts.landingRows = std::max(0, landingRowsOf(context.competition, route) - before);
+    // The rows appear whole or not at all, in memory and on disk, and every
+    // route they touch passes its check.
+    const QString refusal = storeCourseRows(context.competition, parsed.rows, context.dialogs);
+    if (!refusal.isEmpty()) {
+        context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + refusal);
+        return false;
     }
-    bulk.commit();
     if (summary) {
         summary->fileName = QFileInfo(path).fileName();
         summary->currentRoute = context.competition.settings.GCisEt;
         summary->routes.clear();
-        for (const auto& [route, counts] : routes)
+        for (auto& [route, counts] : routes) {
+            counts.landingRows = std::max(0, counts.landingRows + landingRowsOf(context.competition, route));
             summary->routes.push_back(counts);
+        }
     }
     computeCurrentRoute(context);
     return true;

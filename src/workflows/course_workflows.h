@@ -5,6 +5,7 @@
 #include "evaluation/evaluator_runner.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace rd {
 
@@ -41,6 +42,16 @@ bool importCourseFile(CourseContext& context, const QString& path, CourseImportS
 
 // The summary as the organiser reads it, one line per route.
 QString describeCourseImport(const CourseImportSummary& summary);
+
+// Crews of a route whose stored results were reached over its course:
+// "3 (Name): passage times and findings" per crew row.
+QStringList resultsOnRoute(const Competition& competition, int route);
+
+// "Empty (reset) route": drops every row of the route, landing rows
+// included. When stored results depend on the course the user is asked
+// first (the command line's --force answers yes); a backup is made before
+// anything goes. False when refused or declined: nothing changed then.
+bool clearRoute(CourseContext& context, int route);
 
 // Where the file dialog of the import opens: the current route's directory
 // when it exists, else the competition directory.

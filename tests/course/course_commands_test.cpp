@@ -1,6 +1,7 @@
 // The route computation as the menu commands run it, with stand-in
 // evaluators where a real one cannot show the fault (a crash, a long leg).
 #include "course/course_editing.h"
+#include "data/competition_store.h"
 #include "workflows/course_print_workflows.h"
 #include "workflows/course_workflows.h"
 
@@ -299,4 +300,35 @@ TEST_F(RouteComputation, EveryRouteOfAnImportGetsItsLandingRows)
         EXPECT_EQ(c.trat[rows[5]].CisMi, kLandingPoint) << route;
         EXPECT_EQ(c.trat[rows[6]].CisMi, kLandingPoint) << route;
     }
+}
+
+TEST_F(RouteComputation, EmptyingARouteAsksOnlyWhenStoredResultsDependOnIt)
+{
+    CourseContext context{c, dialogs, evaluator, state};
+    ASSERT_FALSE(c.courseRowsOf(1).empty());
+    ASSERT_TRUE(saveCompetition(c, dialogs)) << "a backup needs the tables on disk";
+    const int detail = c.routeDetails(1).insertComputedRow();
+    c.routeDetails(1).setComputed(detail, cdsED::PorSt, 3);
+    c.routeDetails(1).setComputed(detail, cdsED::CasA, 0.375);
+    const std::size_t rows = c.courseRowsOf(1).size();
+
+    dialogs.answers.push_back(false);
+    EXPECT_FALSE(clearRoute(context, 1));
+    EXPECT_EQ(c.courseRowsOf(1).size(), rows) << "declined: nothing goes";
+    ASSERT_FALSE(dialogs.texts(ScriptedDialogs::Kind::Question).isEmpty());
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).front().contains(
+        QStringLiteral("3: passage times and findings")));
+
+    dialogs.answers.push_back(true);
+    EXPECT_TRUE(clearRoute(context, 1)) << dialogs.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(c.courseRowsOf(1).empty());
+
+    // Without stored results nothing is asked; an empty route is no refusal.
+    c.routeDetails(1).deleteRow(detail);
+    addSmallRoute(c, 1);
+    dialogs.messages.clear();
+    EXPECT_TRUE(clearRoute(context, 1));
+    EXPECT_TRUE(c.courseRowsOf(1).empty());
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).isEmpty());
+    EXPECT_TRUE(clearRoute(context, 1));
 }

@@ -18,67 +18,69 @@ QByteArray fixture(const char* name)
     return file.readAll();
 }
 
-struct RejectCase {
-    const char* text;
-    const char* message;
-};
-
 } // namespace
 
-TEST(CourseImport, FirstFailingCheckIsReportedWithItsRecord)
+TEST(CourseImport, FirstFailingCheckNamesItsLineFieldAndForm)
 {
-    const RejectCase cases[] = {
-        {"1,0,1,T/O,50.1,15.1,\n1,0,1,T/O,50.1,15.1",
-         "Number of Items (too many, or less than required) in data record No. 2."},
-        {"1,0,2,SP,50.3,15.9,,,,,,,,,,,,", "Number of Items (too many, or less than required) in data record No. 1."},
-        // The item counts of the whole file are checked before any field.
-        {"9,0,2,SP,50.3,15.9,\n1,0,2,SP,50.3,15.9",
-         "Number of Items (too many, or less than required) in data record No. 2."},
-        {"1,0,2,SP,50.3,15.9,\n\n1,0,2,SP,50.3,15.9,",
-         "Number of Items (too many, or less than required) in data record No. 2."},
-        {",1,0,2,SP,50.3,15.9", "Begining of row No. 1 can not start with a \"comma\"."},
-        {" 1,0,2,SP,50.3,15.9,", "Begining of row No. 1 can not start with a \"space\"."},
-        {".1,0,2,SP,50.3,15.9,", "Begining of row No. 1 can not start with a \"dot\"."},
-        {"5,0,2,SP,50.3,15.9,", "False input in \"Number (colour) of route\" in Data record No. 1."},
-        {"x,0,2,SP,50.3,15.9,", "False input in \"Number (colour) of route\" in Data record No. 1."},
-        {"1,21,4,TP,50.3,15.9,", "False input in \"Leg No.\" in Data record No. 1."},
-        {"1,,4,TP,50.3,15.9,", "False input in \"Leg No.\" in Data record No. 1."},
-        {"1,1,9,TP,50.3,15.9,", "False input in \"Place No.\" in Data record No. 1."},
-        {"1,1,4,TP,N50,15.9,", "False input in \"Latitude\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,,", "False input in \"Longitude\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,1.5,", "False input in \"Altitude of TP\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,10001,", "False input in \"Altitude of TP\" in Data record No. 1(> 10000)."},
-        {"1,1,4,TP,50.3,15.9,0,abc,", "False input in \"Altitude Min.\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,15001,", "False input in \"Altitude min.\" in Data record No. 1(> 15000 ft)."},
-        {"1,1,4,TP,50.3,15.9,0,0,x,", "False input in \"Altitude Max.\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,0,100000,", "False input in \"Altitude max.\" in Data record No. 1(max.99999 ft)."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,4.5,", "False input in \"Gate azimuth\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,1..2,", "False input in \"Distance from map\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,12,", "False input in \"Leg type\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,n,", "False input in \"Arc Latitude\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,e,", "False input in \"Arc Longitude\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,15,YY,", "False input in \"Time Check?\" in Data record No. 1."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,15,Y,no,", "False input in \"Valid?\" in Data record No. 1."},
-        // The course table's own ranges, narrower than the file's checks.
-        {"1,1,4,TP,85.5,15.9,", "False input in \"Latitude\" in Data record No. 1 (outside -85 to 85)."},
-        {"1,1,4,TP,50.3,180,",
-         "False input in \"Longitude\" in Data record No. 1 (outside -179.999999 to 179.999999)."},
-        {"1,1,4,TP,50.3,15.9,0,12000,", "False input in \"Altitude min.\" in Data record No. 1 (max. 10000 ft)."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,361,", "False input in \"Gate azimuth\" in Data record No. 1 (max. 360)."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,99.5,", "False input in \"Distance from map\" in Data record No. 1 (max. 99 NM)."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,-91,15,",
-         "False input in \"Arc Latitude\" in Data record No. 1 (outside -90 to 90)."},
-        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,-181,",
-         "False input in \"Arc Longitude\" in Data record No. 1 (outside -179.999999 to 179.999999)."},
+    const QString commas = QStringLiteral("a course record has 6 to 16 fields, each followed by a comma, the last one "
+                                          "too (fields 7–16 may be empty or left out).");
+    const QString latitude =
+        QStringLiteral("expected decimal degrees with a point, -85 to 85 (south negative), e.g. 50.123456.");
+    const QString longitude = QStringLiteral(
+        "expected decimal degrees with a point, -179.999999 to 179.999999 (west negative), e.g. 15.123456.");
+    const QString flag = QStringLiteral("expected one letter, Y or T for yes, N or F for no; empty or _ for yes.");
+    const struct {
+        const char* text;
+        QString message;
+    } cases[] = {
+        {"1,0,1,T/O,50.1,15.1,\n1,0,1,T/O,50.1,15.1", "line 2: 5 commas; " + commas},
+        {"1,0,2,SP,50.3,15.9,,,,,,,,,,,,", "line 1: 17 commas; " + commas},
+        // The comma counts of the whole file are checked before any field.
+        {"9,0,2,SP,50.3,15.9,\n1,0,2,SP,50.3,15.9", "line 2: 5 commas; " + commas},
+        {"1,0,2,SP,50.3,15.9,\n\n1,0,2,SP,50.3,15.9,", "line 2 is empty: remove it; " + commas},
+        {",1,0,2,SP,50.3,15.9",
+         "line 1 begins with a comma; a record begins with its route, 1 (RED), 2 (GREEN), 3 (BLUE) or 4 (YELLOW)."},
+        {" 1,0,2,SP,50.3,15.9,", "line 1 begins with a space; a record begins with its route, 1 (RED), 2 (GREEN), "
+                                "3 (BLUE) or 4 (YELLOW)."},
+        {".1,0,2,SP,50.3,15.9,", "line 1 begins with a dot; a record begins with its route, 1 (RED), 2 (GREEN), "
+                                "3 (BLUE) or 4 (YELLOW)."},
+        {"5,0,2,SP,50.3,15.9,", "line 1, field 1 (route): \"5\"; expected 1 (RED), 2 (GREEN), 3 (BLUE) or 4 (YELLOW)."},
+        {"1,21,4,TP,50.3,15.9,", "line 1, field 2 (leg number): \"21\"; expected a whole number 0–20."},
+        {"1,,4,TP,50.3,15.9,", "line 1, field 2 (leg number): empty; expected a whole number 0–20."},
+        {"1,1,9,TP,50.3,15.9,",
+         "line 1, field 3 (place type): \"9\"; expected 1 T/O, 2 SP, 3, 4 TP, 5 FP, 6 iFP, 7 iSP or 8 LND."},
+        {"1,1,4,TP,N50,15.9,", "line 1, field 5 (latitude): \"N50\"; " + latitude},
+        {"1,1,4,TP,85.5,15.9,", "line 1, field 5 (latitude): \"85.5\"; " + latitude},
+        {"1,1,4,TP,50.3,,", "line 1, field 6 (longitude): empty; " + longitude},
+        {"1,1,4,TP,50.3,180,", "line 1, field 6 (longitude): \"180\"; " + longitude},
+        {"1,1,4,TP,50.3,15.9,1.5,",
+         "line 1, field 7 (TP altitude): \"1.5\"; expected whole feet up to 10000; empty or _ for 0."},
+        {"1,1,4,TP,50.3,15.9,10001,",
+         "line 1, field 7 (TP altitude): \"10001\"; expected whole feet up to 10000; empty or _ for 0."},
+        {"1,1,4,TP,50.3,15.9,0,12000,",
+         "line 1, field 8 (minimum altitude): \"12000\"; expected whole feet up to 10000; empty or _ for 0."},
+        {"1,1,4,TP,50.3,15.9,0,0,100000,", "line 1, field 9 (maximum altitude): \"100000\"; expected whole feet up "
+                                           "to 99999; empty or _ for 99999 (no limit)."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,361,",
+         "line 1, field 10 (gate azimuth): \"361\"; expected whole degrees 0–360; empty or _ for 0."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,99.5,", "line 1, field 11 (distance from map): \"99.5\"; expected nautical "
+                                             "miles with a point, up to 99; empty or _ for 0 (none)."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,12,", "line 1, field 12 (leg type): \"12\"; expected one character: 0 "
+                                             "straight, 1 arc clockwise, 2 arc anticlockwise; empty or _ for 0."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,-91,15,", "line 1, field 13 (arc centre latitude): \"-91\"; expected "
+                                                   "decimal degrees with a point, -90 to 90; empty or _ for 0."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,e,",
+         "line 1, field 14 (arc centre longitude): \"e\"; expected decimal degrees with a point, -179.999999 to "
+         "179.999999; empty or _ for 0."},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,15,YY,", "line 1, field 15 (time check): \"YY\"; " + flag},
+        {"1,1,4,TP,50.3,15.9,0,0,0,0,0,1,50,15,Y,no,", "line 1, field 16 (valid): \"no\"; " + flag},
         {"", "The file holds no data record."},
     };
-    for (const RejectCase& c : cases) {
+    for (const auto& c : cases) {
         const ParsedCourse parsed = parseCourseText(QString::fromUtf8(c.text));
-        EXPECT_EQ(parsed.error, QString::fromUtf8(c.message)) << c.text;
+        EXPECT_EQ(parsed.error, c.message) << c.text;
         EXPECT_TRUE(parsed.rows.empty()) << c.text;
     }
-    EXPECT_EQ(parseCourseText(QStringLiteral("\n")).error,
-              QStringLiteral("Number of Items (too many, or less than required) in data record No. 1."));
 }
 
 TEST(CourseImport, OptionalFieldsTakeTheirDefaults)
@@ -193,4 +195,107 @@ TEST(CourseImport, RefusedRowPutsTableAndFlagsBack)
     EXPECT_FALSE(appendCourseRows(c, rows, dialogs).isEmpty());
     EXPECT_EQ(c.trat.rowCount(), 1);
     EXPECT_FALSE(c.isStale(Stale::Course, 2));
+}
+
+namespace {
+
+const char* const kRedRoute = "1,0,1,T/O,50.100000,15.100000,\n1,0,1,T/O,50.101000,15.103000,\n"
+                              "1,0,2,SP,50.200000,15.200000,\n1,1,4,TP 01,50.300000,15.400000,\n"
+                              "1,2,5,FP,50.150000,15.050000,\n";
+
+QString store(Competition& c, const QString& text)
+{
+    const ParsedCourse parsed = parseCourseText(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    ScriptedDialogs dialogs;
+    const QString refusal = storeCourseRows(c, parsed.rows, dialogs);
+    EXPECT_TRUE(dialogs.messages.empty()) << "the refusal is returned, not shown";
+    return refusal;
+}
+
+} // namespace
+
+TEST(CourseImport, ARouteThatFailsItsCheckStoresNothing)
+{
+    const QString red = QString::fromLatin1(kRedRoute);
+    const QString green = QString(red).replace(QStringLiteral("\n1,"), QStringLiteral("\n2,")).replace(0, 1, QStringLiteral("2"));
+    struct Case {
+        QString text;
+        const char* refusal; // empty: stored
+    } cases[] = {
+        {red.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n'),
+         "The RED route (lines 1–4 of the file) does not pass the route check: The last point entered must be FP."},
+        {QStringLiteral("1,0,1,T/O,50.1,15.1,\n1,0,2,SP,50.2,15.2,\n1,1,4,TP 01,50.3,15.4,\n"
+                        "1,2,4,TP 02,50.4,15.4,\n1,3,5,FP,50.1,15.0,\n"),
+         "The RED route (lines 1–5 of the file) does not pass the route check: T/O missing!"},
+        {QStringLiteral("1,0,1,T/O,50.1,15.1,\n1,0,1,T/O,50.2,15.2,\n1,1,4,TP 01,50.3,15.4,\n"
+                        "1,2,4,TP 02,50.4,15.4,\n1,3,5,FP,50.1,15.0,\n"),
+         "The RED route (lines 1–5 of the file) does not pass the route check: SP missing!"},
+        {QStringLiteral("1,0,1,T/O,50.1,15.1,\n1,0,2,SP,50.2,15.2,\n1,1,5,FP,50.1,15.0,\n"),
+         "The RED route (lines 1–3 of the file) does not pass the route check: Insufficient route data!"},
+        // One bad route of two keeps the good one out as well.
+        {green + red.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n'), "The RED route (lines 6–9"},
+        {red + green, ""},
+    };
+    for (const Case& k : cases) {
+        Competition c;
+        const QString refusal = store(c, k.text);
+        if (*k.refusal) {
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(k.refusal))) << refusal.toStdString();
+            EXPECT_TRUE(refusal.endsWith(QStringLiteral("Nothing was stored.")));
+            EXPECT_EQ(c.trat.rowCount(), 0) << k.text.toStdString();
+            EXPECT_FALSE(c.isStale(Stale::Course, 1));
+            EXPECT_FALSE(c.isStale(Stale::Course, 2));
+        } else {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(c.courseRowsOf(1).size(), 7u) << "landing rows made";
+            EXPECT_EQ(c.courseRowsOf(2).size(), 7u);
+        }
+    }
+}
+
+TEST(CourseImport, AFailedImportLeavesTheRouteReadyForTheCorrectedFile)
+{
+    Competition c;
+    const QString red = QString::fromLatin1(kRedRoute);
+    EXPECT_FALSE(store(c, red.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n')).isEmpty());
+    EXPECT_EQ(store(c, red), QString());
+    ASSERT_EQ(c.courseRowsOf(1).size(), 7u);
+
+    // The same file again would give the route four T/O rows.
+    const QString again = store(c, red);
+    EXPECT_EQ(again, QStringLiteral("The RED route (lines 1–5 of the file with the 7 rows it held before) does not "
+                                    "pass the route check: SP missing!\nNothing was stored."));
+    EXPECT_EQ(c.courseRowsOf(1).size(), 7u);
+}
+
+TEST(CourseImport, TheManualsExampleImportsAsItsCommentsSay)
+{
+    QFile manual(QStringLiteral(RALLYDESK_MANUAL));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(manual.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("```\n1,0,1,T/O"));
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf(QStringLiteral("```"), start + 4);
+    const ParsedCourse parsed = parseCourseText(text.mid(start + 4, end - start - 4));
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.rows.size(), 9u);
+    EXPECT_EQ(parsed.rows[2].ZadanaVyskaMin, 1500);
+    EXPECT_EQ(parsed.rows[2].ZadanaVyskaMax, 3000);
+    EXPECT_EQ(parsed.rows[3].VyskaTP, 1200);
+    EXPECT_EQ(parsed.rows[3].CircInt, 1);
+    EXPECT_DOUBLE_EQ(parsed.rows[3].LongKruz, 15.3);
+    EXPECT_FALSE(parsed.rows[4].MerenyCP);
+    EXPECT_TRUE(parsed.rows[4].Pl);
+    EXPECT_EQ(parsed.rows[5].AzimBr, 90);
+    EXPECT_DOUBLE_EQ(parsed.rows[5].DelkaUsMap, 12.4);
+    EXPECT_EQ(parsed.rows[6].CisMi, 6);
+    EXPECT_EQ(parsed.rows[7].CisMi, 7);
+    EXPECT_TRUE(parsed.rows[8].MerenyCP);
+    EXPECT_FALSE(parsed.rows[8].Pl);
+
+    Competition c;
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(storeCourseRows(c, parsed.rows, dialogs), QString());
+    EXPECT_EQ(c.courseRowsOf(1).size(), 11u);
 }

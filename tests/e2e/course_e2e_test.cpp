@@ -119,15 +119,27 @@ TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
     file.close();
 
     QString errors;
-    // The rows are stored, the route's computation refused: done with warnings.
+    // The route check runs before anything is stored: the import is refused whole.
     EXPECT_EQ(runCli({QStringLiteral("import-course"), dir, course, QStringLiteral("--route"), QStringLiteral("RED")},
                      &errors),
-              3);
-    EXPECT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("RED")}, &errors), 1);
+              1);
     EXPECT_TRUE(errors.contains(QStringLiteral("Row 1 (T/O, leg 0) and row 2 (T/O, leg 0) lie at one position")))
         << errors;
     EXPECT_TRUE(errors.contains(QStringLiteral("the other end of the take-off gate"))) << errors;
+    EXPECT_TRUE(errors.contains(QStringLiteral("Nothing was stored."))) << errors;
+    EXPECT_EQ(runCli({QStringLiteral("compute-route"), dir, QStringLiteral("RED")}, &errors), 1);
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("GPS_OUTR.TXT"))) << "nothing goes to the evaluator";
-    EXPECT_EQ(runCli({QStringLiteral("evaluate"), dir, QStringLiteral("RED"), course}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("lie at one position"))) << errors;
+
+    // The corrected file goes in as if the first had never been read; --clear empties the route.
+    QFile fixed(course);
+    ASSERT_TRUE(fixed.open(QIODevice::WriteOnly));
+    fixed.write("1,0,1,T/O,49.800000,15.100000,\n1,0,1,T/O,49.801000,15.103000,\n1,0,2,SP,49.850000,15.150000,\n"
+                "1,1,4,TP 01,49.950000,15.300000,\n1,2,4,TP 02,50.050000,15.100000,\n1,3,5,FP,49.820000,15.050000,\n");
+    fixed.close();
+    EXPECT_EQ(runCli({QStringLiteral("import-course"), dir, course}, &errors), 0) << errors;
+    EXPECT_EQ(runCli({QStringLiteral("course"), dir, QStringLiteral("RED"), QStringLiteral("--clear")}, &errors), 0)
+        << errors;
+    Competition c;
+    ASSERT_EQ(openCompetition(c, dir, dialogs, {StoreAccessMode::Reader}), OpenOutcome::Opened);
+    EXPECT_TRUE(c.courseRowsOf(1).empty());
 }

@@ -376,11 +376,8 @@ void CourseWindow::deleteRow()
 
 void CourseWindow::emptyRoute()
 {
-    if (m_context.dialogs.question(QStringLiteral("Really empty route?"))
-        && backupBeforeDropping(m_context.competition, QStringLiteral("emptying the route"), m_context.dialogs,
-                                m_route)) {
-        rd::emptyRoute(m_context.competition, m_route);
-    }
+    if (m_context.dialogs.question(QStringLiteral("Really empty route?")))
+        clearRoute(m_context, m_route);
     accept();
 }
 
