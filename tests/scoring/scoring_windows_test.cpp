@@ -217,7 +217,9 @@ TEST_F(ScoringWindows, RefusedPointValuesKeepTheCellAndTheCrew)
             ASSERT_TRUE(model->flags(cell) & Qt::ItemIsEditable);
             grid->setCurrentIndex(cell);
             const QString before = model->displayText(k.row, int(k.column));
-            typeInGrid(grid, QString::fromLatin1(k.typed));
+            // A cell made current may open its editor at once: type where the focus is.
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.typed).left(1));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.typed).mid(1));
             QTest::keyClick(QApplication::focusWidget(), key,
                             key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             QApplication::processEvents();
