@@ -1,5 +1,7 @@
 #include "shell/program_settings.h"
 
+#include "publishing/csv_writer.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -7,6 +9,8 @@
 namespace rd {
 
 namespace {
+
+const QString kCsvSeparatorKey = QStringLiteral("Obecne/CsvSeparator");
 
 struct GeometryKeys {
     const char* prefix;
@@ -62,6 +66,8 @@ ProgramSettings readProgramSettings(const QString& path, const QString& rootDefa
     const QString lastDir = ini.value(QStringLiteral("Obecne/LastDir")).toString().trimmed();
     if (!lastDir.isEmpty())
         settings.lastDir = lastDir;
+    if (const auto separator = publishing::csvSeparatorNamed(ini.value(kCsvSeparatorKey).toString()))
+        settings.csvSeparator = *separator;
     for (auto& [prefix, geometry] : settings.windows) {
         const QString base = QStringLiteral("Rozmery/") + prefix;
         geometry.left = readInt(ini, base + QLatin1Char('L'), geometry.left, -10000);
@@ -85,6 +91,7 @@ bool writeProgramSettings(const QString& path, const ProgramSettings& settings)
     if (!lastDir.endsWith(QLatin1Char('/')))
         lastDir += QLatin1Char('/');
     ini.setValue(QStringLiteral("Obecne/LastDir"), lastDir);
+    ini.setValue(kCsvSeparatorKey, publishing::csvSeparatorName(settings.csvSeparator));
     for (const auto& [prefix, geometry] : settings.windows) {
         const QString base = QStringLiteral("Rozmery/") + prefix;
         ini.setValue(base + QLatin1Char('L'), geometry.left);

@@ -15,10 +15,13 @@ struct WindowGeometry {
     int width = -1; // -1: not stored for this window
 };
 
-// The program settings file rallydesk.ini: the last competition directory
-// and the geometry of the bigger windows.
+// The program settings file rallydesk.ini: the last competition directory,
+// the geometry of the bigger windows and how CSV files are written.
 struct ProgramSettings {
     QString lastDir;
+    // A spreadsheet set to a decimal comma reads ";" as the separator: the
+    // office sets it once for its computers, not per file.
+    QChar csvSeparator = u',';
     // Keyed by the key prefix: "JmenaDv", "Trat", "PorStMan", "PorStSemi", "NP", "BL", "GPX".
     std::map<QString, WindowGeometry> windows;
 

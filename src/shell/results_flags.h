@@ -2,6 +2,7 @@
 
 #include "scoring/result_category.h"
 #include "scoring/result_titles.h"
+#include "scoring/results_table.h"
 
 #include <QChar>
 
@@ -19,6 +20,23 @@ struct ResultsFlags {
     bool GBPTrophy = false;                             // "Air BP Trophy"
     ResultCategory category = ResultCategory::Together; // GUnl, GAdv, GAll
     QChar RGBYC; // what the category panel goes on with: a route letter, or 'C' for the overall results
+    // What the results panel was last confirmed with, offered again by the
+    // next overall results so that Individuals, Teams, Trophy and Landing
+    // over the same routes take one click each.
+    RouteChoice panelRoutes{};
+    int panelTeamSize = 0; // 0: none confirmed yet, the competition's stored size
+
+    void panelConfirmed(const RouteChoice& routes, int teamSize)
+    {
+        panelRoutes = routes;
+        panelTeamSize = teamSize;
+    }
+    // Another competition has other routes and teams.
+    void competitionChanged()
+    {
+        panelRoutes = {};
+        panelTeamSize = 0;
+    }
 
     // Opening "R&esults": no result is asked for. GLnd goes too, so that an
     // abandoned "&Landing" does not add landing results to the next run.

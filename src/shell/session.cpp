@@ -186,6 +186,7 @@ bool Session::confirmOpen()
     }
     (void)setSettingComputed(competition.settings, QStringLiteral("GPocetPosDoDr"), QStringLiteral("2"));
     headingsEdited = false;
+    results.competitionChanged();
     return true;
 }
 
@@ -198,6 +199,7 @@ bool Session::confirmNew()
         return false;
     chooser = ChooserMode::None;
     headingsEdited = false;
+    results.competitionChanged();
     return true;
 }
 

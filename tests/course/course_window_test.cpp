@@ -5,6 +5,7 @@
 #include "data/table_file.h"
 
 #include "course_rows.h"
+#include "grid_width_check.h"
 #include "models/table_model.h"
 #include "support/gtest_qt.h"
 
@@ -240,31 +241,86 @@ TEST_F(CourseWindowTest, InsertAndControlDeleteWorkOnTheCoordinatesGrid)
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Delete record?")));
 }
 
-TEST_F(CourseWindowTest, ARefusedMapValueKeepsItsCellAndItsEditor)
+// A refused value, however the cell is left: the window lives on, the cell
+// keeps its value, the focus and its editor with the typed text; the reason
+// names the column once and no editor is committed twice.
+TEST_F(CourseWindowTest, ARefusedValueKeepsItsCellAndItsEditor)
 {
-    CourseContext ctx = context();
-    CourseWindow window(ctx, geometry, CourseWindow::Page::Map);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    TableModel* model = window.model();
-    const int column = model->columnOf(cdsTrat::DelkaUsMap);
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
-        dialogs.messages.clear();
-        window.moveTo(1, column);
-        const QModelIndex cell = model->index(1, column);
-        const QString before = model->displayText(1, column);
-        QTest::keyClicks(QApplication::focusWidget(), "1"); // may open the editor
-        QTest::keyClicks(QApplication::focusWidget(), "2x");
-        QTest::keyClick(QApplication::focusWidget(), key);
+    struct Case {
+        CourseWindow::Page page;
+        int row;
+        const void* field;
+        const char* typed;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {CourseWindow::Page::Coordinates, 3, &cdsTrat::Latit, "5O.1", "Latitude"},
+        {CourseWindow::Page::Coordinates, 4, &cdsTrat::LongKruz, "abc", "Arc centr. longit."},
+        {CourseWindow::Page::Coordinates, 3, &cdsTrat::VyskaTP, "12x", "TP Altitude"},
+        {CourseWindow::Page::Map, 1, &cdsTrat::DelkaUsMap, "12x", "Distance from the map"},
+        {CourseWindow::Page::Map, 2, &cdsTrat::TUZMap, "x", "True track from the map"},
+    };
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up};
+    static QStringList* caught = nullptr;
+    QStringList editorWarnings;
+    caught = &editorWarnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains(QLatin1String("commitData")))
+                *caught << m;
+        });
+    for (const Case& k : cases) {
+        for (const Qt::Key key : keys) {
+            SCOPED_TRACE(std::string(k.caption) + " + key " + std::to_string(int(key)));
+            dialogs.messages.clear();
+            CourseContext ctx = context();
+            CourseWindow window(ctx, geometry, k.page);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            TableModel* model = window.model();
+            const int column = model->columnOfField(k.field);
+            ASSERT_GE(column, 0);
+            const QModelIndex cell = model->index(k.row, column);
+            ASSERT_TRUE(model->flags(cell) & Qt::ItemIsEditable);
+            window.moveTo(k.row, column);
+            const QString before = model->displayText(k.row, column);
+            const QString typed = QString::fromLatin1(k.typed);
+            QTest::keyClicks(QApplication::focusWidget(), typed.left(1)); // may open the editor
+            QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(model->displayText(k.row, column), before);
+            EXPECT_EQ(window.grid()->currentIndex(), cell);
+            const QStringList warnings = dialogs.texts(ScriptedDialogs::Kind::Warning);
+            ASSERT_EQ(warnings.size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(warnings[0].contains(QStringLiteral("'%1'").arg(QLatin1String(k.caption))))
+                << warnings[0].toStdString();
+            auto* editor = qobject_cast<QLineEdit*>(window.grid()->indexWidget(cell));
+            ASSERT_TRUE(editor) << "the editor opens again with what was typed";
+            EXPECT_EQ(editor->text(), typed);
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(model->displayText(k.row, column), before);
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(editorWarnings.isEmpty()) << editorWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CourseWindowTest, EveryColumnShowsAFieldSizeValueUnclippedOnASmallScreen)
+{
+    const QSize screen(1366, 768);
+    for (const CourseWindow::Page page : {CourseWindow::Page::Coordinates, CourseWindow::Page::Map}) {
+        SCOPED_TRACE(int(page));
+        CourseContext ctx = context();
+        CourseWindow window(ctx, geometry, page);
+        window.show();
+        window.resize(window.size().boundedTo(screen));
         QApplication::processEvents();
-        EXPECT_EQ(model->displayText(1, column), before);
-        EXPECT_EQ(window.grid()->currentIndex(), cell);
-        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Warning),
-                  QStringList{"'12x' is not a valid value for 'Distance from the map'."});
-        auto* editor = qobject_cast<QLineEdit*>(window.grid()->indexWidget(cell));
-        ASSERT_TRUE(editor);
-        EXPECT_EQ(editor->text(), "12x");
-        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_LE(window.width(), screen.width()) << "the window fits the screen";
+        expectColumnsUnclipped(window.grid());
     }
 }

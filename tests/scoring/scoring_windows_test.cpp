@@ -1,5 +1,6 @@
 // The penalties, landing and debriefing-forms windows driven as a judge
 // would: typing, leaving fields, keys and buttons.
+#include "grid_width_check.h"
 #include "models/table_model.h"
 #include "reports/document.h"
 #include "scoring_route.h"
@@ -186,15 +187,16 @@ TEST_F(ScoringWindows, RefusedPointValuesKeepTheCellAndTheCrew)
         int row;
         PointColumn column;
         const char* typed;
-        Qt::Key key;
         const char* caption;
     };
     const Case cases[] = {
-        {PenaltyMode::HandOverTime, 8, PointColumn::CasA, "9:75:00", Qt::Key_Return, "Actual"},
-        {PenaltyMode::HandOverTime, 8, PointColumn::CasA, "25:00:00", Qt::Key_Tab, "Actual"},
-        {PenaltyMode::CirclingAltitude, 2, PointColumn::Kr, "100", Qt::Key_Return, "Circling"},
-        {PenaltyMode::CirclingAltitude, 2, PointColumn::Kr, "x", Qt::Key_Tab, "Circling"},
+        {PenaltyMode::HandOverTime, 8, PointColumn::CasA, "9:75:00", "Actual"},
+        {PenaltyMode::HandOverTime, 4, PointColumn::CasA, "25:00:00", "Actual"},
+        {PenaltyMode::CirclingAltitude, 2, PointColumn::Kr, "100", "Circling"},
+        {PenaltyMode::CirclingAltitude, 3, PointColumn::VyskaMin, "x", "Below min. alt."},
+        {PenaltyMode::CirclingAltitude, 8, PointColumn::VyskaMax, "-1", "Above max. alt."},
     };
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up};
     QStringList editorWarnings;
     static QStringList* caught = nullptr;
     caught = &editorWarnings;
@@ -203,31 +205,36 @@ TEST_F(ScoringWindows, RefusedPointValuesKeepTheCellAndTheCrew)
             if (m.contains(QLatin1String("commitData")))
                 *caught << m;
         });
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.typed);
-        dialogs.messages.clear();
-        PenaltiesWindow window(c, 1, k.mode, dialogs);
-        activate(window);
-        QTableView* grid = window.grid();
-        TableModel* model = window.model();
-        const QModelIndex cell = model->index(k.row, int(k.column));
-        grid->setCurrentIndex(cell);
-        const QString before = model->displayText(k.row, int(k.column));
-        typeInGrid(grid, QString::fromLatin1(k.typed));
-        QTest::keyClick(QApplication::focusWidget(), k.key);
-        QApplication::processEvents();
-        EXPECT_EQ(model->displayText(k.row, int(k.column)), before);
-        EXPECT_EQ(startingNumberShown(window.display(0)), 1) << "no step after a refusal";
-        EXPECT_EQ(grid->currentIndex(), cell);
-        const QStringList warnings = dialogs.texts(ScriptedDialogs::Kind::Warning);
-        ASSERT_EQ(warnings.size(), 1);
-        EXPECT_TRUE(warnings[0].contains(QStringLiteral("'%1'").arg(QLatin1String(k.caption))))
-            << warnings[0].toStdString();
-        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
-        ASSERT_TRUE(editor) << "the editor opens again with what was typed";
-        EXPECT_EQ(editor->text(), QString::fromLatin1(k.typed));
-        QTest::keyClick(editor, Qt::Key_Escape);
-    }
+    for (const Case& k : cases)
+        for (const Qt::Key key : keys) {
+            SCOPED_TRACE(std::string(k.typed) + " + key " + std::to_string(int(key)));
+            dialogs.messages.clear();
+            PenaltiesWindow window(c, 1, k.mode, dialogs);
+            activate(window);
+            QTableView* grid = window.grid();
+            TableModel* model = window.model();
+            const QModelIndex cell = model->index(k.row, int(k.column));
+            ASSERT_TRUE(model->flags(cell) & Qt::ItemIsEditable);
+            grid->setCurrentIndex(cell);
+            const QString before = model->displayText(k.row, int(k.column));
+            // A cell made current may open its editor at once: type where the focus is.
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.typed).left(1));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.typed).mid(1));
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(model->displayText(k.row, int(k.column)), before);
+            EXPECT_EQ(startingNumberShown(window.display(0)), 1) << "no step after a refusal";
+            EXPECT_EQ(grid->currentIndex(), cell);
+            const QStringList warnings = dialogs.texts(ScriptedDialogs::Kind::Warning);
+            ASSERT_EQ(warnings.size(), 1);
+            EXPECT_TRUE(warnings[0].contains(QStringLiteral("'%1'").arg(QLatin1String(k.caption))))
+                << warnings[0].toStdString();
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+            ASSERT_TRUE(editor) << "the editor opens again with what was typed";
+            EXPECT_EQ(editor->text(), QString::fromLatin1(k.typed));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(editorWarnings.isEmpty()) << editorWarnings.join(QLatin1Char('\n')).toStdString();
 }
@@ -294,6 +301,45 @@ TEST_F(ScoringWindows, ClosingSavesBothRouteFiles)
     resetToTemplate(empty);
     EXPECT_FALSE(openPenaltiesWindow(empty, PenaltyMode::Observation, dialogs, nullptr));
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("No data for process!"));
+}
+
+// A letter that is not allowed, however the field is left: the window lives
+// on, the crew and its stored letter stay, the letter field has the focus.
+TEST_F(ScoringWindows, ARefusedLandingLetterKeepsTheCrewAndItsLetter)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool leaves; // the arrows do not leave a line of one letter
+    } keys[] = {
+        {Qt::Key_Return, Qt::NoModifier, true}, {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Tab, Qt::NoModifier, true},    {Qt::Key_Backtab, Qt::ShiftModifier, true},
+        {Qt::Key_Down, Qt::NoModifier, false},  {Qt::Key_Up, Qt::NoModifier, false},
+    };
+    LandingEntryWindow window(c, 1, 1, dialogs);
+    activate(window);
+    QTest::keyClicks(window.areaLetter(), QStringLiteral("c"));
+    QTest::keyClick(window.areaLetter(), Qt::Key_Return);
+    ASSERT_EQ(route->crew(1).AreaLetter[0], QStringLiteral("C"));
+    for (const auto& k : keys) {
+        SCOPED_TRACE(int(k.key));
+        dialogs.messages.clear();
+        window.showCrew(0);
+        type(window.areaLetter(), QStringLiteral("z"));
+        QTest::keyClick(window.areaLetter(), k.key, k.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(window.currentIndex(), 0);
+        EXPECT_EQ(route->crew(1).AreaLetter[0], QStringLiteral("C"));
+        EXPECT_EQ(QApplication::focusWidget(), window.areaLetter());
+        const QStringList warnings = dialogs.texts(ScriptedDialogs::Kind::Warning);
+        if (k.leaves) {
+            ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Wrong assignment."))) << warnings[0].toStdString();
+        } else {
+            EXPECT_TRUE(warnings.isEmpty());
+            EXPECT_EQ(window.areaLetter()->text(), QStringLiteral("Z")) << "still being typed";
+        }
+    }
 }
 
 TEST_F(ScoringWindows, LandingLettersAndFaultsTurnIntoPenalties)
@@ -422,4 +468,18 @@ TEST_F(ScoringWindows, WhatTheJudgesTypeGoesIntoTheHistoryAndItsButtonShowsTheCr
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("RED  1 Crew 1  TP photos  0 -> 10"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Crew 2")));
+}
+
+TEST_F(ScoringWindows, EveryPointColumnShowsAFieldSizeValueUnclippedOnASmallScreen)
+{
+    const QSize screen(1366, 768);
+    for (const PenaltyMode mode : {PenaltyMode::HandOverTime, PenaltyMode::CirclingAltitude}) {
+        SCOPED_TRACE(int(mode));
+        PenaltiesWindow window(c, 1, mode, dialogs);
+        window.show();
+        window.resize(window.size().boundedTo(screen));
+        QApplication::processEvents();
+        EXPECT_LE(window.width(), screen.width()) << "the window fits the screen";
+        expectColumnsUnclipped(window.grid());
+    }
 }

@@ -22,6 +22,7 @@ TEST(ProgramSettings, MissingFileGivesEveryDefault)
     EXPECT_EQ(s.windows.at("GPX").height, 479);
     EXPECT_EQ(s.windows.at("GPX").width, 679);
     EXPECT_EQ(s.windows.at("BL").width, -1);
+    EXPECT_EQ(s.csvSeparator, QChar(u','));
 }
 
 TEST(ProgramSettings, NonsenseKeysTakeTheirDefaultsAndGoodKeysAreRead)
@@ -30,7 +31,8 @@ TEST(ProgramSettings, NonsenseKeysTakeTheirDefaultsAndGoodKeysAreRead)
     const QString path = dir.filePath("rallydesk.ini");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Obecne]\nLastDir=\n[Rozmery]\nTratL=abc\nTratT=15\nTratH=-5\nGPXW=9999999\nNPL=120\ngarbage line\n");
+    file.write("[Obecne]\nLastDir=\nCsvSeparator=tab\n[Rozmery]\nTratL=abc\nTratT=15\nTratH=-5\nGPXW=9999999\nNPL="
+               "120\ngarbage line\n");
     file.close();
     const ProgramSettings s = readProgramSettings(path, QStringLiteral("/root/"));
     EXPECT_EQ(s.lastDir, QStringLiteral("/root/"));
@@ -39,6 +41,7 @@ TEST(ProgramSettings, NonsenseKeysTakeTheirDefaultsAndGoodKeysAreRead)
     EXPECT_EQ(s.windows.at("Trat").height, 635);
     EXPECT_EQ(s.windows.at("GPX").width, 679);
     EXPECT_EQ(s.windows.at("NP").left, 120);
+    EXPECT_EQ(s.csvSeparator, QChar(u','));
 }
 
 TEST(ProgramSettings, WrittenValuesReadBackWithTheTrailingSlash)
@@ -49,12 +52,14 @@ TEST(ProgramSettings, WrittenValuesReadBackWithTheTrailingSlash)
     s.lastDir = QStringLiteral("/data/Rally 2026");
     s.window("PorStMan") = {10, 20, 700, -1};
     s.window("GPX").width = 800;
+    s.csvSeparator = u';';
     ASSERT_TRUE(writeProgramSettings(path, s));
     const ProgramSettings back = readProgramSettings(path, QStringLiteral("/x/"));
     EXPECT_EQ(back.lastDir, QStringLiteral("/data/Rally 2026/"));
     EXPECT_EQ(back.windows.at("PorStMan").left, 10);
     EXPECT_EQ(back.windows.at("PorStMan").height, 700);
     EXPECT_EQ(back.windows.at("GPX").width, 800);
+    EXPECT_EQ(back.csvSeparator, QChar(u';'));
 }
 
 TEST(ProgramSettings, UnwritablePlaceIsReported)

@@ -3,14 +3,12 @@
 #include "data/routes.h"
 #include "shell/session.h"
 #include "windows/scoring/category_panel.h"
+#include "windows/scoring/publish_command.h"
 #include "windows/scoring/results_check_window.h"
 #include "windows/scoring/results_preview.h"
 #include "windows/scoring/results_route_panel.h"
 #include "workflows/publication_workflows.h"
-#include "workflows/publish_workflows.h"
 #include "workflows/results_workflows.h"
-
-#include <QDir>
 
 #include <QApplication>
 #include <QWidget>
@@ -48,7 +46,7 @@ ResultsCommands::ResultsCommands(QWidget* host) : QObject(host)
     showReport = [this, host](const reports::PreparedReport& prepared, const QString& caption) {
         CommandContext& command = *m_command;
         showResultsPreview(prepared, caption, command.competition.settings.GShowPrnDialog, command.dialogs,
-                           host->window(), command.competition.dir);
+                           host->window(), command.competition.dir, command.programSettings.csvSeparator);
     };
     showCheck = [host](Competition& competition, const std::vector<int>& rows, UserDialogs& dialogs) {
         ResultsCheckWindow window(competition, rows, dialogs, host->window());
@@ -100,10 +98,10 @@ void ResultsCommands::overallCommand(CommandContext& command, OverallKind kind)
 {
     m_command.emplace(command);
     hide();
-    command.session.results.ask(kind);
-    for (bool& ticked : command.competition.settings.Gcb)
-        ticked = false;
-    m_results->open(kind == OverallKind::Teams, command.competition.settings.GPocetPosDoDr);
+    ResultsFlags& flags = command.session.results;
+    flags.ask(kind);
+    const int teamSize = flags.panelTeamSize != 0 ? flags.panelTeamSize : command.competition.settings.GPocetPosDoDr;
+    m_results->open(kind == OverallKind::Teams, flags.panelRoutes, teamSize);
 }
 
 void ResultsCommands::resultsOk()
@@ -118,6 +116,7 @@ void ResultsCommands::resultsOk()
         command.dialogs.warning(kChooseTheRoutes);
         return;
     }
+    command.session.results.panelConfirmed(routes, m_results->teamSize());
     command.session.results.RGBYC = QLatin1Char('C');
     m_results->hide();
     if (command.competition.settings.GUkaz_2_Cat)
@@ -202,23 +201,7 @@ void registerResultsCommands()
         {MenuCommand::OfficialLanding, OverallKind::Landing},
         {MenuCommand::OfficialAirBpTrophy, OverallKind::AirBpTrophy}};
     setCommandHandler(MenuCommand::Publish, [](CommandContext& command) {
-        const QString suggested = QDir(command.competition.dir).absoluteFilePath(QStringLiteral("../%1-published")
-                                                                                   .arg(QDir(command.competition.dir).dirName()));
-        const auto folder = command.dialogs.textInput(QStringLiteral("Publish"),
-                                                      QStringLiteral("Folder to publish every list into:"),
-                                                      QDir::cleanPath(suggested));
-        if (!folder || folder->trimmed().isEmpty())
-            return;
-        PublishRequest request;
-        request.folder = folder->trimmed();
-        request.official = command.dialogs.question(
-            QStringLiteral("Publish the results as official?\n(No publishes them as preliminary.)"));
-        request.category = command.session.results.category;
-        CourseContext context = courseContextOf(command);
-        const auto summary = publishFolder(context, request, command.progress);
-        command.progress.finish();
-        if (summary)
-            command.dialogs.information(summary->text(request.folder));
+        publishCommand(command, PublishWindows::of(QApplication::activeWindow()));
     });
     for (const auto& [item, kind] : overall)
         setCommandHandler(

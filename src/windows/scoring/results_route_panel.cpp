@@ -44,10 +44,10 @@ ResultsRoutePanel::ResultsRoutePanel(QWidget* parent) : QFrame(parent)
     connect(m_ok, &QPushButton::clicked, this, &ResultsRoutePanel::okClicked);
 }
 
-void ResultsRoutePanel::open(bool teams, int teamSize)
+void ResultsRoutePanel::open(bool teams, const RouteChoice& routes, int teamSize)
 {
-    for (QCheckBox* box : m_routes)
-        box->setChecked(false);
+    for (int route = 1; route <= kRouteCount; ++route)
+        m_routes[route - 1]->setChecked(routes[std::size_t(route - 1)]);
     m_sizes->setEnabled(teams);
     (teamSize == 3 ? m_three : m_two)->setChecked(true);
     show();

@@ -19,9 +19,9 @@ class ResultsRoutePanel : public QFrame {
 public:
     explicit ResultsRoutePanel(QWidget* parent);
 
-    // Nastav: no route ticked, the team sizes usable only for the team
-    // results, preset to the stored size; "OK" focused.
-    void open(bool teams, int teamSize);
+    // The routes ticked as given, the team sizes usable only for the team
+    // results, preset to `teamSize`; "OK" focused.
+    void open(bool teams, const RouteChoice& routes, int teamSize);
 
     RouteChoice routes() const;
     int teamSize() const;
