@@ -55,7 +55,7 @@ QString enterAreaLetter(Competition& competition, int route, int crewRow, int la
     const QString letter = text.toUpper();
     const std::optional<qint32> penalty = areaPenalty(competition.settings, letter);
     if (!penalty)
-        return kWrongAssignment;
+        return kWrongAssignment + QStringLiteral(" The area letters are A to H, X and Y, or 0 for none.");
     auto& crews = competition.routeCrews(route);
     const QString refused = crews.set(crewRow, cdsE::TrbLndMetry(landing), *penalty);
     if (!refused.isEmpty())

@@ -27,7 +27,8 @@ qint32 landingFaultPenalty(const Settings& settings, int item, bool lowTimeCrew)
 
 // The area letter of one landing of a crew row, stored in upper case with
 // its area's penalty as the constants stand now. A letter that is not
-// allowed stores nothing and returns kWrongAssignment; the penalty keeps its value.
+// allowed stores nothing and returns kWrongAssignment followed by the
+// letters allowed; the penalty keeps its value.
 QString enterAreaLetter(Competition& competition, int route, int crewRow, int landing, const QString& text);
 
 // Ticks or clears fault `item` of one landing: the fault's penalty as the

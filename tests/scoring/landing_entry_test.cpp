@@ -18,10 +18,15 @@ TEST(LandingEntry, AreaLetterSetsItsPenaltyOrIsRefused)
         int penalty;
         const char* message;
     } cases[] = {
-        {"c", "C", 33, ""},  {"x", "X", 60, ""},
-        {"0", "0", 0, ""},   {"Y", "Y", 120, ""},
-        {"", "", 0, ""},     {"Z", "", 0, "Wrong assignment."},
-        {"h", "H", 120, ""}, {"AB", "H", 120, "Wrong assignment."}, // a refusal keeps what was there
+        {"c", "C", 33, ""},
+        {"x", "X", 60, ""},
+        {"0", "0", 0, ""},
+        {"Y", "Y", 120, ""},
+        {"", "", 0, ""},
+        {"Z", "", 0, "Wrong assignment. The area letters are A to H, X and Y, or 0 for none."},
+        {"h", "H", 120, ""},
+        {"AB", "H", 120,
+         "Wrong assignment. The area letters are A to H, X and Y, or 0 for none."}, // a refusal keeps what was there
     };
     for (const auto& k : cases) {
         EXPECT_EQ(enterAreaLetter(c, 1, crew, 1, QString::fromLatin1(k.typed)), QString::fromLatin1(k.message))

@@ -362,7 +362,7 @@ TEST_F(ScoringWindows, LandingLettersAndFaultsTurnIntoPenalties)
     EXPECT_EQ(QApplication::focusWidget(), window.areaLetter());
     QTest::keyClicks(window.areaLetter(), QStringLiteral("z")); // refused: the crew stays
     QTest::keyClick(window.areaLetter(), Qt::Key_Return);
-    EXPECT_EQ(dialogs.texts(), QStringList{"Wrong assignment."});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Wrong assignment. The area letters are A to H, X and Y, or 0 for none."});
     EXPECT_EQ(window.currentIndex(), 1);
     dialogs.messages.clear();
     window.showCrew(0);
@@ -372,7 +372,7 @@ TEST_F(ScoringWindows, LandingLettersAndFaultsTurnIntoPenalties)
     type(window.areaLetter(), QStringLiteral("z"));
     window.navigator()->nextButton()->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(dialogs.texts(), QStringList{"Wrong assignment."});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Wrong assignment. The area letters are A to H, X and Y, or 0 for none."});
     EXPECT_EQ(window.areaLetter()->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), window.areaLetter());
     EXPECT_EQ(route->crew(1).TrbLndMetry[1], 30);
