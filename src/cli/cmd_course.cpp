@@ -9,8 +9,45 @@ namespace rd::cli {
 
 namespace {
 
+// A GPX or KML file replaces the rows of the route given.
+int runRouteImport(const Arguments& args)
+{
+    if (!args.has(QStringLiteral("--route"))) {
+        StderrDialogs().error(QStringLiteral("A GPX or KML file needs --route ROUTE: the route its points replace."));
+        return kUsage;
+    }
+    CliDialogs dialogs;
+    const auto route = routeArgument(args.value(QStringLiteral("--route")), dialogs);
+    if (!route)
+        return kUsage;
+    QStringList kinds;
+    if (args.has(QStringLiteral("--kinds"))) {
+        for (const QString& kind : args.value(QStringLiteral("--kinds")).split(QLatin1Char(',')))
+            kinds << kind.trimmed();
+    }
+    Competition competition;
+    if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
+        return kFailed;
+    CliCourseContext command(competition, dialogs);
+    CourseImportSummary summary;
+    const bool imported = importRouteFile(command.context, args.positional.at(1), *route, kinds,
+                                          args.has(QStringLiteral("--force")), &summary);
+    if (imported)
+        printLine(describeCourseImport(summary));
+    else if (!resultsOnRoute(competition, *route).isEmpty() && !args.has(QStringLiteral("--force")))
+        dialogs.error(QStringLiteral("Give --force to replace the route all the same."));
+    return saveAndExit(competition, dialogs, imported);
+}
+
 int runImport(const Arguments& args)
 {
+    if (isRouteFileName(args.positional.at(1)))
+        return runRouteImport(args);
+    for (const char* option : {"--kinds", "--force"})
+        if (args.has(QLatin1String(option))) {
+            StderrDialogs().error(QStringLiteral("%1 goes with a GPX or KML file.").arg(QLatin1String(option)));
+            return kUsage;
+        }
     CliDialogs dialogs;
     Competition competition;
     if (!openCompetitionDir(competition, args.positional.at(0), dialogs))
@@ -101,8 +138,12 @@ int runList(const Arguments& args)
 
 } // namespace
 
-RD_CLI_COMMAND(QStringLiteral("import-course"), QStringLiteral("import-course DIR FILE [--route ROUTE]"),
-               CommandOptions{{QStringLiteral("--route")}, {}, {}}, 2, 2, runImport);
+RD_CLI_COMMAND(QStringLiteral("import-course"),
+               QStringLiteral("import-course DIR FILE [--route ROUTE]   (FILE.txt: appends course text records; "
+                              "FILE.gpx or FILE.kml with --route ROUTE [--kinds \"T/O,T/O,SP,TP,FP\"] [--force]: "
+                              "its points replace the route's rows)"),
+               CommandOptions{{QStringLiteral("--route"), QStringLiteral("--kinds")}, {QStringLiteral("--force")}, {}},
+               2, 2, runImport);
 RD_CLI_COMMAND(QStringLiteral("compute-route"), QStringLiteral("compute-route DIR ROUTE"), {}, 2, 2, runCompute);
 RD_CLI_COMMAND(QStringLiteral("course"),
                QStringLiteral("course DIR ROUTE [--clear [--force]]   (--clear: empty the route, landing rows "

@@ -7,6 +7,7 @@
 #include "course/landing_rows.h"
 #include "course/course_editing.h"
 #include "course/route_check.h"
+#include "course/route_file_import.h"
 #include "crews/stored_results.h"
 #include "crews/wind_propagation.h"
 #include "data/backups.h"
@@ -139,6 +140,70 @@ bool importCourseFile(CourseContext& context, const QString& path, CourseImportS
             counts.landingRows = std::max(0, counts.landingRows + landingRowsOf(context.competition, route));
             summary->routes.push_back(counts);
         }
+    }
+    computeCurrentRoute(context);
+    return true;
+}
+
+bool isRouteFileName(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"gpx" || suffix == u"kml";
+}
+
+bool importRouteFile(CourseContext& context, const QString& path, int route, const QStringList& kinds, bool force,
+                     CourseImportSummary* summary)
+{
+    Competition& c = context.competition;
+    if (!isRoute(route)) {
+        context.dialogs.error(QStringLiteral("No route is chosen for the points of %1.").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(path, &bytes, &error)) {
+        context.dialogs.error(error);
+        return false;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    const RouteFileRows read = routeRowsFromFile(fileName, bytes, route, kinds);
+    if (!read.ok()) {
+        context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + read.error);
+        return false;
+    }
+    const bool replacing = !c.courseRowsOf(route).empty();
+    if (replacing) {
+        const QStringList stake = resultsOnRoute(c, route);
+        if (!stake.isEmpty() && !force
+            && !context.dialogs.question(QStringLiteral("These results of the %1 route were worked out over its course "
+                                                        "and no longer match it once its rows are replaced:\n%2\n"
+                                                        "Replace them?")
+                                             .arg(routeWord(route), stake.join(QLatin1Char('\n'))))) {
+            context.dialogs.warning(QStringLiteral("The %1 route was left as it was.").arg(routeWord(route)));
+            return false;
+        }
+        if (!backupBeforeDropping(c, QStringLiteral("replacing the route"), context.dialogs, route))
+            return false;
+    }
+    {
+        // Emptying and storing are one edit: rows that fail give the old route back.
+        BulkEdit bulk(c, context.dialogs);
+        emptyRoute(c, route);
+        c.markStale(Stale::Course, route);
+        const QString refusal = storeCourseRows(c, read.rows, context.dialogs);
+        if (!refusal.isEmpty()) {
+            context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + refusal);
+            return false;
+        }
+        if (!bulk.commit())
+            return false;
+    }
+    for (const QString& note : read.notes)
+        context.dialogs.information(note);
+    if (summary) {
+        summary->fileName = fileName;
+        summary->currentRoute = c.settings.GCisEt;
+        summary->routes = {{route, int(read.rows.size()), landingRowsOf(c, route)}};
     }
     computeCurrentRoute(context);
     return true;

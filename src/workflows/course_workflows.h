@@ -40,6 +40,17 @@ struct CourseImportSummary {
 // unreadable; the course is then unchanged. `summary` gets what was appended.
 bool importCourseFile(CourseContext& context, const QString& path, CourseImportSummary* summary = nullptr);
 
+// A GPX or KML route file: its points replace every row of `route` (landing
+// rows are made again). When stored results depend on the route the user is
+// asked first, unless `force`. Whole or nothing: a file that fails, or rows
+// that fail the route check, leave the route as it was. `summary` gets what
+// was stored; the notes on dropped points are shown as information.
+bool importRouteFile(CourseContext& context, const QString& path, int route, const QStringList& kinds, bool force,
+                     CourseImportSummary* summary = nullptr);
+
+// True for the file names importRouteFile reads (.gpx, .kml).
+bool isRouteFileName(const QString& path);
+
 // The summary as the organiser reads it, one line per route.
 QString describeCourseImport(const CourseImportSummary& summary);
 

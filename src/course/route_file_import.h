@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace rd {
+
+// The most points a route file may give: a route holds no more rows.
+constexpr int kMaxRouteFilePoints = 37;
+
+// One named point of a GPX or KML file, in file order.
+struct RouteFilePoint {
+    QString name;
+    double latitude = 0;
+    double longitude = 0;
+};
+
+struct RouteFilePoints {
+    std::vector<RouteFilePoint> points;
+    QString error; // without the file name
+};
+
+// Reads the points of a GPX 1.0/1.1 file (route points, else waypoints, else
+// track points) or a KML file (point placemarks, else the points of its line
+// strings). A document type declaration is refused: its entities could make
+// a small file expand without bound.
+RouteFilePoints readRouteFilePoints(const QByteArray& bytes);
+
+struct RouteFileRows {
+    std::vector<CourseRecord> rows; // empty when refused
+    QStringList notes;              // what was left out, for the organiser
+    QString error;                  // names the file
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Turns the points of a route file into course rows of `route` numbered as
+// the course text format numbers them. The kinds come from `kinds` (one per
+// point of the file) when given, else from the point names. Landing points
+// are dropped with a note: the program makes the landing rows.
+RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes, int route,
+                                const QStringList& kinds = {});
+
+} // namespace rd
