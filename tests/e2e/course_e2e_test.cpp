@@ -143,3 +143,43 @@ TEST(CourseEndToEnd, APointThatFollowsItselfIsRefused)
     ASSERT_EQ(openCompetition(c, dir, dialogs, {StoreAccessMode::Reader}), OpenOutcome::Opened);
     EXPECT_TRUE(c.courseRowsOf(1).empty());
 }
+
+TEST(CourseEndToEnd, AKmlLineStringWithKindsReplacesTheRoute)
+{
+    QTemporaryDir parent;
+    Competition created;
+    ScriptedDialogs dialogs;
+    dialogs.inputs.push_back(QStringLiteral("E2E"));
+    ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
+    const QString dir = created.dir;
+    saveAndCloseCompetition(created, dialogs);
+    const QString kml = parent.filePath(QStringLiteral("planned.kml"));
+    QFile file(kml);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><Placemark>"
+               "<name>RED</name><LineString><coordinates>15.1,49.8,0 15.103,49.801,0 15.15,49.85,0 15.3,49.95,0 "
+               "15.1,50.05,0 15.05,49.82,0</coordinates></LineString></Placemark></Document></kml>\n");
+    file.close();
+
+    QString errors;
+    EXPECT_EQ(runCli({QStringLiteral("import-course"), dir, kml}, &errors), 2) << "the route is needed";
+    EXPECT_TRUE(errors.contains(QStringLiteral("--route"))) << errors;
+    EXPECT_EQ(runCli({QStringLiteral("import-course"), dir, kml, QStringLiteral("--route"), QStringLiteral("RED")},
+                     &errors),
+              1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("planned.kml: the name of point 1 does not say its kind"))) << errors;
+    for (int pass = 0; pass < 2; ++pass)
+        ASSERT_EQ(runCli({QStringLiteral("import-course"), dir, kml, QStringLiteral("--route"), QStringLiteral("RED"),
+                          QStringLiteral("--kinds"), QStringLiteral("T/O, T/O, SP, TP, TP, FP")},
+                         &errors),
+                  0)
+            << errors;
+
+    Competition c;
+    ASSERT_EQ(openCompetition(c, dir, dialogs, {StoreAccessMode::Reader}), OpenOutcome::Opened);
+    const std::vector<int> rows = c.courseRowsOf(1);
+    ASSERT_EQ(rows.size(), 8u) << "importing again replaces rather than appends";
+    EXPECT_EQ(c.trat[rows[4]].CisUs, 2);
+    EXPECT_EQ(c.trat[rows[5]].CisMi, kFinishPoint);
+    EXPECT_EQ(c.trat[rows[7]].CisMi, kLandingPoint);
+}
