@@ -10,7 +10,6 @@ namespace rd {
 bool ensureRouteLegs(CourseContext& context, int route)
 {
     Competition& c = context.competition;
-    Settings& s = c.settings;
     if (!isRoute(route))
         return false;
     if (!c.isStale(Stale::Course, route))
