@@ -1,5 +1,8 @@
 #include "windows/common/window_helpers.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -58,6 +61,15 @@ void storeGeometry(const QWidget* window, int& left, int& top, int& height, int*
     height = window->height();
     if (width)
         *width = window->width();
+}
+
+QPushButton* addButton(QBoxLayout* row, QWidget* window, const QString& text, std::function<void()> action)
+{
+    auto* button = new QPushButton(text, window);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, window, std::move(action));
+    row->addWidget(button);
+    return button;
 }
 
 } // namespace rd

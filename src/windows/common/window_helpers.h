@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+#include <functional>
+
+class QBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace rd {
@@ -22,5 +26,9 @@ private:
 void applyGeometry(QWidget* window, int left, int top, int height, int width = -1);
 // Reads the window's position and size back into the stored values.
 void storeGeometry(const QWidget* window, int& left, int& top, int& height, int* width = nullptr);
+
+// A button of a window's button row: Enter in the window's fields does not
+// press it (not auto-default); a click runs `action` while `window` lives.
+QPushButton* addButton(QBoxLayout* row, QWidget* window, const QString& text, std::function<void()> action);
 
 } // namespace rd

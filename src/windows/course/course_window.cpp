@@ -180,12 +180,8 @@ void CourseWindow::build()
         buttons->addWidget(m_airfield);
     }
     buttons->addStretch();
-    const auto button = [&](const QString& text, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
-        return b;
+    const auto button = [&](const QString& text, std::function<void()> action) {
+        return addButton(buttons, this, text, std::move(action));
     };
     button(QStringLiteral("P&review"), [this] { printCourse(true); });
     button(QStringLiteral("&Print"), [this] { printCourse(false); });

@@ -85,11 +85,8 @@ CompetitorsWindow::CompetitorsWindow(Competition& competition, UserDialogs& dial
     side->addWidget(sortedBox);
     side->addWidget(countBox);
     side->addStretch();
-    const auto button = [&](const QString& text, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        side->addWidget(b);
+    const auto button = [&](const QString& text, std::function<void()> action) {
+        return addButton(side, this, text, std::move(action));
     };
     button(QStringLiteral("&Import..."), [this] { chooseCrewFile(); });
     button(QStringLiteral("P&review"), [this] { printList(true, false); });

@@ -69,11 +69,8 @@ FlightPlanWindow::FlightPlanWindow(CourseContext& context, Progress& progress, r
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const auto button = [&](const QString& text, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
+    const auto button = [&](const QString& text, std::function<void()> action) {
+        return addButton(buttons, this, text, std::move(action));
     };
     button(QStringLiteral("P&review"), [this] { printPlans(true); });
     button(QStringLiteral("&Print"), [this] { printPlans(false); });

@@ -132,11 +132,8 @@ StartingListWindow::StartingListWindow(CourseContext& context, WindowGeometry& g
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(sortedBox);
     buttons->addStretch();
-    const auto button = [&](const QString& text, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
+    const auto button = [&](const QString& text, std::function<void()> action) {
+        return addButton(buttons, this, text, std::move(action));
     };
     button(QStringLiteral("Ca&lculate"), [this] { calculate(); });
     button(QStringLiteral("P&review"), [this] { printList(true); });

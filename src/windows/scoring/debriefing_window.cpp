@@ -98,11 +98,8 @@ void DebriefingWindow::build()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const auto button = [&](const QString& text, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
+    const auto button = [&](const QString& text, std::function<void()> action) {
+        return addButton(buttons, this, text, std::move(action));
     };
     button(QStringLiteral("P&review"), [this] { previewOrPrint(true); });
     button(QStringLiteral("&Print"), [this] { previewOrPrint(false); });
