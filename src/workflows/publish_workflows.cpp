@@ -202,8 +202,12 @@ private:
         }
         const publishing::ListPublication& published = record_.lists.at(base);
         page_.entries.push_back({sheet.title, publishing::publicationLine(published), files});
+        // A title printed with its full stop reads better without it before the version.
+        QString title = sheet.title.simplified();
+        if (title.endsWith(u'.'))
+            title.chop(1);
         summary_.published << QStringLiteral("%1: version %2%3")
-                                  .arg(sheet.title.simplified())
+                                  .arg(title)
                                   .arg(step.version)
                                   .arg(step.changed && step.previousVersion > 0 ? QStringLiteral(" (changed)")
                                                                                 : QString());
