@@ -9,11 +9,11 @@ namespace rd::cli {
 
 namespace {
 
-// A GPX or KML file replaces the rows of the route given.
+// A GPX, KML or KMZ file replaces the rows of the route given.
 int runRouteImport(const Arguments& args)
 {
     if (!args.has(QStringLiteral("--route"))) {
-        StderrDialogs().error(QStringLiteral("A GPX or KML file needs --route ROUTE: the route its points replace."));
+        StderrDialogs().error(QStringLiteral("A GPX, KML or KMZ file needs --route ROUTE: the route its points replace."));
         return kUsage;
     }
     CliDialogs dialogs;
@@ -45,7 +45,7 @@ int runImport(const Arguments& args)
         return runRouteImport(args);
     for (const char* option : {"--kinds", "--force"})
         if (args.has(QLatin1String(option))) {
-            StderrDialogs().error(QStringLiteral("%1 goes with a GPX or KML file.").arg(QLatin1String(option)));
+            StderrDialogs().error(QStringLiteral("%1 goes with a GPX, KML or KMZ file.").arg(QLatin1String(option)));
             return kUsage;
         }
     CliDialogs dialogs;
@@ -140,7 +140,7 @@ int runList(const Arguments& args)
 
 RD_CLI_COMMAND(QStringLiteral("import-course"),
                QStringLiteral("import-course DIR FILE [--route ROUTE]   (FILE.txt: appends course text records; "
-                              "FILE.gpx or FILE.kml with --route ROUTE [--kinds \"T/O,T/O,SP,TP,FP\"] [--force]: "
+                              "FILE.gpx, FILE.kml or FILE.kmz with --route ROUTE [--kinds \"T/O,T/O,SP,TP,FP\"] [--force]: "
                               "its points replace the route's rows)"),
                CommandOptions{{QStringLiteral("--route"), QStringLiteral("--kinds")}, {QStringLiteral("--force")}, {}},
                2, 2, runImport);

@@ -1,6 +1,7 @@
 #include "course/route_file_import.h"
 
 #include "common/codepage.h"
+#include "course/kmz_file.h"
 #include "data/routes.h"
 
 #include <QLocale>
@@ -231,6 +232,20 @@ RouteFilePoints readRouteFilePoints(const QByteArray& bytes)
     return PointCollector(bytes).run();
 }
 
+RouteFilePoints readRouteFile(const QString& fileName, const QByteArray& bytes)
+{
+    if (!isKmzFileName(fileName))
+        return readRouteFilePoints(bytes);
+    const KmzContents kmz = kmlFromKmz(bytes);
+    if (!kmz.error.isEmpty())
+        return RouteFilePoints{{}, kmz.error};
+    RouteFilePoints read = readRouteFilePoints(kmz.kml);
+    // Say which document inside the archive the fault is in.
+    if (!read.error.isEmpty())
+        read.error = kmz.entryName + (read.error.startsWith(u"line ") ? QStringLiteral(", ") : QStringLiteral(" ")) + read.error;
+    return read;
+}
+
 RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes, int route, const QStringList& kinds)
 {
     RouteFileRows out;
@@ -240,7 +255,7 @@ RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes
         out.notes.clear();
         return out;
     };
-    RouteFilePoints read = readRouteFilePoints(bytes);
+    RouteFilePoints read = readRouteFile(fileName, bytes);
     if (!read.error.isEmpty())
         return refuse(read.error);
     const std::vector<RouteFilePoint>& points = read.points;

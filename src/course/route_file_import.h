@@ -31,6 +31,10 @@ struct RouteFilePoints {
 // a small file expand without bound.
 RouteFilePoints readRouteFilePoints(const QByteArray& bytes);
 
+// The points of a route file by its name: a KMZ is unpacked to its KML
+// first, any other file is read as GPX or KML.
+RouteFilePoints readRouteFile(const QString& fileName, const QByteArray& bytes);
+
 struct RouteFileRows {
     std::vector<CourseRecord> rows; // empty when refused
     QStringList notes;              // what was left out, for the organiser
@@ -41,7 +45,8 @@ struct RouteFileRows {
 // Turns the points of a route file into course rows of `route` numbered as
 // the course text format numbers them. The kinds come from `kinds` (one per
 // point of the file) when given, else from the point names. Landing points
-// are dropped with a note: the program makes the landing rows.
+// are dropped with a note: the program makes the landing rows. A KMZ is
+// told by its file name.
 RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes, int route,
                                 const QStringList& kinds = {});
 

@@ -148,7 +148,7 @@ bool importCourseFile(CourseContext& context, const QString& path, CourseImportS
 bool isRouteFileName(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == u"gpx" || suffix == u"kml";
+    return suffix == u"gpx" || suffix == u"kml" || suffix == u"kmz";
 }
 
 bool importRouteFile(CourseContext& context, const QString& path, int route, const QStringList& kinds, bool force,

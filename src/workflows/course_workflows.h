@@ -48,7 +48,7 @@ bool importCourseFile(CourseContext& context, const QString& path, CourseImportS
 bool importRouteFile(CourseContext& context, const QString& path, int route, const QStringList& kinds, bool force,
                      CourseImportSummary* summary = nullptr);
 
-// True for the file names importRouteFile reads (.gpx, .kml).
+// True for the file names importRouteFile reads (.gpx, .kml, .kmz).
 bool isRouteFileName(const QString& path);
 
 // The summary as the organiser reads it, one line per route.

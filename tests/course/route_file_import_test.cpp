@@ -1,5 +1,6 @@
 // Route files as planning tools write them: GPX routes, waypoints and tracks,
 // KML point placemarks and line strings.
+#include "course/kmz_file.h"
 #include "course/route_file_import.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
@@ -7,6 +8,7 @@
 
 #include "course_rows.h"
 #include "support/gtest_qt.h"
+#include "support/zip_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 using namespace rd;
+using rd::test::makeZip;
 
 namespace {
 
@@ -193,6 +198,107 @@ TEST(RouteFileImport, BadFilesAreRefusedNamingTheFile)
 
 namespace {
 
+// Named points and the line string between them, as Google Earth saves a route.
+const QByteArray kEarthKml = kml(placemark("T/O", 49.8, 15.1) + placemark("T/O", 49.801, 15.103) +
+                                 placemark("SP", 49.85, 15.15) + placemark("TP1 Church", 49.95, 15.3) +
+                                 placemark("TP 2", 49.9, 15.4) + placemark("FP", 49.82, 15.05) + kLineString);
+const QByteArray kIcon = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, '\x07');
+
+qint64 peakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+TEST(RouteFileImport, AKmzGivesTheRowsOfItsKml)
+{
+    struct Case {
+        const char* what;
+        const char* fileName;
+        std::vector<test::ZipEntry> entries;
+    };
+    const Case cases[] = {
+        {"doc.kml after its images", "plan.kmz", {{"images/icon.png", kIcon}, {"doc.kml", kEarthKml}}},
+        {"the KML under another name, in a folder", "plan.kmz", {{"files/icon.png", kIcon}, {"files/RED route.kml", kEarthKml}}},
+        {"doc.kml before any other KML", "PLAN.KMZ", {{"a.kml", kml("")}, {"Doc.KML", kEarthKml}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RouteFileRows read = routeRowsFromFile(QString::fromLatin1(c.fileName), makeZip(c.entries), 1);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(kindsOf(read), (std::vector<int>{kTakeOff, kTakeOff, kStartPoint, kTurnPoint, kTurnPoint, kFinishPoint}));
+        EXPECT_EQ(read.rows[3].Misto, QStringLiteral("TP1 C"));
+        EXPECT_DOUBLE_EQ(read.rows[3].Latit, 49.95);
+    }
+    const RouteFileRows line = routeRowsFromFile(QStringLiteral("line.kmz"), makeZip({{"doc.kml", kml(kLineString)}}), 1, kSixKinds);
+    ASSERT_TRUE(line.ok()) << line.error.toStdString();
+    EXPECT_EQ(legsOf(line), (std::vector<int>{0, 0, 0, 1, 2, 3}));
+}
+
+TEST(RouteFileImport, BadKmzFilesAreRefusedNamingTheFile)
+{
+    const QByteArray good = makeZip({{"doc.kml", kEarthKml}});
+    QByteArray corrupt = good;
+    for (int i = 60; i < 90; ++i)
+        corrupt[i] = char(corrupt[i] ^ 0x5a);
+    QByteArray forged = makeZip({{"doc.kml", "<kml>", 20 * 1024 * 1024}});
+    test::forgeDeclaredSizes(forged, 1000);
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"KML under the wrong name", kEarthKml, "is not a zip archive (a KMZ file is a zip holding a KML file)"},
+        {"empty", "", "is not a zip archive"},
+        {"empty zip", makeZip({}), "holds no KML file"},
+        {"images only", makeZip({{"images/icon.png", kIcon}, {"doc.kml/", ""}}), "holds no KML file"},
+        {"cut short", good.left(good.size() / 2), "is a damaged zip archive"},
+        {"damaged data", corrupt, "is a damaged zip archive: doc.kml does not unpack"},
+        {"KML that is not XML", makeZip({{"doc.kml", "1,0,1,T/O"}}), "doc.kml is not an XML file"},
+        {"KML with a bad coordinate",
+         makeZip({{"x.kml", kml("<Placemark><Point><coordinates>15.1</coordinates></Point></Placemark>")}}),
+         "x.kml, line 2: coordinates \"15.1\" are not longitude,latitude"},
+        {"a bomb", makeZip({{"doc.kml", "<kml>", 17 * 1024 * 1024}}), "doc.kml unpacks to more than 16 MB"},
+        {"a bomb whose header lies", forged, "is a damaged zip archive: doc.kml does not unpack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RouteFileRows read = routeRowsFromFile(QStringLiteral("plan.kmz"), c.file, 1);
+        EXPECT_FALSE(read.ok());
+        EXPECT_TRUE(read.rows.empty());
+        EXPECT_TRUE(read.error.startsWith(QStringLiteral("plan.kmz: "))) << read.error.toStdString();
+        EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.message))) << read.error.toStdString();
+    }
+}
+
+TEST(KmzFile, UnpacksNoMoreThanItsLimit)
+{
+    const QByteArray kml4k(4096, 'k');
+    EXPECT_TRUE(kmlFromKmz(makeZip({{"doc.kml", kml4k}}), 4096).error.isEmpty()) << "the limit itself is read";
+    EXPECT_EQ(kmlFromKmz(makeZip({{"doc.kml", kml4k}}), 4096).kml, kml4k);
+    EXPECT_FALSE(kmlFromKmz(makeZip({{"doc.kml", kml4k + 'k'}}), 4096).error.isEmpty());
+
+    // 64 MB of zeros packs into some sixty kilobytes; neither the honest
+    // nor the forged header may make the reader unpack it.
+    QByteArray bomb = makeZip({{"doc.kml", "<kml>", 64 * 1024 * 1024}});
+    ASSERT_LT(bomb.size(), 2 * 1024 * 1024);
+    QByteArray forged = bomb;
+    test::forgeDeclaredSizes(forged, 4000);
+    const qint64 before = peakMemoryKb();
+    for (const QByteArray& archive : {bomb, forged}) {
+        const KmzContents read = kmlFromKmz(archive, 4096);
+        EXPECT_FALSE(read.error.isEmpty());
+        EXPECT_TRUE(read.kml.isEmpty());
+    }
+    EXPECT_LT(peakMemoryKb() - before, 8 * 1024) << "kilobytes of peak memory the reader took";
+}
+
+namespace {
+
 class RouteFileWorkflow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -290,4 +396,20 @@ TEST_F(RouteFileWorkflow, AsksWhenStoredResultsDependOnTheRouteUnlessForced)
     EXPECT_TRUE(import(path, true)) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Question).isEmpty()) << "forced: nothing asked";
     EXPECT_EQ(c.courseRowsOf(1).size(), 8u);
+}
+
+TEST_F(RouteFileWorkflow, AKmzIsReadLikeItsKml)
+{
+    const std::size_t before = c.courseRowsOf(1).size();
+    const QString bomb = write(QStringLiteral("bomb.kmz"), makeZip({{"doc.kml", "<kml>", 17 * 1024 * 1024}}));
+    EXPECT_FALSE(import(bomb));
+    EXPECT_EQ(c.courseRowsOf(1).size(), before);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).join(u'|').contains(QStringLiteral("bomb.kmz: doc.kml unpacks")));
+
+    ASSERT_TRUE(import(write(QStringLiteral("plan.kmz"), makeZip({{"images/icon.png", kIcon}, {"doc.kml", kEarthKml}}))))
+        << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    const std::vector<CourseRecord> rows = rowsOf(1);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[3].Misto, QStringLiteral("TP1 C"));
+    EXPECT_EQ(rows[7].CisMi, kLandingPoint);
 }

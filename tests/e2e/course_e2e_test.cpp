@@ -4,6 +4,7 @@
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "support/gtest_qt.h"
+#include "support/zip_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,5 +182,40 @@ TEST(CourseEndToEnd, AKmlLineStringWithKindsReplacesTheRoute)
     ASSERT_EQ(rows.size(), 8u) << "importing again replaces rather than appends";
     EXPECT_EQ(c.trat[rows[4]].CisUs, 2);
     EXPECT_EQ(c.trat[rows[5]].CisMi, kFinishPoint);
+    EXPECT_EQ(c.trat[rows[7]].CisMi, kLandingPoint);
+}
+
+TEST(CourseEndToEnd, AKmzFromGoogleEarthReplacesTheRoute)
+{
+    QTemporaryDir parent;
+    Competition created;
+    ScriptedDialogs dialogs;
+    dialogs.inputs.push_back(QStringLiteral("E2E"));
+    ASSERT_TRUE(createCompetition(created, parent.path(), dialogs));
+    const QString dir = created.dir;
+    saveAndCloseCompetition(created, dialogs);
+    QByteArray placemarks;
+    const char* names[] = {"T/O", "T/O", "SP", "TP1", "TP2", "FP"};
+    const char* coordinates[] = {"15.1,49.8", "15.103,49.801", "15.15,49.85", "15.3,49.95", "15.1,50.05", "15.05,49.82"};
+    for (int i = 0; i < 6; ++i)
+        placemarks += "<Placemark><name>" + QByteArray(names[i]) + "</name><Point><coordinates>" + coordinates[i] +
+                      ",0</coordinates></Point></Placemark>";
+    const QString kmz = parent.filePath(QStringLiteral("Planned.KMZ"));
+    QFile file(kmz);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::makeZip({{QStringLiteral("files/pin.png"), QByteArray(64, 'p')},
+                              {QStringLiteral("doc.kml"), "<?xml version=\"1.0\"?><kml xmlns=\"http://www.opengis.net/kml/2.2\">"
+                                                          "<Document>" + placemarks + "</Document></kml>\n"}}));
+    file.close();
+
+    QString errors;
+    ASSERT_EQ(runCli({QStringLiteral("import-course"), dir, kmz, QStringLiteral("--route"), QStringLiteral("RED")}, &errors),
+              0)
+        << errors;
+    Competition c;
+    ASSERT_EQ(openCompetition(c, dir, dialogs, {StoreAccessMode::Reader}), OpenOutcome::Opened);
+    const std::vector<int> rows = c.courseRowsOf(1);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(c.trat[rows[3]].Misto, QStringLiteral("TP1"));
     EXPECT_EQ(c.trat[rows[7]].CisMi, kLandingPoint);
 }
