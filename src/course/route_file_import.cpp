@@ -231,6 +231,11 @@ RouteFilePoints readRouteFilePoints(const QByteArray& bytes)
     return PointCollector(bytes).run();
 }
 
+int routePointKind(const QString& text)
+{
+    return kindOf(text);
+}
+
 RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes, int route, const QStringList& kinds)
 {
     RouteFileRows out;

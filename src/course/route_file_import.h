@@ -31,6 +31,10 @@ struct RouteFilePoints {
 // a small file expand without bound.
 RouteFilePoints readRouteFilePoints(const QByteArray& bytes);
 
+// The place kind (kTakeOff … kLandingPoint) a point name or kinds entry
+// states ("T/O", "TO", "SP", "TP 3", "FP", "iSP", "iFP", "LND"); 0 when none.
+int routePointKind(const QString& text);
+
 struct RouteFileRows {
     std::vector<CourseRecord> rows; // empty when refused
     QStringList notes;              // what was left out, for the organiser
