@@ -1,5 +1,6 @@
 #include "course/course_editing.h"
 #include "data/routes.h"
+#include "data/table_fields.h"
 
 #include <algorithm>
 
@@ -89,19 +90,38 @@ void altitudeEntryDefaults(Competition& c, int row)
         c.trat.setComputed(row, cdsTrat::ZadanaVyskaMax, 99999);
 }
 
+namespace {
+
+// The fields a T/O row takes by default, named once for the grid and for
+// rows not stored yet.
+template <class Apply>
+void forTakeOffDefaults(Apply&& apply)
+{
+    apply(cdsTrat::VyskaTP, 0);
+    apply(cdsTrat::ZadanaVyskaMin, 0);
+    apply(cdsTrat::ZadanaVyskaMax, 99999);
+    apply(cdsTrat::LatitKruz, 0.0);
+    apply(cdsTrat::LongKruz, 0.0);
+    apply(cdsTrat::CircInt, 0);
+    apply(cdsTrat::MerenyCP, true);
+    apply(cdsTrat::Pl, true);
+}
+
+} // namespace
+
 bool takeOffRowDefaults(Competition& c, int row)
 {
     if (c.trat[row].CisMi != kTakeOff)
         return false;
-    c.trat.setComputed(row, cdsTrat::VyskaTP, 0);
-    c.trat.setComputed(row, cdsTrat::ZadanaVyskaMin, 0);
-    c.trat.setComputed(row, cdsTrat::ZadanaVyskaMax, 99999);
-    c.trat.setComputed(row, cdsTrat::LatitKruz, 0.0);
-    c.trat.setComputed(row, cdsTrat::LongKruz, 0.0);
-    c.trat.setComputed(row, cdsTrat::CircInt, 0);
-    c.trat.setComputed(row, cdsTrat::MerenyCP, true);
-    c.trat.setComputed(row, cdsTrat::Pl, true);
+    forTakeOffDefaults([&](const auto& field, auto value) { c.trat.setComputed(row, field, value); });
     return true;
+}
+
+void applyTakeOffDefaults(CourseRecord& row)
+{
+    forTakeOffDefaults([&](const auto& field, auto value) {
+        field.member(row) = static_cast<typename std::remove_cvref_t<decltype(field)>::value_type>(value);
+    });
 }
 
 bool finishRowDefaults(Competition& c, int row)

@@ -40,6 +40,8 @@ void altitudeEntryDefaults(Competition& competition, int row);
 // Leaving "Longitude" on a T/O row: the rest of the row takes its defaults.
 // Returns true when it applied (the cursor then skips the row's remaining columns).
 bool takeOffRowDefaults(Competition& competition, int row);
+// The same defaults on a row not stored yet.
+void applyTakeOffDefaults(CourseRecord& row);
 // Leaving "TP Altitude" on an FP or iFP row.
 bool finishRowDefaults(Competition& competition, int row);
 

@@ -24,12 +24,11 @@ QString rowName(const CourseRecord& r, std::size_t k)
 }
 } // namespace
 
-QString repeatedPointFailure(const Competition& competition, int route)
+QString repeatedPointFailure(const std::vector<CourseRecord>& rows)
 {
-    const std::vector<int> rows = competition.courseRowsOf(route);
     for (std::size_t k = 1; k < rows.size(); ++k) {
-        const CourseRecord& before = competition.trat[rows[k - 1]];
-        const CourseRecord& r = competition.trat[rows[k]];
+        const CourseRecord& before = rows[k - 1];
+        const CourseRecord& r = rows[k];
         if (!samePosition(before, r))
             continue;
         // The evaluator drops the first of two points at one position, so
@@ -49,21 +48,39 @@ QString repeatedPointFailure(const Competition& competition, int route)
     return {};
 }
 
-QString routeCheckFailure(const Competition& competition, int route)
+QString routeCheckFailure(const std::vector<CourseRecord>& rows)
 {
-    const std::vector<int> rows = competition.courseRowsOf(route);
     if (rows.size() > kMaxRows)
         return QStringLiteral("Too many inserted points!");
     if (rows.size() < kMinRows)
         return QStringLiteral("Insufficient route data!");
-    const auto place = [&](std::size_t k) { return competition.trat[rows[k]].CisMi; };
-    if (place(0) != kTakeOff || place(1) != kTakeOff)
+    if (rows[0].CisMi != kTakeOff || rows[1].CisMi != kTakeOff)
         return QStringLiteral("T/O missing!");
-    if (place(2) != kStartPoint)
+    if (rows[2].CisMi != kStartPoint)
         return QStringLiteral("SP missing!");
-    if (place(3) != kTurnPoint)
+    if (rows[3].CisMi != kTurnPoint)
         return QStringLiteral("TP missing!");
-    return repeatedPointFailure(competition, route);
+    return repeatedPointFailure(rows);
+}
+
+namespace {
+std::vector<CourseRecord> rowsOf(const Competition& competition, int route)
+{
+    std::vector<CourseRecord> rows;
+    for (int row : competition.courseRowsOf(route))
+        rows.push_back(competition.trat[row]);
+    return rows;
+}
+} // namespace
+
+QString repeatedPointFailure(const Competition& competition, int route)
+{
+    return repeatedPointFailure(rowsOf(competition, route));
+}
+
+QString routeCheckFailure(const Competition& competition, int route)
+{
+    return routeCheckFailure(rowsOf(competition, route));
 }
 
 bool checkRoute(const Competition& competition, int route, UserDialogs& dialogs)

@@ -53,14 +53,9 @@ public:
                     return out;
                 }
                 break;
-            case QXmlStreamReader::EndElement:
-                end();
-                break;
-            case QXmlStreamReader::Characters:
-                m_text += m_xml.text();
-                break;
-            default:
-                break;
+            case QXmlStreamReader::EndElement: end(); break;
+            case QXmlStreamReader::Characters: m_text += m_xml.text(); break;
+            default: break;
             }
         }
         if (m_xml.hasError()) {
@@ -68,11 +63,10 @@ public:
                 out.error = QStringLiteral("is empty or holds no XML element");
                 return out;
             }
-            out.error = m_root.isEmpty()
-                            ? QStringLiteral("is not an XML file (%1)").arg(m_xml.errorString())
-                            : QStringLiteral("is not well-formed XML: line %1: %2")
-                                  .arg(m_xml.lineNumber())
-                                  .arg(m_xml.errorString());
+            out.error = m_root.isEmpty() ? QStringLiteral("is not an XML file (%1)").arg(m_xml.errorString())
+                                         : QStringLiteral("is not well-formed XML: line %1: %2")
+                                               .arg(m_xml.lineNumber())
+                                               .arg(m_xml.errorString());
             return out;
         }
         if (!m_error.isEmpty()) {
@@ -97,10 +91,7 @@ public:
     }
 
 private:
-    QString parent(int up = 1) const
-    {
-        return m_stack.size() > up ? m_stack.at(m_stack.size() - 1 - up) : QString();
-    }
+    QString parent(int up = 1) const { return m_stack.size() > up ? m_stack.at(m_stack.size() - 1 - up) : QString(); }
 
     bool start()
     {
@@ -119,7 +110,8 @@ private:
             const auto lat = toNumber(attributes.value(QStringLiteral("lat")));
             const auto lon = toNumber(attributes.value(QStringLiteral("lon")));
             if (!lat || !lon) {
-                m_error = QStringLiteral("line %1: a <%2> without a readable lat and lon").arg(m_xml.lineNumber()).arg(name);
+                m_error =
+                    QStringLiteral("line %1: a <%2> without a readable lat and lon").arg(m_xml.lineNumber()).arg(name);
                 return false;
             }
             m_point = RouteFilePoint{QString(), *lat, *lon};
@@ -242,8 +234,14 @@ RouteFilePoints readRouteFile(const QString& fileName, const QByteArray& bytes)
     RouteFilePoints read = readRouteFilePoints(kmz.kml);
     // Say which document inside the archive the fault is in.
     if (!read.error.isEmpty())
-        read.error = kmz.entryName + (read.error.startsWith(u"line ") ? QStringLiteral(", ") : QStringLiteral(" ")) + read.error;
+        read.error =
+            kmz.entryName + (read.error.startsWith(u"line ") ? QStringLiteral(", ") : QStringLiteral(" ")) + read.error;
     return read;
+}
+
+int routePointKind(const QString& text)
+{
+    return kindOf(text);
 }
 
 RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes, int route, const QStringList& kinds)
@@ -280,9 +278,8 @@ RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes
         const int kind = kindOf(kinds.isEmpty() ? p.name : kinds.at(i));
         if (kind == 0) {
             if (!kinds.isEmpty())
-                return refuse(QStringLiteral("kind %1 (%2) is not one of %3")
-                                  .arg(i + 1)
-                                  .arg(shown(kinds.at(i)), kKindWords));
+                return refuse(
+                    QStringLiteral("kind %1 (%2) is not one of %3").arg(i + 1).arg(shown(kinds.at(i)), kKindWords));
             return refuse(QStringLiteral("the name of %1 does not say its kind; give the kinds of all %2 points in "
                                          "order (%3)")
                               .arg(label(i))
@@ -310,7 +307,10 @@ RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes
         if (kind != kTakeOff && kind != kStartPoint)
             ++leg;
         if (leg > kMaxLegs)
-            return refuse(QStringLiteral("%1 would begin leg %2; a route has at most %3 legs").arg(label(i)).arg(leg).arg(kMaxLegs));
+            return refuse(QStringLiteral("%1 would begin leg %2; a route has at most %3 legs")
+                              .arg(label(i))
+                              .arg(leg)
+                              .arg(kMaxLegs));
         row.CisUs = qint16(kind == kTakeOff || kind == kStartPoint ? 0 : leg);
         // Kept as the system code page would hold it.
         row.Misto = fromWindows1250(toWindows1250(p.name.left(5)));

@@ -35,6 +35,10 @@ RouteFilePoints readRouteFilePoints(const QByteArray& bytes);
 // first, any other file is read as GPX or KML.
 RouteFilePoints readRouteFile(const QString& fileName, const QByteArray& bytes);
 
+// The place kind (kTakeOff … kLandingPoint) a point name or kinds entry
+// states ("T/O", "TO", "SP", "TP 3", "FP", "iSP", "iFP", "LND"); 0 when none.
+int routePointKind(const QString& text);
+
 struct RouteFileRows {
     std::vector<CourseRecord> rows; // empty when refused
     QStringList notes;              // what was left out, for the organiser

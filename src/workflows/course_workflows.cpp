@@ -151,24 +151,12 @@ bool isRouteFileName(const QString& path)
     return suffix == u"gpx" || suffix == u"kml" || suffix == u"kmz";
 }
 
-bool importRouteFile(CourseContext& context, const QString& path, int route, const QStringList& kinds, bool force,
+bool importRouteRows(CourseContext& context, int route, const std::vector<CourseRecord>& rows, bool force,
                      CourseImportSummary* summary)
 {
     Competition& c = context.competition;
     if (!isRoute(route)) {
-        context.dialogs.error(QStringLiteral("No route is chosen for the points of %1.").arg(QFileInfo(path).fileName()));
-        return false;
-    }
-    QByteArray bytes;
-    QString error;
-    if (!readRegularFile(path, &bytes, &error)) {
-        context.dialogs.error(error);
-        return false;
-    }
-    const QString fileName = QFileInfo(path).fileName();
-    const RouteFileRows read = routeRowsFromFile(fileName, bytes, route, kinds);
-    if (!read.ok()) {
-        context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + read.error);
+        context.dialogs.error(QStringLiteral("No route is chosen for the points."));
         return false;
     }
     const bool replacing = !c.courseRowsOf(route).empty();
@@ -185,12 +173,15 @@ bool importRouteFile(CourseContext& context, const QString& path, int route, con
         if (!backupBeforeDropping(c, QStringLiteral("replacing the route"), context.dialogs, route))
             return false;
     }
+    std::vector<CourseRecord> routeRows = rows;
+    for (CourseRecord& row : routeRows)
+        row.CisEt = qint16(route);
     {
         // Emptying and storing are one edit: rows that fail give the old route back.
         BulkEdit bulk(c, context.dialogs);
         emptyRoute(c, route);
         c.markStale(Stale::Course, route);
-        const QString refusal = storeCourseRows(c, read.rows, context.dialogs);
+        const QString refusal = storeCourseRows(c, routeRows, context.dialogs);
         if (!refusal.isEmpty()) {
             context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + refusal);
             return false;
@@ -198,15 +189,52 @@ bool importRouteFile(CourseContext& context, const QString& path, int route, con
         if (!bulk.commit())
             return false;
     }
-    for (const QString& note : read.notes)
-        context.dialogs.information(note);
     if (summary) {
-        summary->fileName = fileName;
         summary->currentRoute = c.settings.GCisEt;
-        summary->routes = {{route, int(read.rows.size()), landingRowsOf(c, route)}};
+        summary->routes = {{route, int(routeRows.size()), landingRowsOf(c, route)}};
     }
     computeCurrentRoute(context);
     return true;
+}
+
+bool importRouteFile(CourseContext& context, const QString& path, int route, const QStringList& kinds, bool force,
+                     CourseImportSummary* summary)
+{
+    if (!isRoute(route)) {
+        context.dialogs.error(QStringLiteral("No route is chosen for the points of %1.").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(path, &bytes, &error)) {
+        context.dialogs.error(error);
+        return false;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    const RouteFileRows read = routeRowsFromFile(fileName, bytes, route, kinds);
+    if (!read.ok()) {
+        context.dialogs.error(kCourseFileRejected + QStringLiteral("\n\n") + read.error);
+        return false;
+    }
+    if (!importRouteRows(context, route, read.rows, force, summary))
+        return false;
+    for (const QString& note : read.notes)
+        context.dialogs.information(note);
+    if (summary)
+        summary->fileName = fileName;
+    return true;
+}
+
+RoutePreview readRoutePreview(const QString& path, int route)
+{
+    QByteArray bytes;
+    QString error;
+    if (!readRegularFile(path, &bytes, &error)) {
+        RoutePreview out;
+        out.error = error;
+        return out;
+    }
+    return routePreviewFromFile(QFileInfo(path).fileName(), bytes, route);
 }
 
 QString describeCourseImport(const CourseImportSummary& summary)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/user_dialogs.h"
+#include "course/route_preview.h"
 #include "data/competition.h"
 #include "evaluation/evaluator_runner.h"
 
@@ -47,6 +48,15 @@ bool importCourseFile(CourseContext& context, const QString& path, CourseImportS
 // was stored; the notes on dropped points are shown as information.
 bool importRouteFile(CourseContext& context, const QString& path, int route, const QStringList& kinds, bool force,
                      CourseImportSummary* summary = nullptr);
+
+// The rows of a route, as the organiser completed them from a route file:
+// they replace every row of `route` as importRouteFile's do (asking first
+// when stored results depend on the route, unless `force`), whole or nothing.
+bool importRouteRows(CourseContext& context, int route, const std::vector<CourseRecord>& rows, bool force,
+                     CourseImportSummary* summary = nullptr);
+
+// A GPX or KML file read for the preview; the error names the file.
+RoutePreview readRoutePreview(const QString& path, int route);
 
 // True for the file names importRouteFile reads (.gpx, .kml, .kmz).
 bool isRouteFileName(const QString& path);

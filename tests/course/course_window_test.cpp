@@ -1,6 +1,8 @@
 #include "windows/course/course_window.h"
+#include "windows/course/route_preview_dialog.h"
 
 #include "course/landing_rows.h"
+#include "data/routes.h"
 #include "data/competition_store.h"
 #include "data/table_file.h"
 
@@ -11,6 +13,13 @@
 
 #include "qt_app.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -323,4 +332,77 @@ TEST_F(CourseWindowTest, EveryColumnShowsAFieldSizeValueUnclippedOnASmallScreen)
         EXPECT_LE(window.width(), screen.width()) << "the window fits the screen";
         expectColumnsUnclipped(window.grid());
     }
+}
+
+TEST_F(CourseWindowTest, RoutePreviewStoresTheRowsAsTheOrganiserCompletedThem)
+{
+    // One T/O and an unnamed turn point: the preview asks for both.
+    const QByteArray file =
+        "<?xml version=\"1.0\"?><kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>"
+        "<Placemark><name>T/O</name><Point><coordinates>15.1,49.8,0</coordinates></Point></Placemark>"
+        "<Placemark><name>SP</name><Point><coordinates>15.15,49.85,0</coordinates></Point></Placemark>"
+        "<Placemark><name>Mill</name><Point><coordinates>15.3,49.95,0</coordinates></Point></Placemark>"
+        "<Placemark><name>TP 2</name><Point><coordinates>15.4,49.9,0</coordinates></Point></Placemark>"
+        "<Placemark><name>FP</name><Point><coordinates>15.05,49.82,0</coordinates></Point></Placemark>"
+        "</Document></kml>";
+    const QString path = tmp.filePath(QStringLiteral("plan.kml"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    QString checkBefore, checkAfter;
+    bool okBefore = true;
+    QTimer::singleShot(0, [&] {
+        RoutePreviewDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<RoutePreviewDialog*>(w); d && d->isVisible())
+                dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        checkBefore = dialog->checkLabel()->text();
+        okBefore = dialog->okButton()->isEnabled();
+        dialog->kindBox(2)->setCurrentIndex(dialog->kindBox(2)->findText(QStringLiteral("TP")));
+        dialog->grid()->item(2, RoutePreviewDialog::MaxAltitude)->setData(Qt::EditRole, 2500);
+        dialog->grid()->item(3, RoutePreviewDialog::TimeCheck)->setCheckState(Qt::Unchecked);
+        dialog->runwayHeading()->setValue(270);
+        dialog->secondTakeOffButton()->click();
+        checkAfter = dialog->checkLabel()->text();
+        dialog->okButton()->click();
+    });
+    CourseContext ctx = context();
+    ASSERT_TRUE(importRouteFileWithPreview(ctx, path, 1, nullptr));
+    EXPECT_EQ(checkBefore, QStringLiteral("Route check: Row 3 (Mill): choose its kind."));
+    EXPECT_FALSE(okBefore);
+    EXPECT_EQ(checkAfter, QStringLiteral("Route check: OK."));
+
+    std::vector<CourseRecord> stored;
+    for (int row : c.courseRowsOf(1))
+        if (c.trat[row].CisMi != kLandingPoint)
+            stored.push_back(c.trat[row]);
+    ASSERT_EQ(stored.size(), 6u) << "the small route was replaced";
+    EXPECT_EQ(stored[1].CisMi, kTakeOff);
+    EXPECT_LT(stored[1].Long, 15.1) << "west of the first T/O";
+    EXPECT_EQ(stored[3].CisMi, kTurnPoint);
+    EXPECT_EQ(stored[3].Misto, QStringLiteral("Mill"));
+    EXPECT_EQ(stored[3].ZadanaVyskaMax, 2500);
+    EXPECT_FALSE(stored[4].MerenyCP);
+    EXPECT_EQ(stored[5].CisUs, 3);
+}
+
+TEST_F(CourseWindowTest, CancelledRoutePreviewStoresNothing)
+{
+    const QString path = tmp.filePath(QStringLiteral("plan.gpx"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<gpx><wpt lat=\"49.8\" lon=\"15.1\"><name>SP</name></wpt></gpx>");
+    out.close();
+    const std::size_t before = c.courseRowsOf(1).size();
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<RoutePreviewDialog*>(w); d && d->isVisible())
+                d->reject();
+    });
+    CourseContext ctx = context();
+    EXPECT_FALSE(importRouteFileWithPreview(ctx, path, 1, nullptr));
+    EXPECT_EQ(c.courseRowsOf(1).size(), before);
 }

@@ -5,6 +5,7 @@
 #include "shell/command_handlers.h"
 #include "shell/session.h"
 #include "windows/course/course_window.h"
+#include "windows/course/route_preview_dialog.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -31,14 +32,19 @@ void registerCourseCommands()
     setCommandHandler(MenuCommand::DataFromMap,
                       [](CommandContext& command) { openPage(command, CourseWindow::Page::Map); });
     setCommandHandler(MenuCommand::ReadCourse, [](CommandContext& command) {
-        const std::optional<QString> path =
-            command.dialogs.chooseFile(QStringLiteral("Open"), courseFileDialogDirectory(command.competition),
-                                       QStringLiteral("Text files (*.txt *.TXT)"));
+        const std::optional<QString> path = command.dialogs.chooseFile(
+            QStringLiteral("Open"), courseFileDialogDirectory(command.competition),
+            QStringLiteral("Course files (*.txt *.TXT *.gpx *.GPX *.kml *.KML *.kmz *.KMZ);;Text files (*.txt "
+                           "*.TXT);;GPX files (*.gpx *.GPX);;KML files (*.kml *.KML *.kmz *.KMZ)"));
         if (!path || path->isEmpty())
             return;
         CourseContext context = courseContextOf(command);
         CourseImportSummary summary;
-        if (importCourseFile(context, *path, &summary)) {
+        const bool read = isRouteFileName(*path)
+                              ? importRouteFileWithPreview(context, *path, command.competition.settings.GCisEt,
+                                                           QApplication::activeWindow(), &summary)
+                              : importCourseFile(context, *path, &summary);
+        if (read) {
             command.dialogs.information(describeCourseImport(summary));
             openPage(command, CourseWindow::Page::Coordinates);
         }
