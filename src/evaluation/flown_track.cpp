@@ -46,6 +46,23 @@ int feetOf(QByteArrayView text)
     return value ? (negative ? -*value : *value) : 0;
 }
 
+// The altitude the evaluator judges, in whole metres: the pressure altitude
+// (columns 26-30, metres); without a pressure sensor (00000) the GNSS
+// altitude (31-35, metres); the GAC dialect marks 99999 there and gives
+// feet in 31-35. 0 when the line has no altitude columns.
+int judgedAltitudeMetres(QByteArrayView line)
+{
+    if (line.size() < 30)
+        return 0;
+    const QByteArrayView pressure = columns(line, 26, 30);
+    if (pressure != "00000" && pressure != "99999")
+        return feetOf(pressure);
+    if (line.size() < 35)
+        return 0;
+    const int second = feetOf(columns(line, 31, 35));
+    return pressure == "99999" ? int(std::trunc(second * 0.3048)) : second;
+}
+
 // The text of a coordinate into `out` (16 characters are enough); its length.
 int writeCoordinate(double degrees, char* out)
 {
@@ -119,9 +136,7 @@ std::optional<TrackFix> parseTrackFix(QByteArrayView line)
     std::memcpy(fix.time, line.data() + 1, 6);
     fix.latitudeLength = quint8(writeCoordinate(*latitude, fix.latitudeText));
     fix.longitudeLength = quint8(writeCoordinate(*longitude, fix.longitudeText));
-    // A line that ends before column 35 has no altitude columns.
-    if (line.size() >= 35)
-        fix.altitudeMetres = int(std::trunc(feetOf(columns(line, 31, 35)) * 0.3048));
+    fix.altitudeMetres = judgedAltitudeMetres(line);
     return fix;
 }
 

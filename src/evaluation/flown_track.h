@@ -14,7 +14,7 @@ struct TrackFix {
     char time[6]; // hhmmss, columns 2-7
     char longitudeText[16], latitudeText[16];
     quint8 longitudeLength = 0, latitudeLength = 0;
-    int altitudeMetres = 0; // columns 31-35 in feet, in whole metres; 0 when the line has no such columns
+    int altitudeMetres = 0; // as the evaluator judges it, in whole metres; 0 when the line has none
 
     QByteArrayView timeText() const { return {time, 6}; }
     // Decimal degrees as written: "14.604167", "16.5".

@@ -16,7 +16,7 @@ namespace {
 
 // A B record: time, DDMMmmmN, DDDMMmmmE, validity, two altitudes, speed.
 QByteArray bLine(const char* time, const char* lat = "4916540N", const char* lon = "01436250E",
-                 const char* altitudes = "0035000350")
+                 const char* altitudes = "9999900350") // GAC: pressure marked 99999, feet beside it
 {
     return QByteArray("B") + time + lat + lon + 'A' + altitudes + "0900";
 }
@@ -72,6 +72,15 @@ TEST(FlownTrack, FixLinesGiveCoordinatesAltitudesAndLabels)
     EXPECT_FALSE(parseTrackFix(bLine("101500").left(24))) << "24 characters are no fix";
     EXPECT_FALSE(parseTrackFix("H" + bLine("101500").mid(1)));
     EXPECT_FALSE(parseTrackFix(bLine("101500", "49x6540N"))) << "coordinates that are no numbers";
+    // The altitude the evaluator judges, in metres, whatever the logger's dialect.
+    const std::pair<const char*, int> altitudes[] = {
+        {"0058700558", 587}, // IGC: pressure altitude in metres
+        {"0000000558", 558}, // no pressure sensor: GNSS metres
+        {"9999901500", 457}, // GAC: 1500 ft
+        {"-004200049", -42}, // below sea level
+    };
+    for (const auto& [columns, metres] : altitudes)
+        EXPECT_EQ(parseTrackFix(bLine("101500", "4916540N", "01436250E", columns))->altitudeMetres, metres) << columns;
     for (int length : {25, 30, 34}) {
         const auto shortFix = parseTrackFix(bLine("101500").left(length));
         ASSERT_TRUE(shortFix) << length;
