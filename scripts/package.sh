@@ -8,16 +8,8 @@ cd "$(dirname "$0")/.."
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; file and
 # binutils let CPack strip the programs.
 packages=(dpkg-dev file binutils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/install_missing.sh
+install_missing "${packages[@]}"
 
 bash scripts/setup.sh
 rm -f build/package/rallydesk_*.deb

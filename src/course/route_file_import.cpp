@@ -244,6 +244,29 @@ int routePointKind(const QString& text)
     return kindOf(text);
 }
 
+CourseRecord routeFileRow(const RouteFilePoint& point, int route, int kind)
+{
+    CourseRecord row;
+    row.CisEt = qint16(route);
+    row.CisMi = qint16(kind);
+    // Kept as the system code page would hold it.
+    row.Misto = fromWindows1250(toWindows1250(point.name.left(5)));
+    row.Latit = round6(point.latitude);
+    row.Long = round6(point.longitude);
+    row.ZadanaVyskaMax = 99999;
+    row.MerenyCP = true;
+    row.Pl = true;
+    return row;
+}
+
+QString landingPointsNote(const QString& fileName, int landings)
+{
+    return QStringLiteral("%1: %2 landing point%3 left out; the program makes the landing rows.")
+        .arg(fileName)
+        .arg(landings)
+        .arg(landings == 1 ? "" : "s");
+}
+
 RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes, int route, const QStringList& kinds)
 {
     RouteFileRows out;
@@ -299,9 +322,7 @@ RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes
         if (!out.rows.empty() && out.rows.back().Latit == latitude && out.rows.back().Long == longitude)
             return refuse(QStringLiteral("%1 lies on the point before it; remove one of them").arg(label(i)));
 
-        CourseRecord row;
-        row.CisEt = qint16(route);
-        row.CisMi = qint16(kind);
+        CourseRecord row = routeFileRow(p, route, kind);
         if (kind == kTakeOff)
             ++takeOffs;
         if (kind != kTakeOff && kind != kStartPoint)
@@ -312,21 +333,6 @@ RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes
                               .arg(leg)
                               .arg(kMaxLegs));
         row.CisUs = qint16(kind == kTakeOff || kind == kStartPoint ? 0 : leg);
-        // Kept as the system code page would hold it.
-        row.Misto = fromWindows1250(toWindows1250(p.name.left(5)));
-        row.Latit = latitude;
-        row.Long = longitude;
-        row.VyskaTP = 0;
-        row.ZadanaVyskaMin = 0;
-        row.ZadanaVyskaMax = 99999;
-        row.AzimBr = 0;
-        row.DelkaUsMap = 0;
-        row.CircInt = 0;
-        row.LatitKruz = 0;
-        row.LongKruz = 0;
-        row.MerenyCP = true;
-        row.Pl = true;
-        row.TaG = false;
         out.rows.push_back(row);
     }
     if (takeOffs != 2)
@@ -334,10 +340,7 @@ RouteFileRows routeRowsFromFile(const QString& fileName, const QByteArray& bytes
                           .arg(takeOffs)
                           .arg(takeOffs == 1 ? "" : "s"));
     if (landings > 0)
-        out.notes << QStringLiteral("%1: %2 landing point%3 left out; the program makes the landing rows.")
-                         .arg(fileName)
-                         .arg(landings)
-                         .arg(landings == 1 ? "" : "s");
+        out.notes << landingPointsNote(fileName, landings);
     return out;
 }
 

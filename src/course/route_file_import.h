@@ -39,6 +39,15 @@ RouteFilePoints readRouteFile(const QString& fileName, const QByteArray& bytes);
 // states ("T/O", "TO", "SP", "TP 3", "FP", "iSP", "iFP", "LND"); 0 when none.
 int routePointKind(const QString& text);
 
+// The course row of a file's point: its name as the system code page holds
+// it (five characters), its position to six decimals, the text format's
+// defaults for the rest (no altitude limits, straight leg, timed, valid).
+// The leg number is left to the caller.
+CourseRecord routeFileRow(const RouteFilePoint& point, int route, int kind);
+
+// The note on the landing points a file gave: the program makes its own.
+QString landingPointsNote(const QString& fileName, int landings);
+
 struct RouteFileRows {
     std::vector<CourseRecord> rows; // empty when refused
     QStringList notes;              // what was left out, for the organiser

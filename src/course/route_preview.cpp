@@ -1,6 +1,5 @@
 #include "course/route_preview.h"
 
-#include "common/codepage.h"
 #include "common/geodesy.h"
 #include "course/course_editing.h"
 #include "course/route_check.h"
@@ -73,23 +72,10 @@ RoutePreview routePreviewFromPoints(const QString& fileName, const std::vector<R
                               .arg(i + 1)
                               .arg(p.latitude)
                               .arg(p.longitude));
-        CourseRecord row;
-        row.CisEt = qint16(route);
-        row.CisMi = qint16(kind);
-        // Kept as the system code page would hold it.
-        row.Misto = fromWindows1250(toWindows1250(p.name.left(5)));
-        row.Latit = round6(p.latitude);
-        row.Long = round6(p.longitude);
-        row.ZadanaVyskaMax = 99999;
-        row.MerenyCP = true;
-        row.Pl = true;
-        out.rows.push_back(row);
+        out.rows.push_back(routeFileRow(p, route, kind));
     }
     if (landings > 0)
-        out.notes << QStringLiteral("%1: %2 landing point%3 left out; the program makes the landing rows.")
-                         .arg(fileName)
-                         .arg(landings)
-                         .arg(landings == 1 ? "" : "s");
+        out.notes << landingPointsNote(fileName, landings);
     numberPreviewLegs(out.rows);
     return out;
 }

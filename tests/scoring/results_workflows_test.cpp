@@ -169,8 +169,9 @@ TEST_F(ResultsWorkflows, CrewsWithoutALandingLetterAreAskedAboutBeforeTheLanding
         EXPECT_EQ(bool(overall(k.kind, {true, true, false, false})), k.printed);
         const QStringList asked = dialogs.texts(ScriptedDialogs::Kind::Question);
         ASSERT_EQ(asked.size(), k.asked);
-        if (k.asked)
+        if (k.asked) {
             EXPECT_EQ(asked.front(), expected + QStringLiteral("\n\nGo on with the results?"));
+        }
     }
     // The command line is not asked: a warning, and the results go on.
     dialogs.messages.clear();
