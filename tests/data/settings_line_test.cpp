@@ -234,7 +234,7 @@ TEST(SettingsLine, ScriptedAccessByName)
     EXPECT_FALSE(setSettingFromText(s, QStringLiteral("GTrbLate"), QStringLiteral("late")).isEmpty());
     EXPECT_EQ(s.GTrbLate, 250);
     EXPECT_FALSE(setSettingFromText(s, QStringLiteral("Nothing"), QStringLiteral("1")).isEmpty());
-    EXPECT_EQ(settingsAsText(s).size(), 139); // the fixed fields and the web text
+    EXPECT_EQ(settingsAsText(s).size(), 140); // the fixed fields, the web text and the map option
 }
 
 // The one setter of the windows and the command line: the limits and masks
