@@ -14,7 +14,9 @@ int debriefing(Competition& competition, const Arguments& args, CliDialogs& dial
     if (!route || (map && noMap))
         return kUsage;
     // Either overrides the competition's setting for this print only.
-    const std::optional<bool> printMap = map ? std::optional<bool>(true) : noMap ? std::optional<bool>(false) : std::nullopt;
+    const std::optional<bool> printMap = map     ? std::optional<bool>(true)
+                                         : noMap ? std::optional<bool>(false)
+                                                 : std::nullopt;
     std::vector<int> numbers = flyingStartingNumbers(competition, *route);
     if (args.has(QStringLiteral("--crews"))) {
         const auto given = startingNumbers(args.value(QStringLiteral("--crews")), dialogs);

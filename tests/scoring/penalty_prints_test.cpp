@@ -2,8 +2,8 @@
 
 #include "cancelling_progress.h"
 #include "gui_app.h"
-#include "scoring_route.h"
 #include "reports/output.h"
+#include "scoring_route.h"
 #include "workflows/route_scoring_workflows.h"
 
 #include <QPainter>
