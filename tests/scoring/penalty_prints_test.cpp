@@ -211,7 +211,7 @@ TEST_F(PenaltyPrints, DebriefingFormsPrintCrewMapsAsTheSettingOrThePrintSays)
             EXPECT_EQ(image.pixelColor(r.center().toPoint()), colour);
             EXPECT_GT(r.top(), doc.pages[std::size_t(page)].itemsOf(QStringLiteral("frTrbCelk"))[0]->rect.bottom());
         }
-        EXPECT_EQ(drawn, k.printed ? std::vector<int>{2, 5} : std::vector<int>{});
+        EXPECT_EQ(drawn, (k.printed ? std::vector<int>{2, 5} : std::vector<int>{}));
     }
     // The option is kept with the competition.
     Competition reopened;
