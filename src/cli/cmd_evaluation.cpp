@@ -123,8 +123,8 @@ int runEvaluate(const Arguments& args)
     if (succeeded && args.has(kDebriefingPdf)) {
         // The forms of every crew that flies, as the window opens them after a good run.
         CliCourseContext command(competition, dialogs);
-        const auto forms =
-            debriefingForms(command.context, *route, flyingStartingNumbers(competition, *route), progress);
+        const auto forms = debriefingForms(command.context, *route, flyingStartingNumbers(competition, *route),
+                                           progress, std::nullopt, crewFlightMapPainter(competition, *route));
         succeeded = forms && writeReportPdf(*forms, args.value(kDebriefingPdf), dialogs) == kDone;
     }
     return saveAndExit(competition, dialogs, succeeded);

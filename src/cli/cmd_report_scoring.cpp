@@ -10,8 +10,13 @@ namespace {
 int debriefing(Competition& competition, const Arguments& args, CliDialogs& dialogs)
 {
     const auto route = routeAt(args, 2, dialogs);
-    if (!route)
+    const bool map = args.has(QStringLiteral("--map")), noMap = args.has(QStringLiteral("--no-map"));
+    if (!route || (map && noMap))
         return kUsage;
+    // Either overrides the competition's setting for this print only.
+    const std::optional<bool> printMap = map     ? std::optional<bool>(true)
+                                         : noMap ? std::optional<bool>(false)
+                                                 : std::nullopt;
     std::vector<int> numbers = flyingStartingNumbers(competition, *route);
     if (args.has(QStringLiteral("--crews"))) {
         const auto given = startingNumbers(args.value(QStringLiteral("--crews")), dialogs);
@@ -21,14 +26,16 @@ int debriefing(Competition& competition, const Arguments& args, CliDialogs& dial
     }
     CliCourseContext command(competition, dialogs);
     NoProgress progress;
-    const auto forms = debriefingForms(command.context, *route, numbers, progress);
+    const auto forms = debriefingForms(command.context, *route, numbers, progress, printMap,
+                                       crewFlightMapPainter(competition, *route));
     return forms ? writeReportPdf(*forms, args.value(QStringLiteral("--pdf")), dialogs) : kFailed;
 }
 
 int penalties(Competition& competition, const Arguments& args, CliDialogs& dialogs)
 {
     const auto route = routeAt(args, 2, dialogs);
-    if (!route || args.has(QStringLiteral("--crews")))
+    if (!route || args.has(QStringLiteral("--crews")) || args.has(QStringLiteral("--map"))
+        || args.has(QStringLiteral("--no-map")))
         return kUsage;
     CliCourseContext command(competition, dialogs);
     NoProgress progress;

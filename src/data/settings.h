@@ -95,6 +95,9 @@ public:
     // The web text of the printed footers; kept after the fixed fields of
     // the line, and only when not empty, so other readers see the old line.
     QString GWww;
+    // Print each crew's flight map on its debriefing form. Kept after the web
+    // text, and only when on, so the line stays as other readers know it.
+    bool GMapaBL = false;
 
     bool operator==(const Settings&) const = default;
 };

@@ -371,6 +371,7 @@ SettingsReadResult parseSettingsLine(const QString& line, Settings& settings)
                                                        .arg(field.name, reason)};
     }
     read.GWww = parts.size() > kSettingsFieldCount + 1 ? parts.at(kSettingsFieldCount).left(kWebTextLength) : QString();
+    read.GMapaBL = parts.size() > kSettingsFieldCount + 2 && parts.at(kSettingsFieldCount + 1) == QLatin1String("1");
     settings = read;
     return {SettingsReadStatus::Read, {}};
 }
@@ -380,8 +381,10 @@ QString formatSettingsLine(const Settings& settings)
     QString line = QString::fromLatin1(Settings::kLayoutVersion) + QLatin1Char('_');
     for (const SettingField& field : fields())
         line += textOf(field, settings) + QLatin1Char('_');
-    if (!settings.GWww.isEmpty())
+    if (!settings.GWww.isEmpty() || settings.GMapaBL)
         line += sanitizedText(settings.GWww) + QLatin1Char('_');
+    if (settings.GMapaBL)
+        line += QStringLiteral("1_");
     return line;
 }
 
@@ -415,6 +418,7 @@ QStringList settingsAsText(const Settings& settings)
     for (const SettingField& field : fields())
         lines << field.name + QLatin1Char('=') + textOf(field, settings);
     lines << QStringLiteral("GWww=") + settings.GWww;
+    lines << QStringLiteral("GMapaBL=") + (settings.GMapaBL ? QLatin1Char('1') : QLatin1Char('0'));
     return lines;
 }
 
@@ -422,6 +426,12 @@ QString setSettingFromText(Settings& settings, const QString& name, const QStrin
 {
     if (name == QLatin1String("GWww")) {
         settings.GWww = sanitizedText(value).trimmed().left(kWebTextLength);
+        return {};
+    }
+    if (name == QLatin1String("GMapaBL")) {
+        if (value != QLatin1String("0") && value != QLatin1String("1"))
+            return QStringLiteral("GMapaBL takes 0 or 1; '%1' was not stored.").arg(value);
+        settings.GMapaBL = value == QLatin1String("1");
         return {};
     }
     const SettingField* field = fieldNamed(name);
@@ -523,6 +533,8 @@ SettingEdit setSetting(Settings& settings, const QString& name, const QString& v
                         .arg(value)};
         return {setSettingFromText(settings, name, value)};
     }
+    if (name == QLatin1String("GMapaBL"))
+        return {setSettingFromText(settings, name, value)};
     const SettingField* field = fieldNamed(name);
     if (!field || field->check == Check::NotSettable)
         return {QStringLiteral("There is no setting named %1 that can be set.").arg(name)};

@@ -20,6 +20,8 @@ struct DocItem {
     bool dashed = false;
     QColor fill = Qt::transparent;
     QImage image;
+    PagePainter paint;        // a painted object: its row's drawing
+    double fillMinHeight = 0; // a painted object that takes the rest of the page
 };
 
 struct DocPage {

@@ -5,6 +5,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace rd::reports {
 
 namespace {
@@ -144,6 +146,25 @@ ReportObject& Band::addPicture(const QString& objectName, const QRectF& rect)
     o.name = objectName;
     o.kind = ObjectKind::Picture;
     o.rect = rect;
+    return o;
+}
+
+ReportObject& Band::addPainted(const QString& objectName, const QRectF& rect,
+                               std::function<PagePainter(const RowContext&)> painter)
+{
+    ReportObject& o = objects.emplace_back();
+    o.name = objectName;
+    o.kind = ObjectKind::Painted;
+    o.rect = rect;
+    o.painter = std::move(painter);
+    return o;
+}
+
+ReportObject& Band::addPaintedToPageEnd(const QString& objectName, double left, double top, double width,
+                                        double minHeight, std::function<PagePainter(const RowContext&)> painter)
+{
+    ReportObject& o = addPainted(objectName, QRectF(left, top, width, 0), std::move(painter));
+    o.fillMinHeight = std::max(1.0, minHeight);
     return o;
 }
 

@@ -10,6 +10,8 @@
 #include <deque>
 #include <functional>
 
+class QPainter;
+
 namespace rd::reports {
 
 class RowSource;
@@ -41,7 +43,7 @@ struct RowContext {
 };
 
 enum class BandKind { Title, PageHeader, GroupHeader, MasterData, DetailData, MasterFooter, PageFooter };
-enum class ObjectKind { Text, Line, Frame, Picture };
+enum class ObjectKind { Text, Line, Frame, Picture, Painted };
 enum class PrintOn { EveryPage, LastPageOnly };
 enum class TextFormat {
     Plain,
@@ -53,6 +55,11 @@ enum class TextFormat {
 };
 
 QString formatValue(const QVariant& value, TextFormat format);
+
+// Draws a painted object into its rectangle. The painter works in report
+// units (1/96 inch, as a screen at 96 dpi) whatever the output, and paints
+// vectors into a PDF or a printer; it is clipped to the rectangle.
+using PagePainter = std::function<void(QPainter&, const QRectF&)>;
 
 // Below this a printed text is no longer comfortable to read: DejaVu Sans at
 // 6.5 pt has an x-height of about 1.3 mm, the size of small print that
@@ -95,6 +102,15 @@ struct ReportObject {
 
     // Picture; an empty image prints nothing.
     QImage image;
+
+    // Painted: the drawing of a row, made when the row is laid out; an empty
+    // one prints nothing. What it draws must not depend on the row source,
+    // which is gone by the time the page is painted.
+    std::function<PagePainter(const RowContext&)> painter;
+    // A painted object with a minimum height takes the room below its top
+    // down to the page footer, makes its band no higher and never moves a
+    // band to another page; with less room than this it is left out.
+    double fillMinHeight = 0;
 };
 
 struct Band {
@@ -122,6 +138,12 @@ struct Band {
     ReportObject& addLine(const QString& name, const QLineF& line, double width = 1, bool dashed = false);
     ReportObject& addFrame(const QString& name, const QRectF& rect, double width = 1);
     ReportObject& addPicture(const QString& name, const QRectF& rect);
+    ReportObject& addPainted(const QString& name, const QRectF& rect,
+                             std::function<PagePainter(const RowContext&)> painter);
+    // A painted object in the rest of the page below `top`, left out when
+    // that is lower than `minHeight`.
+    ReportObject& addPaintedToPageEnd(const QString& name, double left, double top, double width, double minHeight,
+                                      std::function<PagePainter(const RowContext&)> painter);
 };
 
 // A layout declared in code: bands and named objects on A4 pages.

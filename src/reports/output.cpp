@@ -72,6 +72,14 @@ void paintPage(QPainter& p, const DocPage& page, double dpi)
             p.drawImage(target, item.image);
             break;
         }
+        case ObjectKind::Painted: {
+            p.save();
+            p.scale(k, k);
+            p.setClipRect(item.rect, Qt::IntersectClip);
+            item.paint(p, item.rect);
+            p.restore();
+            break;
+        }
         }
     }
     p.restore();

@@ -157,6 +157,11 @@ private:
                 if (o.image.isNull())
                     continue;
                 item.image = o.image;
+            } else if (o.kind == ObjectKind::Painted) {
+                item.paint = o.painter ? o.painter(ctx) : PagePainter();
+                if (!item.paint)
+                    continue;
+                item.fillMinHeight = o.fillMinHeight;
             }
             laid.items.push_back(std::move(item));
         }
@@ -230,6 +235,12 @@ private:
         DocPage& page = doc_.pages.back();
         for (DocItem& item : laid.items) {
             item.rect.translate(layout_.margin, y_);
+            if (item.fillMinHeight > 0) {
+                // The rest of the page, or nothing when that is too little.
+                if (pageBottom_ - item.rect.top() < item.fillMinHeight)
+                    continue;
+                item.rect.setBottom(pageBottom_);
+            }
             page.items.push_back(std::move(item));
         }
         y_ += laid.height;

@@ -1,5 +1,6 @@
 #include "workflows/penalty_print_workflows.h"
 
+#include "data/competition_store.h"
 #include "reports/tables/penalty_reports.h"
 #include "scoring/penalty_lists.h"
 #include "scoring/scored_crews.h"
@@ -17,8 +18,35 @@ std::vector<int> flyingStartingNumbers(const Competition& competition, int route
     return numbers;
 }
 
+CrewMapPainter crewFlightMapPainter(const Competition& /*competition*/, int /*route*/)
+{
+    // The forms leave the map's room blank until the map drawing is in.
+    return [](QPainter&, const QRectF&, int) {};
+}
+
+bool printsFlightMaps(const Competition& competition, std::optional<bool> printMap)
+{
+    return printMap.value_or(competition.settings.GMapaBL);
+}
+
+bool setFlightMapsOnForms(Competition& competition, bool on, UserDialogs& dialogs)
+{
+    const bool before = competition.settings.GMapaBL;
+    const SettingEdit edit =
+        setSetting(competition.settings, QStringLiteral("GMapaBL"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!edit.refusal.isEmpty()) {
+        dialogs.error(edit.refusal);
+        return false;
+    }
+    if (saveSettings(competition, dialogs))
+        return true;
+    competition.settings.GMapaBL = before; // as the file still says
+    return false;
+}
+
 std::optional<reports::PreparedReport> debriefingForms(CourseContext& context, int route,
-                                                       std::vector<int> startingNumbers, Progress& progress)
+                                                       std::vector<int> startingNumbers, Progress& progress,
+                                                       std::optional<bool> printMap, const CrewMapPainter& crewMap)
 {
     Competition& c = context.competition;
     if (startingNumbers.empty()) {
@@ -41,8 +69,9 @@ std::optional<reports::PreparedReport> debriefingForms(CourseContext& context, i
     std::vector<int> crewRows;
     for (int number : startingNumbers)
         crewRows.push_back(*flyingCrewRow(c, route, number));
-    return reports::debriefingFormsReport(c, route, crewRows,
-                                          [&c, route](int crewRow) { return debriefingPointRows(c, route, crewRow); });
+    return reports::debriefingFormsReport(
+        c, route, crewRows, [&c, route](int crewRow) { return debriefingPointRows(c, route, crewRow); },
+        printsFlightMaps(c, printMap) ? crewMap : CrewMapPainter());
 }
 
 std::optional<reports::PreparedReport> penaltyReport(CourseContext& context, int route, Progress& progress)

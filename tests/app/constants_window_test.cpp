@@ -250,6 +250,20 @@ TEST_F(ConstantsWindowTest, LeavingTheVariationCopiesHeadingsOnClose)
     }
 }
 
+TEST_F(ConstantsWindowTest, FlightMapTickIsSavedWithTheSettingsOnClose)
+{
+    auto window = open(QLocale::c());
+    QCheckBox* tick = window->checkBox("cbMapaBL");
+    ASSERT_TRUE(tick);
+    EXPECT_FALSE(tick->isChecked());
+    tick->setChecked(true);
+    window->reject();
+    Competition reopened;
+    ASSERT_EQ(openCompetition(reopened, dir, dialogs), OpenOutcome::Opened);
+    EXPECT_TRUE(reopened.settings.GMapaBL);
+    EXPECT_TRUE(open(QLocale::c())->checkBox("cbMapaBL")->isChecked());
+}
+
 TEST(LandingWindowTest, AdvancedColumnFollowsTheCategoryAndValuesAreKept)
 {
     testApplication();

@@ -81,6 +81,41 @@ TEST(SettingsLine, WebTextFollowsTheFixedFieldsOnlyWhenSet)
     EXPECT_EQ(s.GWww, QStringLiteral("www.rally-cz.org"));
 }
 
+TEST(SettingsLine, FlightMapOnFormsFollowsTheWebTextOnlyWhenOn)
+{
+    Settings s;
+    const QString plain = formatSettingsLine(s);
+    struct Case {
+        const char* web;
+        const char* tail; // after the fixed fields
+    };
+    for (const Case c : {Case{"", "_1_"}, Case{"www.rally.cz", "www.rally.cz_1_"}}) {
+        SCOPED_TRACE(c.web);
+        Settings on;
+        ASSERT_TRUE(setSetting(on, QStringLiteral("GWww"), QString::fromLatin1(c.web)).refusal.isEmpty());
+        ASSERT_TRUE(setSetting(on, QStringLiteral("GMapaBL"), QStringLiteral("1")).refusal.isEmpty());
+        const QString line = formatSettingsLine(on);
+        EXPECT_EQ(line, plain + QString::fromLatin1(c.tail));
+        Settings read;
+        ASSERT_EQ(parseSettingsLine(line, read).status, SettingsReadStatus::Read);
+        EXPECT_TRUE(read.GMapaBL);
+        EXPECT_EQ(read.GWww, QString::fromLatin1(c.web));
+        EXPECT_TRUE(settingsAsText(read).contains(QStringLiteral("GMapaBL=1")));
+
+        // Off again: the line is the one other readers know.
+        ASSERT_TRUE(setSetting(read, QStringLiteral("GMapaBL"), QStringLiteral("0")).refusal.isEmpty());
+        EXPECT_EQ(formatSettingsLine(read), plain + (c.web[0] ? QString::fromLatin1(c.web) + "_" : QString()));
+    }
+    // An older line has it off; a value other than 0 or 1 is refused and changes nothing.
+    Settings read;
+    read.GMapaBL = true;
+    ASSERT_EQ(parseSettingsLine(plain, read).status, SettingsReadStatus::Read);
+    EXPECT_FALSE(read.GMapaBL);
+    for (const char* bad : {"2", "yes", ""})
+        EXPECT_FALSE(setSetting(read, QStringLiteral("GMapaBL"), QString::fromLatin1(bad)).refusal.isEmpty()) << bad;
+    EXPECT_FALSE(read.GMapaBL);
+}
+
 TEST(SettingsLine, DefaultsOfANewCompetition)
 {
     QTemporaryDir dir;
@@ -199,7 +234,7 @@ TEST(SettingsLine, ScriptedAccessByName)
     EXPECT_FALSE(setSettingFromText(s, QStringLiteral("GTrbLate"), QStringLiteral("late")).isEmpty());
     EXPECT_EQ(s.GTrbLate, 250);
     EXPECT_FALSE(setSettingFromText(s, QStringLiteral("Nothing"), QStringLiteral("1")).isEmpty());
-    EXPECT_EQ(settingsAsText(s).size(), 139); // the fixed fields and the web text
+    EXPECT_EQ(settingsAsText(s).size(), 140); // the fixed fields, the web text and the map option
 }
 
 // The one setter of the windows and the command line: the limits and masks

@@ -167,3 +167,25 @@ TEST_F(ScoringCli, ScorePrintsTheSumsAndReportsWritePdfFiles)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
 }
+
+TEST_F(ScoringCli, FlightMapOnFormsIsASettingThatOnePrintMayOverride)
+{
+    ASSERT_EQ(cli(args({"settings", "DIR", "set", "GMapaBL", "1"})).code, 0);
+    EXPECT_TRUE(reopened()->settings.GMapaBL);
+    EXPECT_TRUE(cli(args({"settings", "DIR"})).out.contains(QStringLiteral("GMapaBL=1")));
+
+    const QByteArray before = fingerprint(dir);
+    const CliRun refused = cli(args({"settings", "DIR", "set", "GMapaBL", "2"}));
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("GMapaBL takes 0 or 1"))) << refused.err;
+    EXPECT_NE(cli(args({"report", "debriefing", "DIR", "RED", "--map", "--no-map", "--pdf", "x.pdf"})).code, 0);
+    EXPECT_NE(cli(args({"report", "penalties", "DIR", "RED", "--map", "--pdf", "x.pdf"})).code, 0);
+    EXPECT_EQ(fingerprint(dir), before);
+
+    const QString pdf = tmp.path() + QStringLiteral("/forms.pdf");
+    for (const char* map : {"--map", "--no-map"}) {
+        const CliRun run = cli(QStringList{"report", "debriefing", dir, "RED", map, "--pdf", pdf});
+        EXPECT_EQ(run.code, 0) << map << run.err.toStdString();
+    }
+    EXPECT_TRUE(reopened()->settings.GMapaBL) << "an override is for that print only";
+}

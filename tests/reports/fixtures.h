@@ -24,6 +24,7 @@ MemoryRows penaltyCrews();
 
 } // namespace fixtures
 
+#include "reports/layouts/layouts.h"
 #include "reports/report.h"
 
 #include <memory>
@@ -37,12 +38,13 @@ struct Sample {
     rd::reports::Report report;
 };
 QStringList sampleNames();
-Sample sample(const QString& layoutName, int crews = 12);
+// `crewPicture`: the debriefing form's crew painter.
+Sample sample(const QString& layoutName, int crews = 12, rd::reports::layouts::CrewPainter crewPicture = {});
 
 // Every text at its field's full size in wide letters (names 40, teams 16,
 // types and registrations 8, headings 60 ...), numbers at their widest.
 QString fullText(int size);
-Sample fullSizeSample(const QString& layoutName, int crews = 12);
+Sample fullSizeSample(const QString& layoutName, int crews = 12, rd::reports::layouts::CrewPainter crewPicture = {});
 // Point rows of a route of `n` rows (course table's longest: 37), for forms
 // and flight plans alike.
 std::vector<QVariantMap> routePoints(int n, double takeOff);

@@ -103,9 +103,9 @@ QString fullText(int size)
     return out;
 }
 
-Sample fullSizeSample(const QString& layoutName, int crews)
+Sample fullSizeSample(const QString& layoutName, int crews, rd::reports::layouts::CrewPainter crewPicture)
 {
-    Sample s = sample(layoutName, crews);
+    Sample s = sample(layoutName, crews, std::move(crewPicture));
     s.view = std::make_unique<FullSizeRows>(*s.rows);
     s.report.setRows(s.view.get());
     CommonHeading h = heading(QStringLiteral("Preliminary results: Air BP Tophy - Low Time Crew."));

@@ -12,7 +12,7 @@ QStringList sampleNames()
             "frxVys_E", "frxVys",   "frxVysLnd",  "frxVysLnd2", "frxVysTeam", "frxChyby"};
 }
 
-Sample sample(const QString& name, int crews)
+Sample sample(const QString& name, int crews, layouts::CrewPainter crewPicture)
 {
     namespace L = layouts;
     Sample s;
@@ -41,7 +41,7 @@ Sample sample(const QString& name, int crews)
         placeField.clear();
     } else if (name == "frxBL") {
         s.rows = std::make_unique<MemoryRows>(debriefingCrews(crews));
-        s.report = Report(L::frxBL());
+        s.report = Report(L::frxBL(std::move(crewPicture)));
         title = "Debriefing form:  1st route  (RED)";
         placeField.clear();
     } else if (name == "frxVys_E") {

@@ -2,9 +2,11 @@
 
 #include "cancelling_progress.h"
 #include "gui_app.h"
+#include "reports/output.h"
 #include "scoring_route.h"
 #include "workflows/route_scoring_workflows.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,4 +155,67 @@ TEST_F(PenaltyPrints, CancelledScoringStoresNoPenaltyInMemoryOrOnDisk)
     ASSERT_EQ(openCompetition(reopened, c.dir, dialogs), OpenOutcome::Opened);
     EXPECT_EQ(reopened.routeDetails(1)[route->point(5, kTP1)].TrbTP, 0);
     EXPECT_EQ(reopened.routeCrews(1)[4].STrbTP, 0);
+}
+
+namespace {
+
+QImage pageImage(const reports::Document& doc, int page)
+{
+    QImage image(qRound(doc.pageSize.width()), qRound(doc.pageSize.height()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    reports::paintPage(p, doc.pages[std::size_t(page)], 96);
+    return image;
+}
+
+} // namespace
+
+TEST_F(PenaltyPrints, DebriefingFormsPrintCrewMapsAsTheSettingOrThePrintSays)
+{
+    const QColor colour(200, 30, 160);
+    std::vector<int> drawn;
+    const CrewMapPainter painter = [&](QPainter& p, const QRectF& r, int number) {
+        p.fillRect(r, colour);
+        drawn.push_back(number);
+    };
+    CourseContext ctx = context();
+    const auto formsOf = [&](std::optional<bool> printMap, const CrewMapPainter& crewMap) {
+        const auto prepared = debriefingForms(ctx, 1, {5, 2}, progress, printMap, crewMap);
+        EXPECT_TRUE(prepared);
+        return prepared ? prepared->report.prepare() : reports::Document{};
+    };
+    const reports::Document before = formsOf(std::nullopt, {});
+    ASSERT_EQ(before.pageCount(), 2);
+
+    struct Case {
+        bool setting;
+        std::optional<bool> printMap;
+        bool printed;
+    };
+    for (const Case k : {Case{false, std::nullopt, false}, Case{true, std::nullopt, true}, Case{false, true, true},
+                         Case{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << k.setting << " " << k.printMap.value_or(-1));
+        ASSERT_TRUE(setFlightMapsOnForms(c, k.setting, dialogs));
+        drawn.clear();
+        const reports::Document doc = formsOf(k.printMap, painter);
+        ASSERT_EQ(doc.pageCount(), 2);
+        for (int page = 0; page < 2; ++page) {
+            const QImage image = pageImage(doc, page);
+            EXPECT_EQ(doc.pages[std::size_t(page)].has(QStringLiteral("frCrewMap")), k.printed);
+            if (!k.printed) {
+                // Exactly the form as it prints without maps.
+                EXPECT_EQ(image, pageImage(before, page));
+                continue;
+            }
+            const QRectF r = doc.pages[std::size_t(page)].itemsOf(QStringLiteral("frCrewMap"))[0]->rect;
+            EXPECT_EQ(image.pixelColor(r.center().toPoint()), colour);
+            EXPECT_GT(r.top(), doc.pages[std::size_t(page)].itemsOf(QStringLiteral("frTrbCelk"))[0]->rect.bottom());
+        }
+        EXPECT_EQ(drawn, (k.printed ? std::vector<int>{2, 5} : std::vector<int>{}));
+    }
+    // The option is kept with the competition.
+    Competition reopened;
+    ASSERT_EQ(openCompetition(reopened, c.dir, dialogs), OpenOutcome::Opened);
+    EXPECT_TRUE(reopened.settings.GMapaBL);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).isEmpty());
 }

@@ -443,6 +443,29 @@ TEST_F(ScoringWindows, DebriefingFormsOfTheSelectedCrewsInStartingNumberOrder)
     EXPECT_EQ(printed[0], (QStringList{"Start sequence: 2", "Start sequence: 5", "Start sequence: 6"}));
 }
 
+TEST_F(ScoringWindows, DebriefingWindowsMapTickIsTheCompetitionsSettingAndIsSaved)
+{
+    CourseState state;
+    CourseContext context{c, dialogs, EvaluatorProgram{}, state};
+    NoProgress progress;
+    WindowGeometry geometry;
+    {
+        DebriefingWindow window(context, progress, geometry);
+        ASSERT_TRUE(window.mapBox());
+        EXPECT_FALSE(window.mapBox()->isChecked());
+        window.mapBox()->setChecked(true);
+    }
+    EXPECT_TRUE(c.settings.GMapaBL);
+    Competition reopened;
+    ASSERT_EQ(openCompetition(reopened, c.dir, dialogs), OpenOutcome::Opened);
+    EXPECT_TRUE(reopened.settings.GMapaBL);
+    DebriefingWindow again(context, progress, geometry);
+    EXPECT_TRUE(again.mapBox()->isChecked());
+    again.mapBox()->setChecked(false);
+    EXPECT_FALSE(c.settings.GMapaBL);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).isEmpty());
+}
+
 TEST_F(ScoringWindows, WhatTheJudgesTypeGoesIntoTheHistoryAndItsButtonShowsTheCrewsLines)
 {
     {

@@ -48,7 +48,7 @@ QString takeOffNote(const RowContext& c)
 
 } // namespace
 
-Layout frxBL()
+Layout frxBL(CrewPainter crewPicture)
 {
     Layout l(QStringLiteral("frxBL"));
     const double w = l.contentWidth();
@@ -177,6 +177,16 @@ Layout frxBL()
     sums.addField(QStringLiteral("frTrbCelk"), QRectF(kSum, y, kSumW, 22), QStringLiteral("TrbCelk"),
                   TextFormat::Integer, TextStyle{12, true, kCentre});
     sums.height = y + 24;
+
+    if (crewPicture) {
+        sums.addPaintedToPageEnd(QStringLiteral("frCrewMap"), 0, sums.height + mm(2), w, kMinCrewPictureHeight,
+                                 [crewPicture](const RowContext& c) -> PagePainter {
+                                     const int startNumber = c.intField(QStringLiteral("PorSt"));
+                                     return [crewPicture, startNumber](QPainter& p, const QRectF& r) {
+                                         crewPicture(p, r, startNumber);
+                                     };
+                                 });
+    }
 
     addCommonFooter(l, Signatures::None, false);
     return l;

@@ -2,6 +2,8 @@
 
 #include "reports/layout.h"
 
+#include <functional>
+
 // Every printed layout of the program. Each builds a fresh layout; callers
 // fill the common heading, set the layout's variables, bind the rows and
 // size the rows (applyRowHeight) before prepare().
@@ -26,9 +28,17 @@ Layout frxNP_Real(bool legTimes);
 // Course of one route over its course rows.
 Layout frxTrat();
 
+// Draws a crew's picture (its flight) into a rectangle in report units.
+using CrewPainter = std::function<void(QPainter&, const QRectF&, int startNumber)>;
+// Below this height a crew's picture on its form is too small to read.
+constexpr double kMinCrewPictureHeight = mm(40);
+
 // Debriefing form over the route's crew rows, one page per crew, the crew's
-// point rows as details and its sums after them.
-Layout frxBL();
+// point rows as details and its sums after them. With a crew painter, the
+// room left between the sums and the page footer holds the crew's picture
+// (frCrewMap); the form stays one page, and the picture is left out when
+// that room is lower than kMinCrewPictureHeight.
+Layout frxBL(CrewPainter crewPicture = {});
 
 // Route results over the route's crew rows.
 Layout frxVys_E();

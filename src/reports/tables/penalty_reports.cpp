@@ -31,9 +31,10 @@ PreparedReport prepare(const Competition& competition, int route, Layout layout,
 } // namespace
 
 PreparedReport debriefingFormsReport(const Competition& competition, int route, const std::vector<int>& crewRows,
-                                     std::function<std::vector<int>(int crewRow)> pointRows)
+                                     std::function<std::vector<int>(int crewRow)> pointRows,
+                                     layouts::CrewPainter crewPicture)
 {
-    PreparedReport prepared = prepare(competition, route, layouts::frxBL(),
+    PreparedReport prepared = prepare(competition, route, layouts::frxBL(std::move(crewPicture)),
                                       titleOf(competition, route, QStringLiteral("Debriefing form:  ")), crewRows);
     prepared.rows->setDetails(competition.routeDetails(route), std::move(pointRows));
     return prepared;

@@ -83,6 +83,7 @@ ConstantsWindow::ConstantsWindow(Competition& competition, UserDialogs& dialogs,
     checkBox(QStringLiteral("cbKml"))->setChecked(s.GKmlCasy);
     checkBox(QStringLiteral("cbDvePrist"))->setChecked(s.GDvePrist);
     checkBox(QStringLiteral("cbShowPrnDialog"))->setChecked(s.GShowPrnDialog);
+    checkBox(QStringLiteral("cbMapaBL"))->setChecked(s.GMapaBL);
     m_ltc->setChecked(s.GUkaz_2_Cat);
     showLtc(s.GUkaz_2_Cat);
     m_development->setVisible(kDevelopmentBuild);
@@ -148,7 +149,8 @@ QGroupBox* ConstantsWindow::buildGeneral()
     const Tick ticks[] = {{"cbAdvanced", "LTC category", &Settings::GUkaz_2_Cat, "GUkaz_2_Cat"},
                           {"cbKml", "Auto. create kml files with times", &Settings::GKmlCasy, "GKmlCasy"},
                           {"cbDvePrist", "2 landings", &Settings::GDvePrist, "GDvePrist"},
-                          {"cbShowPrnDialog", "Show print dialog", &Settings::GShowPrnDialog, "GShowPrnDialog"}};
+                          {"cbShowPrnDialog", "Show print dialog", &Settings::GShowPrnDialog, "GShowPrnDialog"},
+                          {"cbMapaBL", "Print the flight map on debriefing forms", &Settings::GMapaBL, "GMapaBL"}};
     for (const Tick& tick : ticks) {
         auto* check = new QCheckBox(QString::fromLatin1(tick.caption), box);
         check->setObjectName(QString::fromLatin1(tick.control));

@@ -9,6 +9,7 @@
 #include "workflows/penalty_print_workflows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -97,6 +99,16 @@ void DebriefingWindow::build()
     connect(m_grid, &QTableView::doubleClicked, this, [this] { previewOrPrint(true); });
 
     auto* buttons = new QHBoxLayout;
+    m_mapBox = new QCheckBox(QStringLiteral("Print the flight &map on debriefing forms"), this);
+    m_mapBox->setObjectName(QStringLiteral("cbMapaBL"));
+    m_mapBox->setChecked(c.settings.GMapaBL);
+    connect(m_mapBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!setFlightMapsOnForms(m_context.competition, on, m_context.dialogs)) {
+            const QSignalBlocker block(m_mapBox);
+            m_mapBox->setChecked(m_context.competition.settings.GMapaBL);
+        }
+    });
+    buttons->addWidget(m_mapBox);
     buttons->addStretch();
     const auto button = [&](const QString& text, std::function<void()> action) {
         return addButton(buttons, this, text, std::move(action));
@@ -133,7 +145,8 @@ void DebriefingWindow::previewOrPrint(bool preview)
         return;
     }
     hide();
-    const auto prepared = debriefingForms(m_context, m_route, numbers, m_progress);
+    const auto prepared = debriefingForms(m_context, m_route, numbers, m_progress, std::nullopt,
+                                          crewFlightMapPainter(m_context.competition, m_route));
     if (prepared)
         m_output(prepared->report.prepare(), preview, parentWidget());
     accept();

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -36,6 +37,8 @@ public:
     QTableView* grid() const { return m_grid; }
     TableModel* model() const { return m_model; }
     QLabel* statusLine() const { return m_status; }
+    // "Print the flight map on debriefing forms": the competition's setting.
+    QCheckBox* mapBox() const { return m_mapBox; }
     void setOutput(Output output) { m_output = std::move(output); }
 
     // "P&review" or "&Print" over the selected crews.
@@ -56,6 +59,7 @@ private:
     TableModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_status = nullptr;
+    QCheckBox* m_mapBox = nullptr;
     Output m_output;
 };
 
