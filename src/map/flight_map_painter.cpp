@@ -2,6 +2,8 @@
 
 #include "common/atomic_file.h"
 #include "common/day_time.h"
+#include "map/base_map.h"
+#include "map/map_furniture.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -277,9 +279,9 @@ Viewport fitShown(const FlightScene& scene, QSizeF size, const MapOptions& optio
 void paintComposedMap(QPainter& painter, const FlightScene& scene, const BaseMap* baseMap, const Viewport& view,
                       const MapOptions& options)
 {
-    (void)baseMap;
-    painter.fillRect(QRectF(QPointF(), view.size()), QColor(246, 246, 240));
+    paintBaseLayer(painter, baseMap, view);
     paintFlightMap(painter, scene, view, options);
+    paintMapFurniture(painter, view);
 }
 
 QImage renderMapImage(const FlightScene& scene, const BaseMap* baseMap, const Viewport& view,

@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "data/owned_files.h"
 #include "data/routes.h"
+#include "map/base_map.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -71,7 +72,7 @@ MapExportOutcome exportFlightMap(const Competition& competition, const MapExport
         return MapExportOutcome::Refused;
     }
     QString baseMapError;
-    const std::unique_ptr<map::BaseMap> baseMap; // BASEMAP-MERGE
+    const std::unique_ptr<map::BaseMap> baseMap = map::competitionBaseMap(competition.dir, &baseMapError);
     QStringList warnings = sceneWarnings(scene);
     if (!baseMapError.isEmpty())
         warnings << baseMapError + QStringLiteral(" The map is drawn without it.");

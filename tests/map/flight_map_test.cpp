@@ -4,6 +4,8 @@
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "gui_app.h"
+#include "map/base_map.h"
+#include "mbtiles_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,7 +214,18 @@ TEST_F(FlightMap, DrawsTheCourseAndTheFindingsWhereTheyAre)
     options.labels = false;
     options.passages = false;
     const Viewport view = fitRoute(scene, QSizeF(800, 600));
-    const QImage image = renderMapImage(scene, nullptr, view, options);
+    // One coloured tile of the base map at the view's own zoom, under the
+    // middle of the picture.
+    const int zoom = int(std::floor(view.zoom()));
+    const QPointF tilePoint = view.worldAt(QPointF(400, 560)) * double(1 << zoom);
+    const QColor tileColour(40, 90, 160);
+    const QString mbtiles = dir.filePath(QStringLiteral("map.mbtiles"));
+    ASSERT_TRUE(testsupport::writeMbtiles(mbtiles, {{zoom, int(tilePoint.x()), int(tilePoint.y()), tileColour}}));
+    QString error;
+    const std::unique_ptr<BaseMap> base = BaseMap::open(mbtiles, &error);
+    ASSERT_TRUE(base) << error.toStdString();
+    const QImage image = renderMapImage(scene, base.get(), view, options);
+    EXPECT_TRUE(colourAround(image, QPointF(400, 560), tileColour, 0, 8)) << "the tile under the course";
     // The TP circle, north of TP1 (away from the track), at its pixel.
     ASSERT_EQ(scene.course.turnPointCircles.size(), 1u);
     const GeoPoint north = scene.course.turnPointCircles[0].front();
