@@ -120,6 +120,11 @@ struct FlightMap : ::testing::Test {
         resetToTemplate(c);
         c.dir = dir.path() + QLatin1Char('/');
         QDir(dir.path()).mkdir(routeWord(kRoute));
+        // Only the crews a test adds.
+        while (c.routeCrews(kRoute).rowCount() > 0)
+            c.routeCrews(kRoute).deleteRow(0);
+        while (c.routeDetails(kRoute).rowCount() > 0)
+            c.routeDetails(kRoute).deleteRow(0);
         c.settings.GPolomerTP = QStringLiteral("1.00");
         c.settings.GDifCas = 2;
         ImportingCourse importing(c);
@@ -278,8 +283,8 @@ TEST_F(FlightMap, PointingAtAFixTellsItsTimeAltitudeAndSpeed)
     EXPECT_EQ(hit->time, QStringLiteral("12:00:50")) << "local time, as the lists show it";
     EXPECT_DOUBLE_EQ(hit->altitudeMetres, 500);
     EXPECT_NEAR(hit->altitudeFeet, 1640.4, 0.1);
-    // 0.1 degree of latitude and of longitude in 300 s: about 146 kt.
-    EXPECT_NEAR(hit->groundSpeedKnots, 146, 3);
+    // 0.1 degree of latitude and of longitude at 50 N (13.2 km) in 300 s: 85.7 kt.
+    EXPECT_NEAR(hit->groundSpeedKnots, 85.7, 1);
 
     EXPECT_FALSE(nearestFix(scene, view, QPointF(600, 100), 8)) << "nothing within reach";
     MapOptions hidden;
