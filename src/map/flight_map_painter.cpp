@@ -96,7 +96,9 @@ void paintTrack(QPainter& painter, const CrewTrack& crew, const Viewport& view, 
     line.reserve(qsizetype(kept.size()));
     for (quint32 i : kept)
         line << project(crew.fixes[i]);
-    QPen pen(crew.colour, highlighted ? 3.5 : 1.6);
+    // A thin track is a cosmetic one-pixel pen: far quicker to rasterise.
+    QPen pen(crew.colour, highlighted ? 3.5 : 1.0);
+    pen.setCosmetic(!highlighted);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.drawPolyline(line);
