@@ -3,6 +3,7 @@
 //   bench_debriefing [--no-map]
 // A route of 14 points leaves the map most of the form; --no-map times the
 // forms alone for comparison.
+#include "bench/common/logger_lines.h"
 #include "bench/common/long_course.h"
 #include "common/day_time.h"
 #include "common/progress.h"
@@ -10,7 +11,9 @@
 #include "reports/output.h"
 #include "workflows/penalty_print_workflows.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -28,23 +31,6 @@ namespace {
 constexpr int kCrews = 99;
 constexpr int kFixes = 7200; // two hours of a logger at one fix a second
 
-// Stands in for the map drawing: one track of 7,200 fixes a crew.
-CrewMapPainter trackStandIn()
-{
-    return [](QPainter& p, const QRectF& r, int startNumber) {
-        QPolygonF track;
-        track.reserve(kFixes);
-        for (int i = 0; i < kFixes; ++i) {
-            const double t = i / double(kFixes);
-            const double wobble = 0.02 * std::sin(i * 0.37 + startNumber);
-            track << QPointF(r.left() + r.width() * (0.5 + 0.45 * std::sin(2 * M_PI * t) + wobble),
-                             r.top() + r.height() * (0.5 + 0.45 * std::sin(4 * M_PI * t + startNumber) - wobble));
-        }
-        p.setPen(QPen(QColor(200, 0, 0), 1.2));
-        p.drawPolyline(track);
-    };
-}
-
 std::vector<Point> route14()
 {
     std::vector<Point> points{{kTakeOff, 0, QStringLiteral("T/O")},
@@ -56,6 +42,34 @@ std::vector<Point> route14()
     points.push_back({kLandingPoint, 10, QStringLiteral("LND")});
     points.push_back({kLandingPoint, 10, QStringLiteral("LND")});
     return points;
+}
+
+// A two-hour logger file per crew along the course from the SP to the FP,
+// with a wobble of its own.
+bool writeLoggerFiles(const Competition& c)
+{
+    std::vector<QPointF> course; // lon, lat
+    for (int row : c.courseRowsOf(1)) {
+        const CourseRecord& r = c.trat[row];
+        if (r.CisMi != kTakeOff && r.CisMi != kLandingPoint)
+            course.emplace_back(r.Long, r.Latit);
+    }
+    if (course.size() < 2 || !QDir(c.dir).mkpath(QStringLiteral("RED")))
+        return false;
+    for (int n = 1; n <= kCrews; ++n) {
+        QByteArray file = "AXXX001\r\nHFDTE010626\r\n";
+        for (int s = 0; s < kFixes; ++s) {
+            const double t = double(s) / kFixes * double(course.size() - 1);
+            const std::size_t leg = std::min(course.size() - 2, std::size_t(t));
+            const QPointF at = course[leg] + (course[leg + 1] - course[leg]) * (t - double(leg));
+            file += bench::igcFixLine(9 * 3600 + s, at.y() + 0.01 * std::sin(s / 40.0 + n),
+                                      at.x() + 0.01 * std::cos(s / 55.0 + n), 500 + s % 300);
+        }
+        QFile out(QStringLiteral("%1RED/%2_crew.igc").arg(c.dir).arg(n, 2, 10, QLatin1Char('0')));
+        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+            return false;
+    }
+    return true;
 }
 
 bool makeCompetition(Competition& c, const QString& parent, ScriptedDialogs& dialogs)
@@ -82,7 +96,7 @@ bool makeCompetition(Competition& c, const QString& parent, ScriptedDialogs& dia
         c.clearStale(Stale::Course, i + 1);
         c.clearStale(Stale::Timetable, i + 1);
     }
-    return saveCompetition(c, dialogs);
+    return saveCompetition(c, dialogs) && writeLoggerFiles(c);
 }
 
 } // namespace
@@ -104,7 +118,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "could not make the competition: %s\n", qPrintable(dialogs.texts().join('|')));
         return 1;
     }
-    const CrewMapPainter map = trackStandIn(); // the real map: crewFlightMapPainter(c, 1)
+    const CrewMapSource map = crewFlightMaps(c, 1);
 
     QElapsedTimer timer;
     timer.start();

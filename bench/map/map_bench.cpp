@@ -1,6 +1,7 @@
 // 99 crews, each a two-hour logger file of one fix a second (7,200 fixes)
 // wandering along a 20 NM square course: build the scene, paint it whole at
 // "fit route", pan and paint again.
+#include "bench/common/logger_lines.h"
 #include "common/day_time.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
@@ -24,20 +25,6 @@ namespace {
 constexpr int kCrews = 99;
 constexpr int kFixes = 7200;
 
-QByteArray bLine(int second, double lat, double lon, int metres)
-{
-    const auto dm = [](double degrees, int width) {
-        const int thousandths = int(std::lround(degrees * 60000));
-        return QStringLiteral("%1%2")
-            .arg(thousandths / 60000, width, 10, QLatin1Char('0'))
-            .arg(thousandths % 60000, 5, 10, QLatin1Char('0'))
-            .toLatin1();
-    };
-    return QStringLiteral("B%1%2%3").arg(second / 3600, 2, 10, QLatin1Char('0')).arg(second / 60 % 60, 2, 10, QLatin1Char('0')).arg(second % 60, 2, 10, QLatin1Char('0')).toLatin1()
-           + dm(lat, 2) + "N" + dm(lon, 3) + "EA" + QStringLiteral("%1").arg(metres, 5, 10, QLatin1Char('0')).toLatin1()
-           + QStringLiteral("%1").arg(metres, 5, 10, QLatin1Char('0')).toLatin1() + "\r\n";
-}
-
 void makeCompetition(Competition& c, const QString& dir)
 {
     resetToTemplate(c);
@@ -47,9 +34,11 @@ void makeCompetition(Competition& c, const QString& dir)
         int place, leg;
         const char* name;
         double lat, lon;
-    } points[] = {{kTakeOff, 0, "T/O", 49.9, 14.9},   {kTakeOff, 0, "T/O", 49.9, 14.905}, {kStartPoint, 0, "SP", 50.0, 15.0},
-                  {kTurnPoint, 1, "TP1", 50.3, 15.0},  {kTurnPoint, 2, "TP2", 50.3, 15.5}, {kTurnPoint, 3, "TP3", 50.0, 15.5},
-                  {kFinishPoint, 4, "FP", 50.0, 15.1}, {kLandingPoint, 5, "LND", 51.9, 16.9}, {kLandingPoint, 5, "LND", 51.9, 16.905}};
+    } points[] = {{kTakeOff, 0, "T/O", 49.9, 14.9},       {kTakeOff, 0, "T/O", 49.9, 14.905},
+                  {kStartPoint, 0, "SP", 50.0, 15.0},     {kTurnPoint, 1, "TP1", 50.3, 15.0},
+                  {kTurnPoint, 2, "TP2", 50.3, 15.5},     {kTurnPoint, 3, "TP3", 50.0, 15.5},
+                  {kFinishPoint, 4, "FP", 50.0, 15.1},    {kLandingPoint, 5, "LND", 51.9, 16.9},
+                  {kLandingPoint, 5, "LND", 51.9, 16.905}};
     ImportingCourse importing(c);
     for (const auto& p : points) {
         const int row = c.trat.insertRow().row;
@@ -81,13 +70,19 @@ void makeCompetition(Competition& c, const QString& dir)
             double lat = 50.0, lon = 15.0;
             switch (side) {
             case 0: lat += 0.3 * f; break;
-            case 1: lat += 0.3; lon += 0.5 * f; break;
-            case 2: lat += 0.3 * (1 - f); lon += 0.5; break;
+            case 1:
+                lat += 0.3;
+                lon += 0.5 * f;
+                break;
+            case 2:
+                lat += 0.3 * (1 - f);
+                lon += 0.5;
+                break;
             default: lon += 0.5 * (1 - f); break;
             }
             lat += 0.01 * std::sin(s / 40.0 + n) + 0.0005 * n;
             lon += 0.01 * std::cos(s / 55.0 + n);
-            file += bLine(8 * 3600 + s, lat, lon, 500 + (s % 300));
+            file += bench::igcFixLine(8 * 3600 + s, lat, lon, 500 + (s % 300));
         }
         QFile out(path);
         out.open(QIODevice::WriteOnly);

@@ -124,7 +124,7 @@ int runEvaluate(const Arguments& args)
         // The forms of every crew that flies, as the window opens them after a good run.
         CliCourseContext command(competition, dialogs);
         const auto forms = debriefingForms(command.context, *route, flyingStartingNumbers(competition, *route),
-                                           progress, std::nullopt, crewFlightMapPainter(competition, *route));
+                                           progress, std::nullopt, crewFlightMaps(competition, *route));
         succeeded = forms && writeReportPdf(*forms, args.value(kDebriefingPdf), dialogs) == kDone;
     }
     return saveAndExit(competition, dialogs, succeeded);

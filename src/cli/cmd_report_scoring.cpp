@@ -27,7 +27,7 @@ int debriefing(Competition& competition, const Arguments& args, CliDialogs& dial
     CliCourseContext command(competition, dialogs);
     NoProgress progress;
     const auto forms = debriefingForms(command.context, *route, numbers, progress, printMap,
-                                       crewFlightMapPainter(competition, *route));
+                                       crewFlightMaps(competition, *route));
     return forms ? writeReportPdf(*forms, args.value(QStringLiteral("--pdf")), dialogs) : kFailed;
 }
 

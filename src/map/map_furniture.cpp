@@ -89,7 +89,7 @@ void paintGrid(QPainter& painter, const Viewport& view)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     QFont font = painter.font();
-    font.setPointSizeF(8);
+    font.setPixelSize(11);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const double width = view.size().width(), height = view.size().height();
@@ -182,7 +182,7 @@ void paintMapFurniture(QPainter& painter, const Viewport& view)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     QFont font = painter.font();
-    font.setPointSizeF(8);
+    font.setPixelSize(11);
     painter.setFont(font);
     const double width = view.size().width(), height = view.size().height();
     const double longest = std::clamp(width / 4, 40.0, 160.0);
@@ -210,8 +210,9 @@ void paintMapFurniture(QPainter& painter, const Viewport& view)
     painter.setBrush(kInk);
     painter.drawPath(arrow);
     const QFontMetricsF metrics(font);
-    painter.drawText(QPointF(tip.x() - metrics.horizontalAdvance(QStringLiteral("N")) / 2, tip.y() + 24 + metrics.ascent() + 1),
-                     QStringLiteral("N"));
+    painter.drawText(
+        QPointF(tip.x() - metrics.horizontalAdvance(QStringLiteral("N")) / 2, tip.y() + 24 + metrics.ascent() + 1),
+        QStringLiteral("N"));
     painter.restore();
 }
 

@@ -1,12 +1,17 @@
 #include "workflows/penalty_print_workflows.h"
 
 #include "data/competition_store.h"
+#include "map/base_map.h"
+#include "map/flight_map_painter.h"
 #include "reports/tables/penalty_reports.h"
 #include "scoring/penalty_lists.h"
 #include "scoring/scored_crews.h"
 #include "workflows/route_scoring_workflows.h"
 
+#include <QPainter>
+
 #include <algorithm>
+#include <memory>
 
 namespace rd {
 
@@ -18,10 +23,30 @@ std::vector<int> flyingStartingNumbers(const Competition& competition, int route
     return numbers;
 }
 
-CrewMapPainter crewFlightMapPainter(const Competition& /*competition*/, int /*route*/)
+CrewMapSource crewFlightMaps(const Competition& competition, int route)
 {
-    // The forms leave the map's room blank until the map drawing is in.
-    return [](QPainter&, const QRectF&, int) {};
+    return [&competition, route](const std::vector<int>& startingNumbers) -> CrewMapPainter {
+        // The forms keep the painter until they are printed: it holds its
+        // own scene and base map.
+        auto scene = std::make_shared<const map::FlightScene>(
+            map::buildFlightScene(competition, route, {.startNumbers = startingNumbers}));
+        std::shared_ptr<const map::BaseMap> baseMap = map::competitionBaseMap(competition.dir);
+        return [scene, baseMap](QPainter& painter, const QRectF& rect, int startNumber) {
+            map::MapOptions options;
+            options.visible.assign(scene->crews.size(), false);
+            for (std::size_t k = 0; k < scene->crews.size(); ++k)
+                options.visible[k] = scene->crews[k].startNumber == startNumber;
+            // A margin of its own: the room reaches down to the footer line.
+            const QRectF area = rect.adjusted(0, 0, 0, -4);
+            const map::Viewport view = map::fitShown(*scene, area.size(), options);
+            painter.save();
+            painter.setClipRect(area);
+            painter.translate(area.topLeft());
+            map::paintComposedMap(painter, *scene, baseMap.get(), view, options);
+            painter.restore();
+            painter.drawRect(area);
+        };
+    };
 }
 
 bool printsFlightMaps(const Competition& competition, std::optional<bool> printMap)
@@ -46,7 +71,7 @@ bool setFlightMapsOnForms(Competition& competition, bool on, UserDialogs& dialog
 
 std::optional<reports::PreparedReport> debriefingForms(CourseContext& context, int route,
                                                        std::vector<int> startingNumbers, Progress& progress,
-                                                       std::optional<bool> printMap, const CrewMapPainter& crewMap)
+                                                       std::optional<bool> printMap, const CrewMapSource& crewMaps)
 {
     Competition& c = context.competition;
     if (startingNumbers.empty()) {
@@ -71,7 +96,7 @@ std::optional<reports::PreparedReport> debriefingForms(CourseContext& context, i
         crewRows.push_back(*flyingCrewRow(c, route, number));
     return reports::debriefingFormsReport(
         c, route, crewRows, [&c, route](int crewRow) { return debriefingPointRows(c, route, crewRow); },
-        printsFlightMaps(c, printMap) ? crewMap : CrewMapPainter());
+        printsFlightMaps(c, printMap) && crewMaps ? crewMaps(startingNumbers) : CrewMapPainter());
 }
 
 std::optional<reports::PreparedReport> penaltyReport(CourseContext& context, int route, Progress& progress)

@@ -18,8 +18,13 @@ inline const QString kNoDataForPrint = QStringLiteral("No data for print!");
 // they are printed, so it must hold what it draws.
 using CrewMapPainter = reports::layouts::CrewPainter;
 
-// The flight map the debriefing forms of the route print for each crew.
-CrewMapPainter crewFlightMapPainter(const Competition& competition, int route);
+// Makes the painter for the crews (starting numbers) of one print; asked
+// only when the forms print maps, so a print without maps reads no track.
+using CrewMapSource = std::function<CrewMapPainter(const std::vector<int>& startingNumbers)>;
+
+// The flight maps the debriefing forms of the route print: per crew its
+// course, track, findings and passages over the competition's base map.
+CrewMapSource crewFlightMaps(const Competition& competition, int route);
 
 // Whether the debriefing forms print the crews' flight maps: the
 // competition's setting unless `printMap` overrides it for this print.
@@ -32,14 +37,14 @@ bool setFlightMapsOnForms(Competition& competition, bool on, UserDialogs& dialog
 // The debriefing forms of the crews with these starting numbers on the
 // route, one page each in starting-number order whatever the order given,
 // after the route is scored with its sums kept as for a flown route. When
-// the forms print flight maps (printsFlightMaps) and `crewMap` is set, each
+// the forms print flight maps (printsFlightMaps) and `crewMaps` is set, each
 // crew's map fills the room under its sums. nullopt after a message:
 // nothing selected, a starting number of no crew that takes part, or a
 // route that could not be scored.
 std::optional<reports::PreparedReport> debriefingForms(CourseContext& context, int route,
                                                        std::vector<int> startingNumbers, Progress& progress,
                                                        std::optional<bool> printMap = std::nullopt,
-                                                       const CrewMapPainter& crewMap = {});
+                                                       const CrewMapSource& crewMaps = {});
 
 // The starting numbers of every crew that takes part in the route.
 std::vector<int> flyingStartingNumbers(const Competition& competition, int route);

@@ -180,7 +180,9 @@ TEST_F(PenaltyPrints, DebriefingFormsPrintCrewMapsAsTheSettingOrThePrintSays)
     };
     CourseContext ctx = context();
     const auto formsOf = [&](std::optional<bool> printMap, const CrewMapPainter& crewMap) {
-        const auto prepared = debriefingForms(ctx, 1, {5, 2}, progress, printMap, crewMap);
+        const CrewMapSource source =
+            crewMap ? CrewMapSource([&](const std::vector<int>&) { return crewMap; }) : CrewMapSource();
+        const auto prepared = debriefingForms(ctx, 1, {5, 2}, progress, printMap, source);
         EXPECT_TRUE(prepared);
         return prepared ? prepared->report.prepare() : reports::Document{};
     };

@@ -146,7 +146,7 @@ void DebriefingWindow::previewOrPrint(bool preview)
     }
     hide();
     const auto prepared = debriefingForms(m_context, m_route, numbers, m_progress, std::nullopt,
-                                          crewFlightMapPainter(m_context.competition, m_route));
+                                          crewFlightMaps(m_context.competition, m_route));
     if (prepared)
         m_output(prepared->report.prepare(), preview, parentWidget());
     accept();

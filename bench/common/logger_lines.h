@@ -1,0 +1,27 @@
+#pragma once
+
+// Logger files for the benchmarks: IGC fix lines of a made-up flight.
+#include <QByteArray>
+#include <QString>
+
+#include <cmath>
+
+namespace rd::bench {
+
+// "B" hhmmss DDMMmmmN DDDMMmmmE A ppppp ggggg, pressure and GNSS metres alike.
+inline QByteArray igcFixLine(int second, double lat, double lon, int metres)
+{
+    const auto dm = [](double degrees, int width) {
+        const int thousandths = int(std::lround(degrees * 60000));
+        return QStringLiteral("%1%2")
+            .arg(thousandths / 60000, width, 10, QLatin1Char('0'))
+            .arg(thousandths % 60000, 5, 10, QLatin1Char('0'))
+            .toLatin1();
+    };
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    const QByteArray alt = QStringLiteral("%1").arg(metres, 5, 10, QLatin1Char('0')).toLatin1();
+    return "B" + (two(second / 3600) + two(second / 60 % 60) + two(second % 60)).toLatin1() + dm(lat, 2) + "N"
+           + dm(lon, 3) + "EA" + alt + alt + "\r\n";
+}
+
+} // namespace rd::bench
