@@ -3,6 +3,8 @@
 
 #include "common/geodesy.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -149,6 +151,85 @@ std::vector<GateLine> courseGates(const std::vector<CourseRecord>& rows, double 
         gates.push_back(gateAcross(pointOf(rows[1]), direction, takeOffHalf));
     }
     return gates;
+}
+
+namespace {
+
+double settingNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QLocale::c().toDouble(t);
+}
+
+} // namespace
+
+double enRouteGateWidthMiles(const Settings& settings)
+{
+    return settingNumber(settings.GSirBrLet);
+}
+
+double takeOffGateWidthMetres(const Settings& settings)
+{
+    return settingNumber(settings.GSirBrTO);
+}
+
+double distanceMetres(const GeoPoint& a, const GeoPoint& b)
+{
+    return distanceBetween(a, b) * kDrawingEarthRadius;
+}
+
+Polyline circleAround(const GeoPoint& centre, double radiusMiles, int segments)
+{
+    const double radius = radiusMiles * 1852.0 / kDrawingEarthRadius;
+    Polyline circle;
+    circle.reserve(std::size_t(segments + 1));
+    for (int i = 0; i <= segments; ++i)
+        circle.push_back(destination(centre, 2 * kPi * i / segments, radius));
+    return circle;
+}
+
+std::vector<GeoPoint> CourseGeometry::allPoints() const
+{
+    std::vector<GeoPoint> all;
+    for (const Polyline& leg : legs)
+        all.insert(all.end(), leg.begin(), leg.end());
+    for (const std::vector<GateLine>* lines : {&gates, &takeOffGates})
+        for (const GateLine& gate : *lines) {
+            all.push_back(gate.a);
+            all.push_back(gate.b);
+        }
+    for (const Polyline& circle : turnPointCircles)
+        all.insert(all.end(), circle.begin(), circle.end());
+    for (const CoursePointMark& point : points)
+        all.push_back(point.at);
+    all.insert(all.end(), takeOffLine.begin(), takeOffLine.end());
+    return all;
+}
+
+CourseGeometry courseGeometry(const std::vector<CourseRecord>& rows, const Settings& settings,
+                              const CourseDrawingOptions& options)
+{
+    CourseGeometry geometry;
+    geometry.legs = courseLegPieces(rows, options);
+    geometry.gates = courseGates(rows, enRouteGateWidthMiles(settings), takeOffGateWidthMetres(settings));
+    // courseGates ends with the two take-off gates when there are two rows.
+    if (rows.size() >= 2 && geometry.gates.size() >= 2) {
+        geometry.takeOffGates.assign(geometry.gates.end() - 2, geometry.gates.end());
+        geometry.gates.resize(geometry.gates.size() - 2);
+        geometry.takeOffLine = {pointOf(rows[0]), pointOf(rows[1])};
+    }
+    geometry.turnPointRadiusMiles = settingNumber(settings.GPolomerTP);
+    const int c = int(rows.size());
+    for (int r = 3; r <= c - 2; ++r) {
+        const CourseRecord& row = rows[std::size_t(r - 1)];
+        geometry.points.push_back({pointOf(row), row.Misto.trimmed(), row.CisMi, r - 1});
+        if (row.CircInt == 1 || row.CircInt == 2)
+            geometry.arcCentres.push_back(centreOf(row));
+        if (row.CisMi == kTurnPoint && geometry.turnPointRadiusMiles > 0)
+            geometry.turnPointCircles.push_back(circleAround(pointOf(row), geometry.turnPointRadiusMiles));
+    }
+    return geometry;
 }
 
 } // namespace rd

@@ -50,13 +50,6 @@ QString kmlLine(const Polyline& points)
     return text;
 }
 
-double settingNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QLocale::c().toDouble(t);
-}
-
 const char* const kKmlHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
@@ -135,7 +128,7 @@ QString courseKml(const std::vector<CourseRecord>& rows, const Settings& setting
                                    "<coordinates>%1,%2,0</coordinates>\n\t\t</Point>\n\t</Placemark>")
                         .arg(number(row.LongKruz), number(row.LatitKruz));
     }
-    for (const GateLine& gate : courseGates(rows, settingNumber(settings.GSirBrLet), settingNumber(settings.GSirBrTO)))
+    for (const GateLine& gate : courseGates(rows, enRouteGateWidthMiles(settings), takeOffGateWidthMetres(settings)))
         text += kmlLine({gate.a, gate.b});
 
     text += QStringLiteral("\n\t<StyleMap id=\"msn_ylw-pushpin\">\n\t\t<Pair>\n\t\t\t<key>normal</key>\n"
