@@ -51,6 +51,7 @@ void MapView::setPainter(Painter painter)
 
 void MapView::changed()
 {
+    m_fitted = false;
     update();
     emit viewChanged();
 }
@@ -62,6 +63,7 @@ void MapView::fitHome()
     else
         m_view.fit(m_home);
     changed();
+    m_fitted = true;
 }
 
 void MapView::showWorld(const QRectF& world, double minZoom)
@@ -121,7 +123,11 @@ void MapView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_view.resize(size());
-    emit viewChanged();
+    // Until the user moves it, the view keeps the route fitted.
+    if (m_fitted)
+        fitHome();
+    else
+        emit viewChanged();
 }
 
 void MapView::wheelEvent(QWheelEvent* event)

@@ -24,7 +24,13 @@ public:
 
     void setPainter(Painter painter);
     void setPointer(Pointer pointer) { m_pointer = std::move(pointer); }
-    void setHome(const QRectF& world) { m_home = world; }
+    // The route: what "Fit route" and Home show; kept fitted until the user moves the view.
+    void setHome(const QRectF& world)
+    {
+        m_home = world;
+        if (m_fitted)
+            fitHome();
+    }
     QRectF home() const { return m_home; }
 
     const map::Viewport& viewport() const { return m_view; }
@@ -72,6 +78,7 @@ private:
     // World points of the measurement: none, the first, or both.
     std::vector<QPointF> m_measure;
     std::optional<QPointF> m_mouseWorld;
+    bool m_fitted = true;
 };
 
 // "12.3 km (6.64 NM)".
