@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "data/owned_files.h"
 #include "data/routes.h"
+#include "map/base_map.h"
 
 #include <QBuffer>
 #include <QDir>

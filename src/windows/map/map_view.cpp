@@ -1,6 +1,5 @@
 #include "windows/map/map_view.h"
 
-#include "common/geodesy.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,12 +18,6 @@ constexpr double kNauticalMile = 1852.0;
 constexpr double kDragPixels = 3;
 
 } // namespace
-
-double distanceMetres(const GeoPoint& a, const GeoPoint& b)
-{
-    constexpr double rad = std::numbers::pi / 180;
-    return Dist(b.lon * rad, b.lat * rad, a.lon * rad, a.lat * rad) * kDrawingEarthRadius;
-}
 
 QString distanceText(double metres)
 {

@@ -83,7 +83,5 @@ private:
 
 // "12.3 km (6.64 NM)".
 QString distanceText(double metres);
-// Great-circle metres between two points.
-double distanceMetres(const GeoPoint& a, const GeoPoint& b);
 
 } // namespace rd

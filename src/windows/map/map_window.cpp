@@ -5,7 +5,10 @@
 #include "windows/map/scene_content.h"
 
 #include "data/routes.h"
+#include "map/base_map.h"
 #include "map/flight_scene.h"
+
+#include <QLabel>
 
 #include <QVBoxLayout>
 
@@ -13,9 +16,14 @@ namespace rd {
 
 MapPanel* makeRouteMapPanel(const Competition& competition, int route, QWidget* parent)
 {
-    std::shared_ptr<const map::BaseMap> baseMap; // BASEMAP-MERGE
+    QString error;
+    std::shared_ptr<const map::BaseMap> baseMap = map::competitionBaseMap(competition.dir, &error);
     auto content = std::make_unique<SceneContent>(map::buildFlightScene(competition, route), baseMap);
-    return new MapPanel(std::move(content), parent);
+    auto* panel = new MapPanel(std::move(content), parent);
+    // A broken base map does not keep the map from showing: it says why it is missing.
+    if (!error.isEmpty())
+        panel->statusLine()->setText(error + QStringLiteral(" The map is drawn without it."));
+    return panel;
 }
 
 MapWindow::MapWindow(const Competition& competition, int route, const std::vector<int>& startingNumbers,
