@@ -61,6 +61,10 @@ void makeCompetition(Competition& c, const QString& dir)
         c.trat.setComputed(row, cdsTrat::Long, p.lon);
     }
     auto& crews = c.routeCrews(1);
+    while (crews.rowCount() > 0)
+        crews.deleteRow(0);
+    while (c.routeDetails(1).rowCount() > 0)
+        c.routeDetails(1).deleteRow(0);
     for (int n = 1; n <= kCrews; ++n) {
         const int row = crews.insertRow().row;
         crews.setComputed(row, cdsE::PorSt, n);

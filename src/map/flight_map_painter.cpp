@@ -2,6 +2,8 @@
 
 #include "common/atomic_file.h"
 #include "common/day_time.h"
+#include "map/base_map.h"
+#include "map/map_furniture.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -94,7 +96,9 @@ void paintTrack(QPainter& painter, const CrewTrack& crew, const Viewport& view, 
     line.reserve(qsizetype(kept.size()));
     for (quint32 i : kept)
         line << project(crew.fixes[i]);
-    QPen pen(crew.colour, highlighted ? 3.5 : 1.6);
+    // A thin track is a cosmetic one-pixel pen: far quicker to rasterise.
+    QPen pen(crew.colour, highlighted ? 3.5 : 1.0);
+    pen.setCosmetic(!highlighted);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.drawPolyline(line);
@@ -277,9 +281,9 @@ Viewport fitShown(const FlightScene& scene, QSizeF size, const MapOptions& optio
 void paintComposedMap(QPainter& painter, const FlightScene& scene, const BaseMap* baseMap, const Viewport& view,
                       const MapOptions& options)
 {
-    (void)baseMap;
-    painter.fillRect(QRectF(QPointF(), view.size()), QColor(246, 246, 240));
+    paintBaseLayer(painter, baseMap, view);
     paintFlightMap(painter, scene, view, options);
+    paintMapFurniture(painter, view);
 }
 
 QImage renderMapImage(const FlightScene& scene, const BaseMap* baseMap, const Viewport& view,

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -29,6 +30,12 @@ int secondOf(QByteArrayView hhmmss)
 {
     const auto digit = [&](int i) { return hhmmss[i] - '0'; };
     return (digit(0) * 10 + digit(1)) * 3600 + (digit(2) * 10 + digit(3)) * 60 + digit(4) * 10 + digit(5);
+}
+
+bool parseDegrees(QByteArrayView text, double* value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 bool digits(QByteArrayView text)
@@ -254,11 +261,9 @@ std::vector<SceneFix> sceneFixes(const QByteArray& loggerContents)
     for (const TrackFix& track : trackFixes(loggerContents)) {
         if (!digits(track.timeText()))
             continue;
-        bool latOk = false, lonOk = false;
         SceneFix fix;
-        fix.lat = QByteArray(track.latitude().data(), track.latitude().size()).toDouble(&latOk);
-        fix.lon = QByteArray(track.longitude().data(), track.longitude().size()).toDouble(&lonOk);
-        if (!latOk || !lonOk || std::abs(fix.lat) > kMaxLatitude || std::abs(fix.lon) > 180)
+        if (!parseDegrees(track.latitude(), &fix.lat) || !parseDegrees(track.longitude(), &fix.lon)
+            || std::abs(fix.lat) > kMaxLatitude || std::abs(fix.lon) > 180)
             continue;
         fix.second = secondOf(track.timeText());
         fix.altitudeMetres = float(track.altitudeMetres);

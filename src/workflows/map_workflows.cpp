@@ -72,7 +72,7 @@ MapExportOutcome exportFlightMap(const Competition& competition, const MapExport
         return MapExportOutcome::Refused;
     }
     QString baseMapError;
-    const std::unique_ptr<map::BaseMap> baseMap; // BASEMAP-MERGE
+    const std::unique_ptr<map::BaseMap> baseMap = map::competitionBaseMap(competition.dir, &baseMapError);
     QStringList warnings = sceneWarnings(scene);
     if (!baseMapError.isEmpty())
         warnings << baseMapError + QStringLiteral(" The map is drawn without it.");

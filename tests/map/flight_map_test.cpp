@@ -4,6 +4,8 @@
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "gui_app.h"
+#include "map/base_map.h"
+#include "mbtiles_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +120,11 @@ struct FlightMap : ::testing::Test {
         resetToTemplate(c);
         c.dir = dir.path() + QLatin1Char('/');
         QDir(dir.path()).mkdir(routeWord(kRoute));
+        // Only the crews a test adds.
+        while (c.routeCrews(kRoute).rowCount() > 0)
+            c.routeCrews(kRoute).deleteRow(0);
+        while (c.routeDetails(kRoute).rowCount() > 0)
+            c.routeDetails(kRoute).deleteRow(0);
         c.settings.GPolomerTP = QStringLiteral("1.00");
         c.settings.GDifCas = 2;
         ImportingCourse importing(c);
@@ -212,7 +219,18 @@ TEST_F(FlightMap, DrawsTheCourseAndTheFindingsWhereTheyAre)
     options.labels = false;
     options.passages = false;
     const Viewport view = fitRoute(scene, QSizeF(800, 600));
-    const QImage image = renderMapImage(scene, nullptr, view, options);
+    // One coloured tile of the base map at the view's own zoom, under the
+    // middle of the picture.
+    const int zoom = int(std::floor(view.zoom()));
+    const QPointF tilePoint = view.worldAt(QPointF(400, 560)) * double(1 << zoom);
+    const QColor tileColour(40, 90, 160);
+    const QString mbtiles = dir.filePath(QStringLiteral("map.mbtiles"));
+    ASSERT_TRUE(testsupport::writeMbtiles(mbtiles, {{zoom, int(tilePoint.x()), int(tilePoint.y()), tileColour}}));
+    QString error;
+    const std::unique_ptr<BaseMap> base = BaseMap::open(mbtiles, &error);
+    ASSERT_TRUE(base) << error.toStdString();
+    const QImage image = renderMapImage(scene, base.get(), view, options);
+    EXPECT_TRUE(colourAround(image, QPointF(400, 560), tileColour, 0, 8)) << "the tile under the course";
     // The TP circle, north of TP1 (away from the track), at its pixel.
     ASSERT_EQ(scene.course.turnPointCircles.size(), 1u);
     const GeoPoint north = scene.course.turnPointCircles[0].front();
@@ -265,8 +283,8 @@ TEST_F(FlightMap, PointingAtAFixTellsItsTimeAltitudeAndSpeed)
     EXPECT_EQ(hit->time, QStringLiteral("12:00:50")) << "local time, as the lists show it";
     EXPECT_DOUBLE_EQ(hit->altitudeMetres, 500);
     EXPECT_NEAR(hit->altitudeFeet, 1640.4, 0.1);
-    // 0.1 degree of latitude and of longitude in 300 s: about 146 kt.
-    EXPECT_NEAR(hit->groundSpeedKnots, 146, 3);
+    // 0.1 degree of latitude and of longitude at 50 N (13.2 km) in 300 s: 85.7 kt.
+    EXPECT_NEAR(hit->groundSpeedKnots, 85.7, 1);
 
     EXPECT_FALSE(nearestFix(scene, view, QPointF(600, 100), 8)) << "nothing within reach";
     MapOptions hidden;
