@@ -308,7 +308,7 @@ QString BaseMap::description() const
                                                    : QStringLiteral("zooms %1 to %2").arg(d->minZoom).arg(d->maxZoom);
     const GeoPoint northWest = geoOf(d->bounds.topLeft());
     const GeoPoint southEast = geoOf(d->bounds.bottomRight());
-    return QStringLiteral("%1: %2, %3 tiles, covering %4..%5 N, %6..%7 E")
+    return QStringLiteral("%1: %2, %3 tiles, covering latitude %4° to %5°, longitude %6° to %7°")
         .arg(name(), zooms)
         .arg(tileCount())
         .arg(southEast.lat, 0, 'f', 4)

@@ -17,7 +17,10 @@ struct TileKey {
 };
 
 // An opened MBTiles file: read-only, tiles decoded lazily into a bounded
-// cache so panning over the same area does not decode again.
+// cache so panning over the same area does not decode again. One thread at
+// a time (the cache and the query are shared).
+// The file is never written: SQLite opens it immutable, so it neither locks
+// it nor leaves a journal beside it.
 class BaseMap {
 public:
     ~BaseMap();
