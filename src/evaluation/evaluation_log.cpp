@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace rd {
 
@@ -93,7 +94,22 @@ CompanionLogsWritten writeCompanionLogs(const QStringList& loggerFiles, const QS
     std::vector<std::pair<int, QByteArray>> fills;
     // One file beside the logger file: written from its section, or an old
     // one of ours removed when there is none now; a foreign one kept.
+    // "05a_evaluation.igc" would have its ".log" where 05a.igc keeps its
+    // findings: a name wanted twice is written for neither.
+    QHash<QString, int> wantedTimes;
+    for (const QString& file : loggerFiles) {
+        ++wantedTimes[replacedExtension(file, QStringLiteral(".log")).toLower()];
+        ++wantedTimes[evaluationLogPath(file).toLower()];
+    }
     auto place = [&](const QString& wanted, const std::optional<LogSection>& section, auto linesOf) {
+        if (wantedTimes.value(wanted.toLower()) > 1) {
+            const QString problem = QStringLiteral("%1 would belong to two logger files and is not written; rename "
+                                                   "one of them.")
+                                        .arg(QFileInfo(wanted).fileName());
+            if (!problems.contains(problem))
+                problems << problem;
+            return;
+        }
         const QString existing = findIgnoringCase(wanted);
         QStringList old;
         const bool foreign =

@@ -158,3 +158,20 @@ TEST(EvaluationLog, TheEvaluatedLoggerFileOfACrew)
     EXPECT_TRUE(evaluatedLoggerFile(QDir(dir.path()).filePath(QStringLiteral("BLUE")), 7, &why).isEmpty());
     EXPECT_EQ(why, QStringLiteral("The BLUE folder does not exist."));
 }
+
+TEST(EvaluationLog, ANameWantedByTwoLoggerFilesIsWrittenForNeither)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString plain = d.filePath(QStringLiteral("03a.igc")), odd = d.filePath(QStringLiteral("03a_evaluation.igc"));
+    const QStringList log = logOf({{QStringLiteral("003"), {QStringLiteral("* 54 03 TP3   101523")}},
+                                   {QStringLiteral("003"), {QStringLiteral("* 54 03 TP3   121523")}}});
+    const CompanionLogsWritten written = writeCompanionLogs({plain, odd}, log);
+    EXPECT_EQ(written.failures,
+              QStringList{QStringLiteral(
+                  "03a_evaluation.log would belong to two logger files and is not written; rename one of them.")});
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("03a_evaluation.log"))));
+    EXPECT_EQ(linesOf(d.filePath(QStringLiteral("03a.log"))),
+              (QStringList{QStringLiteral("003*"), QStringLiteral("101523")}));
+    EXPECT_TRUE(readEvaluationLog(odd));
+}
