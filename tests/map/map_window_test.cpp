@@ -3,11 +3,13 @@
 #include "windows/map/map_panel.h"
 #include "windows/map/map_view.h"
 #include "windows/map/map_window.h"
+#include "windows/map/review_window.h"
 
 #include "common/day_time.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "map/web_mercator.h"
+#include "review/review_items.h"
 
 #include "qt_app.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -89,8 +92,11 @@ protected:
         // The template holds a row for every starting number.
         auto& crews = c.routeCrews(kRoute);
         for (int row = 0; row < crews.rowCount(); ++row) {
-            if (crews[row].PorSt == porSt)
+            if (crews[row].PorSt == porSt) {
                 crews.setComputed(row, cdsE::Jmeno, name);
+                crews.setComputed(row, cdsE::PVR, 90);
+                crews.setComputed(row, cdsE::CrewId, 100 + porSt);
+            }
         }
         auto& details = c.routeDetails(kRoute);
         for (const Point& p : kCourse) {
@@ -152,4 +158,49 @@ TEST_F(MapWindowTest, OpensWithTheCrewsAskedFor)
     EXPECT_EQ(onlySix.panel()->shown(), (std::vector<bool>{false, false}));
     MapWindow five(c, kRoute, {5});
     EXPECT_EQ(five.panel()->shown(), (std::vector<bool>{true, false}));
+}
+
+TEST_F(MapWindowTest, ReviewWindowMarksItemsThroughTheLogicAndShowsTheirState)
+{
+    ScriptedDialogs dialogs;
+    ReviewWindow window(c, kRoute, dialogs);
+    // Crew 5 flew, yet TP1 and FP have no time: items to review.
+    const std::vector<ReviewItem> items = reviewItems(c, kRoute);
+    ASSERT_FALSE(items.empty());
+    ASSERT_EQ(window.grid()->rowCount(), int(items.size()));
+    const int count = int(items.size());
+    const auto state = [&](int row) { return window.grid()->item(row, 5)->text(); };
+    const auto note = [&](int row) { return window.grid()->item(row, 6)->text(); };
+    EXPECT_EQ(state(0), reviewStateName(ReviewState::Unreviewed));
+    EXPECT_EQ(window.countLine()->text(), QStringLiteral("%1 items, %1 unreviewed.").arg(count));
+
+    window.selectItem(0);
+    window.confirmSelected();
+    EXPECT_EQ(state(0), reviewStateName(ReviewState::Confirmed));
+    EXPECT_EQ(unreviewedCount(c, kRoute), count - 1);
+    EXPECT_EQ(window.countLine()->text(), QStringLiteral("%1 items, %2 unreviewed.").arg(count).arg(count - 1));
+
+    // An overrule needs its note: a blank one marks nothing, a cancel neither.
+    window.selectItem(count - 1);
+    dialogs.inputs = {QStringLiteral("  "), std::nullopt, QStringLiteral("Logger clock checked")};
+    window.overruleSelected();
+    window.overruleSelected();
+    EXPECT_EQ(state(count - 1), reviewStateName(ReviewState::Unreviewed));
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error).size(), 1);
+    window.overruleSelected();
+    EXPECT_EQ(state(count - 1), reviewStateName(ReviewState::Overruled));
+    EXPECT_EQ(note(count - 1), QStringLiteral("Logger clock checked"));
+
+    // The marks are the competition's: a new window shows them; a cleared one is open again.
+    ReviewWindow again(c, kRoute, dialogs);
+    EXPECT_EQ(again.grid()->item(0, 5)->text(), reviewStateName(ReviewState::Confirmed));
+    again.selectItem(0);
+    again.clearSelected();
+    EXPECT_EQ(again.grid()->item(0, 5)->text(), reviewStateName(ReviewState::Unreviewed));
+
+    // Picking an item shows its crew on the map.
+    again.grid()->clearSelection();
+    again.mapPanel()->showAll(false);
+    again.selectItem(0);
+    EXPECT_TRUE(again.mapPanel()->shown()[0]);
 }
