@@ -204,3 +204,16 @@ TEST_F(MapWindowTest, ReviewWindowMarksItemsThroughTheLogicAndShowsTheirState)
     again.selectItem(0);
     EXPECT_TRUE(again.mapPanel()->shown()[0]);
 }
+
+TEST_F(MapWindowTest, ABrokenBaseMapIsNamedAndTheMapShowsWithoutIt)
+{
+    QFile broken(QDir(tmp.path()).filePath(QStringLiteral("BaseMap.mbtiles")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a database at all");
+    broken.close();
+    MapWindow window(c, kRoute);
+    const QString status = window.panel()->statusLine()->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("BaseMap.mbtiles"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("drawn without it"))) << status.toStdString();
+    EXPECT_EQ(window.panel()->shown(), (std::vector<bool>{true, false}));
+}
