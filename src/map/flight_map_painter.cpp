@@ -278,6 +278,26 @@ Viewport fitShown(const FlightScene& scene, QSizeF size, const MapOptions& optio
     return view;
 }
 
+Viewport fitFocus(const FlightScene& scene, QSizeF size, const MapOptions& options)
+{
+    const std::vector<int> fixes = focusFixes(scene, options);
+    if (fixes.empty())
+        return fitRoute(scene, size);
+    const CrewTrack& crew = scene.crews[std::size_t(options.focusCrew)];
+    double x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+    for (int i : fixes) {
+        const SceneFix& fix = crew.fixes[std::size_t(i)];
+        x0 = std::min(x0, fix.worldX);
+        x1 = std::max(x1, fix.worldX);
+        y0 = std::min(y0, fix.worldY);
+        y1 = std::max(y1, fix.worldY);
+    }
+    const QRectF bounds(QPointF(x0, y0), QPointF(x1, y1));
+    Viewport view(size, bounds.center(), 2);
+    view.fit(bounds, 48, 16);
+    return view;
+}
+
 void paintComposedMap(QPainter& painter, const FlightScene& scene, const BaseMap* baseMap, const Viewport& view,
                       const MapOptions& options)
 {

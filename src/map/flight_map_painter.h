@@ -66,6 +66,9 @@ MapDistance mapDistance(const GeoPoint& a, const GeoPoint& b);
 // with the shown tracks.
 Viewport fitRoute(const FlightScene& scene, QSizeF size);
 Viewport fitShown(const FlightScene& scene, QSizeF size, const MapOptions& options = {});
+// The viewport of `size` around the focus fixes (a review item), at most
+// at zoom 16; fitRoute when there is no focus.
+Viewport fitFocus(const FlightScene& scene, QSizeF size, const MapOptions& options);
 
 // Base layer, scene and furniture: the picture the window, the forms and
 // the command line show.

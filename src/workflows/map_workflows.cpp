@@ -28,13 +28,17 @@ QStringList sceneWarnings(const map::FlightScene& scene)
 {
     QStringList warnings;
     for (const map::CrewTrack& crew : scene.crews) {
+        const QString who = crew.name.isEmpty()
+                                ? QStringLiteral("Crew %1").arg(crew.startNumber)
+                                : QStringLiteral("Crew %1 (%2)").arg(crew.startNumber).arg(crew.name);
+        QString reason = crew.missingReason;
+        while (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
         if (!crew.hasTrack())
-            warnings << QStringLiteral("Crew %1 (%2): no track, %3.").arg(crew.startNumber).arg(crew.name,
-                                                                                      crew.missingReason);
+            warnings << QStringLiteral("%1: no track: %2.").arg(who, reason);
         else if (crew.outside)
-            warnings << QStringLiteral("Crew %1 (%2): the track lies more than %3 NM from the course.")
-                            .arg(crew.startNumber)
-                            .arg(crew.name)
+            warnings << QStringLiteral("%1: the track lies more than %2 NM from the course.")
+                            .arg(who)
                             .arg(map::kOutsideMiles);
     }
     return warnings;

@@ -85,7 +85,7 @@ TEST_F(MapCommand, RefusalsWriteNothing)
         const char* says;
     } cases[] = {
         {{QStringLiteral("--png"), settings}, 1, "7GR.dat"},
-        {{QStringLiteral("--crews"), QStringLiteral("1,77"), QStringLiteral("--png"), out("a.png")}, 1, "77"},
+        {{QStringLiteral("--crews"), QStringLiteral("1,999"), QStringLiteral("--png"), out("a.png")}, 1, "999"},
         {{QStringLiteral("--size"), QStringLiteral("big"), QStringLiteral("--png"), out("a.png")}, 2, "--size"},
         {{QStringLiteral("--size"), QStringLiteral("20x20"), QStringLiteral("--png"), out("a.png")}, 1, "20x20"},
         {{QStringLiteral("--png"), out("a.png"), QStringLiteral("--pdf"), out("a.pdf")}, 2, "either"},

@@ -291,6 +291,18 @@ TEST_F(FlightMap, PointingAtAFixTellsItsTimeAltitudeAndSpeed)
     hidden.visible = {false};
     EXPECT_FALSE(nearestFix(scene, view, QPointF(402, 300), 8, hidden)) << "hidden crews are not hit";
 
+    // A focus around a time: the fixes within its span, numbered in order,
+    // and a view that holds them.
+    MapOptions focus;
+    focus.focusCrew = 0;
+    focus.focusSecond = kStart + 50;
+    focus.focusSpan = 3;
+    const std::vector<int> numbered = focusFixes(scene, focus);
+    EXPECT_EQ(numbered, (std::vector<int>{47, 48, 49, 50, 51, 52, 53}));
+    const Viewport around = fitFocus(scene, QSizeF(800, 600), focus);
+    EXPECT_GT(around.zoom(), fitRoute(scene, QSizeF(800, 600)).zoom());
+    EXPECT_TRUE(around.visibleWorld().contains(QPointF(fix.worldX, fix.worldY)));
+
     const MapDistance d = mapDistance({50, 15}, {51, 15});
     EXPECT_NEAR(d.miles, 60.0, 0.1);
 }
