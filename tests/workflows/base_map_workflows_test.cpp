@@ -73,6 +73,17 @@ TEST_F(BaseMapWorkflows, ARefusedFailedOrCancelledImportKeepsTheOldMap)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(8192, '\x01'));
     junk.close();
+    // Larger than one part of the copy: a table of blank bytes beside the tiles.
+    const QString large = sources.filePath("large.mbtiles");
+    ASSERT_TRUE(writeMbtiles(large, {{12, 2212, 1384, Qt::green}}));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(large).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE padding (b BLOB); INSERT INTO padding VALUES (zeroblob(6000000))", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(QFileInfo(large).size(), 5000000);
 
     struct Case {
         const char* name;
@@ -86,12 +97,12 @@ TEST_F(BaseMapWorkflows, ARefusedFailedOrCancelledImportKeepsTheOldMap)
          "does not exist"},
         {"itself", [&] { return importBaseMap(competition, target(), progress, dialogs); },
          "The file BaseMap.mbtiles is already the base map of this competition."},
-        {"cancelled",
+        {"cancelled after the first part was copied",
          [&] {
-             CancellingProgress cancelling(1);
-             return importBaseMap(competition, sources.filePath("new.mbtiles"), cancelling, dialogs);
+             CancellingProgress cancelling(2);
+             return importBaseMap(competition, large, cancelling, dialogs);
          },
-         "The import of the base map new.mbtiles was cancelled. The base map was not changed."},
+         "The import of the base map large.mbtiles was cancelled. The base map was not changed."},
         {"read-only",
          [&] {
              competition.access = std::make_shared<StoreAccess>();
