@@ -76,7 +76,8 @@ RD_CLI_COMMAND(QStringLiteral("report"),
                QStringLiteral("report competitors DIR --pdf FILE [--order name|team|type|registration|tas|none]\n"
                               "  report startlist|flightplan-zero|flightplan-real DIR ROUTE [--crews N,N,...] "
                               "[--leg-times] --pdf FILE\n"
-                              "  report debriefing|penalties DIR ROUTE [--crews N,N,...] --pdf FILE"),
+                              "  report debriefing|penalties DIR ROUTE [--crews N,N,...] --pdf FILE\n"
+                              "  report review DIR ROUTE --pdf FILE"),
                CommandOptions{{QStringLiteral("--pdf"), QStringLiteral("--order"), QStringLiteral("--crews")},
                               {QStringLiteral("--leg-times")},
                               {}},

@@ -42,10 +42,11 @@ int band(qint64 penalty, qint64 maximum)
     return maximum > 0 && penalty >= maximum ? 2 : 1;
 }
 
-bool hasTimeCheck(const RouteDetailRecord& p)
+// A point the scoring penalises at the maximum when it has no time: a
+// valid, timed SP or gate. A T/O row without a time scores nothing.
+bool missingTimeCosts(const RouteDetailRecord& p)
 {
-    return p.Pl && p.MerenyCP
-           && (p.CisMi == kTakeOff || p.CisMi == kStartPoint || isGate(p.CisMi));
+    return p.Pl && p.MerenyCP && (p.CisMi == kStartPoint || isGate(p.CisMi));
 }
 
 QString signedSeconds(qint64 seconds)
@@ -96,7 +97,7 @@ std::vector<ReviewItem> passageItems(const Competition& competition, int route, 
         }
         const bool timed = !withoutTime(withinTheDay(p.CasA));
         if (!timed) {
-            if (flown && hasTimeCheck(p)) {
+            if (flown && missingTimeCosts(p)) {
                 ReviewItem item = itemOf(route, crew, p, ReviewKind::GateNotFound);
                 item.value = QStringLiteral("no time");
                 if (!isEmptyTime(p.CasV))

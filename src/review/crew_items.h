@@ -18,7 +18,8 @@ struct ReviewedCrew {
 // The items the crew's scored rows show (`details`: its detail rows in the
 // scoring's order): timed passages one second from a penalty boundary, by
 // the scoring's own penalty rules and the crew's constants, and timed
-// points without a time when the crew has a time on the route.
+// SPs and gates without a time (the scoring gives them the maximum) when
+// the crew has a time on the route.
 std::vector<ReviewItem> passageItems(const Competition& competition, int route, const ReviewedCrew& crew,
                                      const std::vector<int>& details);
 

@@ -161,6 +161,8 @@ std::vector<ReviewItem> findingItems(const Competition& competition, int route, 
 std::vector<ReviewItem> trackItems(const Competition& competition, int route, const ReviewedCrew& crew,
                                    const std::vector<ReviewGate>& gates)
 {
+    if (competition.dir.isEmpty())
+        return {}; // a competition put together in memory has no logger files
     const QString routeDir = QDir(competition.dir).filePath(routeWord(route));
     const QString logger = evaluatedLoggerFile(routeDir, crew.startNumber);
     if (logger.isEmpty())
