@@ -7,6 +7,8 @@
 #include "data/routes.h"
 #include "review/review_items.h"
 #include "review/review_marks.h"
+#include "windows/reports/report_preview.h"
+#include "workflows/review_workflows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -86,6 +88,7 @@ void ReviewWindow::build()
     m_penalties->setToolTip(tr("Enter the penalty of the selected item's crew, as after an overrule."));
     m_penalties->setVisible(bool(penaltiesOpener()));
     buttons->addStretch();
+    button(tr("Print Re&view Sheet"), &ReviewWindow::printSheet);
     button(tr("Clo&se"), &QDialog::accept);
 
     m_count = new QLabel(this);
@@ -201,6 +204,13 @@ void ReviewWindow::overruleSelected()
         && m_dialogs.question(tr("Enter the penalty in the penalties window now?")))
         m_penalties->click();
     reload();
+}
+
+void ReviewWindow::printSheet()
+{
+    const reports::PreparedReport sheet = reviewSheet(m_competition, m_route, m_items);
+    reports::showPreview(sheet.report.prepare(), reviewSheetTitle(m_competition.settings, m_route),
+                         m_competition.settings.GShowPrnDialog, this, m_competition.dir);
 }
 
 void ReviewWindow::clearSelected()

@@ -36,6 +36,8 @@ public:
     void confirmSelected();
     void overruleSelected();
     void clearSelected();
+    // The review sheet of the route in the report preview.
+    void printSheet();
     void selectItem(int index);
 
     // Opens the penalties window of the route at the item's crew; the
