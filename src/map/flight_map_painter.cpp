@@ -79,7 +79,8 @@ void paintCourse(QPainter& painter, const FlightScene& scene, const Viewport& vi
     if (course.takeOffLine.size() == 2) {
         const QPointF at = view.pixelOf(course.takeOffLine.front());
         QPainterPath path;
-        path.addText(at + QPointF(6, 14), font, QStringLiteral("T/O"));
+        // Left of the runway: passage labels go to the right.
+        path.addText(at + QPointF(-30, -6), font, QStringLiteral("T/O"));
         painter.setPen(QPen(Qt::white, 3));
         painter.drawPath(path);
         painter.fillPath(path, scene.routeColour.darker(130));

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <thread>
 
 namespace rd::map {
 
@@ -403,18 +404,34 @@ FlightScene buildFlightScene(const Competition& competition, int route, const Sc
             continue; // not evaluated
         found.insert(record.PorSt);
         crew.colour = kTrackColours[scene.crews.size() % std::size(kTrackColours)];
-        if (!crew.loggerFile.isEmpty()) {
+        if (!crew.loggerFile.isEmpty())
             crew.missingReason.clear();
+        else if (crew.missingReason.isEmpty())
+            crew.missingReason = QStringLiteral("no logger file");
+        scene.crews.push_back(std::move(crew));
+    }
+    // The files are read on every core: a route's hundred two-hour tracks
+    // should show at once. Each thread fills only its own crews.
+    const auto load = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < scene.crews.size(); i += step) {
+            CrewTrack& crew = scene.crews[i];
+            if (crew.loggerFile.isEmpty())
+                continue;
             readTrack(crew);
             if (crew.hasTrack()) {
                 readEvaluation(crew, competition, route);
                 crew.outside = trackOutside(crew.fixes, coursePoints);
             }
-        } else if (crew.missingReason.isEmpty()) {
-            crew.missingReason = QStringLiteral("no logger file");
         }
-        scene.crews.push_back(std::move(crew));
-    }
+    };
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(1, scene.crews.size()));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(load, t, threads);
+    load(0, threads);
+    for (std::thread& helper : helpers)
+        helper.join();
     if (unknown)
         for (int number : request.startNumbers)
             if (!found.count(number))
