@@ -209,6 +209,11 @@ TEST_F(MapPanelTest, PointingShowsTheFixAndTheDistanceToolMeasures)
     EXPECT_FALSE(view()->measuredMetres());
     panel->distanceButton()->click();
     EXPECT_FALSE(view()->measuring());
+    // Escape ends it as well, and the button follows.
+    panel->distanceButton()->click();
+    QTest::keyClick(view(), Qt::Key_Escape);
+    EXPECT_FALSE(view()->measuring());
+    EXPECT_FALSE(panel->distanceButton()->isChecked());
 }
 
 TEST(MapDistance, GreatCircleInKilometresAndNauticalMiles)

@@ -79,6 +79,8 @@ void MapPanel::build()
     m_distance->setCheckable(true);
     m_distance->setToolTip(tr("Click two points on the map to measure between them."));
     connect(m_distance, &QPushButton::toggled, m_view, &MapView::setMeasuring);
+    // Escape in the map ends the measurement too.
+    connect(m_view, &MapView::measuringChanged, m_distance, &QPushButton::setChecked);
 
     auto* listSide = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listSide);

@@ -69,7 +69,10 @@ void MapView::showWorld(const QRectF& world, double minZoom)
 
 void MapView::setMeasuring(bool on)
 {
-    m_measuring = on;
+    if (on != m_measuring) {
+        m_measuring = on;
+        emit measuringChanged(on);
+    }
     m_measure.clear();
     setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
     emit status(on ? tr("Distance: click the first point.") : QString());

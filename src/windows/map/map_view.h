@@ -54,6 +54,7 @@ signals:
     // A line for the status bar: what is under the mouse, or the measurement.
     void status(const QString& text);
     void viewChanged();
+    void measuringChanged(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
