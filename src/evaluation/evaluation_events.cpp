@@ -210,16 +210,11 @@ std::vector<FindingEpisode> findingEpisodes(const std::vector<EvaluationEvent>& 
     auto slotOf = [&](const EvaluationEvent& e) -> Open* {
         switch (e.kind) {
         case EventKind::OutsideSector:
-        case EventKind::BackInside:
-            return &open[0];
-        case EventKind::BelowMinimum:
-            return &open[1];
-        case EventKind::AboveMaximum:
-            return &open[2];
-        case EventKind::BackWithinLimits:
-            return e.aboutMinimum ? &open[1] : &open[2];
-        default:
-            return nullptr;
+        case EventKind::BackInside: return &open[0];
+        case EventKind::BelowMinimum: return &open[1];
+        case EventKind::AboveMaximum: return &open[2];
+        case EventKind::BackWithinLimits: return e.aboutMinimum ? &open[1] : &open[2];
+        default: return nullptr;
         }
     };
 

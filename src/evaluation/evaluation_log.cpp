@@ -1,5 +1,6 @@
 #include "evaluation/evaluation_log.h"
 
+#include "evaluation/evaluation_events.h"
 #include "evaluation/exchange_files.h"
 #include "evaluation/file_batch.h"
 #include "evaluation/logger_files.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace rd {
 
@@ -90,8 +92,24 @@ CompanionLogsWritten writeCompanionLogs(const QStringList& loggerFiles, const QS
     const std::vector<std::optional<LogSection>> paired = pairSectionsWithFiles(loggerFiles, logSections(log));
     FileBatch batch;
     std::vector<std::pair<int, QByteArray>> fills;
-    for (int k = 0; k < loggerFiles.size(); ++k) {
-        const QString wanted = replacedExtension(loggerFiles[k], QStringLiteral(".log"));
+    // One file beside the logger file: written from its section, or an old
+    // one of ours removed when there is none now; a foreign one kept.
+    // "05a_evaluation.igc" would have its ".log" where 05a.igc keeps its
+    // findings: a name wanted twice is written for neither.
+    QHash<QString, int> wantedTimes;
+    for (const QString& file : loggerFiles) {
+        ++wantedTimes[replacedExtension(file, QStringLiteral(".log")).toLower()];
+        ++wantedTimes[evaluationLogPath(file).toLower()];
+    }
+    auto place = [&](const QString& wanted, const std::optional<LogSection>& section, auto linesOf) {
+        if (wantedTimes.value(wanted.toLower()) > 1) {
+            const QString problem = QStringLiteral("%1 would belong to two logger files and is not written; rename "
+                                                   "one of them.")
+                                        .arg(QFileInfo(wanted).fileName());
+            if (!problems.contains(problem))
+                problems << problem;
+            return;
+        }
         const QString existing = findIgnoringCase(wanted);
         QStringList old;
         const bool foreign =
@@ -99,21 +117,27 @@ CompanionLogsWritten writeCompanionLogs(const QStringList& loggerFiles, const QS
             && (!QFileInfo(existing).isFile() || !readExchangeLines(existing, &old) || !isCompanionLog(old));
         if (foreign) {
             result.leftAlone << QFileInfo(existing).fileName();
-            continue;
+            return;
         }
-        const std::optional<LogSection>& section = paired[std::size_t(k)];
         if (!section) {
             // Its marks would belong to another crew's flight.
             if (!existing.isEmpty() && !QFile::remove(existing))
                 problems << QStringLiteral("The old file %1 cannot be deleted.").arg(QFileInfo(existing).fileName());
-            continue;
+            return;
         }
         QString error;
         const int index = batch.reserve(existing.isEmpty() ? wanted : existing, &error);
         if (index < 0)
             problems << error;
         else
-            fills.emplace_back(index, exchangeBytes(companionLogLines(log, *section)));
+            fills.emplace_back(index, exchangeBytes(linesOf(*section)));
+    };
+    for (int k = 0; k < loggerFiles.size(); ++k) {
+        const std::optional<LogSection>& section = paired[std::size_t(k)];
+        place(replacedExtension(loggerFiles[k], QStringLiteral(".log")), section,
+              [&](const LogSection& s) { return companionLogLines(log, s); });
+        place(evaluationLogPath(loggerFiles[k]), section,
+              [&](const LogSection& s) { return log.mid(s.first, s.end - s.first); });
     }
     std::vector<QString> errors(fills.size());
     runInParallel(int(fills.size()), 8, [&](int i) {

@@ -33,9 +33,11 @@ QStringList companionLogLines(const QStringList& log, const LogSection& section)
 bool isCompanionLog(const QStringList& lines);
 
 // Writes "<logger file>.log" beside every evaluated file from its section,
-// and removes an old one of a file that has no section now. A ".log" that
-// is not one of ours is left alone and named in `leftAlone`; what could
-// not be written or removed is in `failures`, one text each.
+// and "<logger file>_evaluation.log" holding the whole section, all in one
+// batch; removes old ones of a file that has no section now. A file of
+// either name that is not one of ours is left alone and named in
+// `leftAlone`; what could not be written or removed is in `failures`, one
+// text each.
 struct CompanionLogsWritten {
     QStringList leftAlone;
     QStringList failures;

@@ -22,7 +22,7 @@ std::optional<QStringList> readEvaluationLog(const QString& loggerFile)
         return std::nullopt;
     QStringList lines;
     // A file of that name that is not ours holds no findings.
-    if (!readExchangeLines(path, &lines) || !isCompanionLog(lines.mid(0, 1)))
+    if (!readExchangeLines(path, &lines) || !isCompanionLog(lines))
         return std::nullopt;
     return lines;
 }

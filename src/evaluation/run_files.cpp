@@ -16,7 +16,8 @@ bool writeRunFiles(const EvaluationOutput& output, bool withTimes, int hoursToLo
     const CompanionLogsWritten logs = writeCompanionLogs(output.loggerFiles, output.log);
     if (!logs.leftAlone.isEmpty())
         dialogs.information(QStringLiteral("These files are no logs of this program and were left as they are; the "
-                                           "tracks with times beside them show no points outside the sector:\n%1")
+                                           "tracks with times beside them show no points outside the sector, and "
+                                           "the map shows no findings of those flights:\n%1")
                                 .arg(logs.leftAlone.join(u'\n')));
     if (!logs.failures.isEmpty())
         dialogs.warning(logs.failures.join(u'\n'));

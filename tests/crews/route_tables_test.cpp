@@ -200,7 +200,7 @@ TEST_F(FlownRoute, LoggerFilesFollowTheirCrews)
         QFile file(red.filePath(name));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(none)");
     };
-    for (const char* name : {"01_a.igc", "01_a.log", "01_a_times.kml", "03 c.gac", "2b.igc", "RED.kml", "11_old.igc"})
+    for (const char* name : {"01_a.igc", "01_a.log", "01_a_evaluation.log", "01_a_times.kml", "03 c.gac", "2b.igc", "RED.kml", "11_old.igc"})
         touch(QString::fromLatin1(name));
 
     c.jm.setComputed(crews[0], cdsJm::PorStN(1), 3); // A and C swap
@@ -213,6 +213,7 @@ TEST_F(FlownRoute, LoggerFilesFollowTheirCrews)
     EXPECT_EQ(content("03_a.igc"), "01_a.igc");
     EXPECT_EQ(content("03_a.log"), "01_a.log");
     EXPECT_EQ(content("03_a_times.kml"), "01_a_times.kml");
+    EXPECT_EQ(content("03_a_evaluation.log"), "01_a_evaluation.log");
     EXPECT_EQ(content("01 c.gac"), "03 c.gac");
     EXPECT_EQ(content("11b.igc"), "2b.igc");
     EXPECT_EQ(content("RED.kml"), "RED.kml");

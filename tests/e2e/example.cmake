@@ -1,6 +1,6 @@
 rallydesk_test(e2e_example_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/example_e2e_test.cpp
-  LIBS rd_data)
+  LIBS rd_data rd_evaluation)
 target_include_directories(e2e_example_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(e2e_example_tests PRIVATE
   RALLYDESK_EXAMPLE_DIR="${CMAKE_BINARY_DIR}/DATA_RallyDesk/Example"

@@ -6,6 +6,7 @@
 #include "common/day_time.h"
 #include "common/user_dialogs.h"
 #include "data/competition_store.h"
+#include "evaluation/evaluation_events.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,9 +114,41 @@ TEST_F(FlownExample, EveryCrewHasItsLoggerFileAndTrack)
     const QDir red(QDir(dir).filePath(QStringLiteral("RED")));
     EXPECT_EQ(red.entryList({QStringLiteral("*.igc"), QStringLiteral("*.gac")}, QDir::Files).size(), 10);
     EXPECT_EQ(red.entryList({QStringLiteral("*_times.kml")}, QDir::Files).size(), 10);
+    EXPECT_EQ(red.entryList({QStringLiteral("*_evaluation.log")}, QDir::Files).size(), 10);
     const CliRun run = cli({QStringLiteral("report"), QStringLiteral("debriefing"), dir, QStringLiteral("RED"),
                             QStringLiteral("--pdf"), temp.filePath(QStringLiteral("forms.pdf"))});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
+}
+
+// The evaluator's own lines, kept per crew, read back whole: the dip of
+// crew 8 is one counted episode after TP 04, the clean crew 5 has none.
+TEST_F(FlownExample, TheEvaluatorsFindingsAreReadBackPerCrew)
+{
+    const QString red = QDir(dir).filePath(QStringLiteral("RED"));
+    for (int crew = 1; crew <= 10; ++crew) {
+        SCOPED_TRACE(crew);
+        QString why;
+        const QString file = rd::evaluatedLoggerFile(red, crew, &why);
+        ASSERT_FALSE(file.isEmpty()) << why.toStdString();
+        const std::optional<QStringList> section = rd::readEvaluationLog(file);
+        ASSERT_TRUE(section);
+        int lines = 0;
+        for (const QString& line : section->mid(1))
+            lines += line.trimmed().isEmpty() ? 0 : 1;
+        const std::vector<rd::EvaluationEvent> events = rd::parseEvaluationEvents(*section);
+        EXPECT_EQ(int(events.size()), lines) << "every line of the evaluator is read";
+        const std::vector<rd::FindingEpisode> episodes = rd::findingEpisodes(events);
+        if (crew == 5) {
+            EXPECT_TRUE(episodes.empty());
+        }
+        if (crew == 8) {
+            ASSERT_EQ(episodes.size(), 1u);
+            EXPECT_EQ(episodes[0].kind, rd::EventKind::BelowMinimum);
+            EXPECT_EQ(episodes[0].pointName, QStringLiteral("TP 04"));
+            EXPECT_TRUE(episodes[0].counted);
+            EXPECT_GT(episodes[0].lastSecond, episodes[0].firstSecond + 5);
+        }
+    }
 }
 
 // The flight maker refuses a faults file it cannot follow, naming the line,

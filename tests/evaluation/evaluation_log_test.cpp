@@ -1,7 +1,9 @@
+#include "evaluation/evaluation_events.h"
 #include "evaluation/evaluation_log.h"
 #include "evaluation/exchange_files.h"
 #include "evaluation/logger_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,23 +85,93 @@ TEST(EvaluationLog, CompanionLogsAreWrittenRemovedOrLeftAlone)
     QTemporaryDir dir;
     const QDir d(dir.path());
     const QString first = d.filePath(QStringLiteral("03.GAC")), empty = d.filePath(QStringLiteral("05.gac")),
-                  foreign = d.filePath(QStringLiteral("09.igc"));
+                  foreign = d.filePath(QStringLiteral("09.igc")), foreignFindings = d.filePath(QStringLiteral("11.gac"));
     QString error;
-    // Stale and foreign companions from before; the stale one in other case.
+    // Stale and foreign companions from before; the stale ones in other case.
     ASSERT_TRUE(writeExchangeLines(d.filePath(QStringLiteral("05.LOG")), {QStringLiteral("003*")}, &error));
+    ASSERT_TRUE(writeExchangeLines(d.filePath(QStringLiteral("05_EVALUATION.LOG")),
+                                   {QStringLiteral("003*"), QStringLiteral("G 2 1 SP    10.00.00")}, &error));
     ASSERT_TRUE(writeExchangeLines(d.filePath(QStringLiteral("09.log")), {QStringLiteral("notes")}, &error));
-    const QStringList log = logOf({{QStringLiteral("003"), {QStringLiteral("* 54 03 TP3   101523")}},
-                                   {QStringLiteral("009"), {QStringLiteral("* 54 03 TP3   121523")}}});
+    ASSERT_TRUE(writeExchangeLines(d.filePath(QStringLiteral("11_evaluation.log")), {QStringLiteral("notes")}, &error));
+    ASSERT_EQ(readEvaluationLog(empty).value_or(QStringList{}).size(), 2) << "found without regard to case";
+    const QStringList log = logOf({{QStringLiteral("003"),
+                                    {QStringLiteral("G 2 1 SP    10.00.00"), QStringLiteral("* 54 03 TP3   101523")}},
+                                   {QStringLiteral("009"), {QStringLiteral("* 54 03 TP3   121523")}},
+                                   {QStringLiteral("011"), {QStringLiteral("G 2 1 SP    11.00.00")}}});
 
-    const CompanionLogsWritten written = writeCompanionLogs({first, empty, foreign}, log);
+    const CompanionLogsWritten written = writeCompanionLogs({first, empty, foreign, foreignFindings}, log);
     EXPECT_EQ(linesOf(d.filePath(QStringLiteral("03.log"))),
               (QStringList{QStringLiteral("003*"), QStringLiteral("101523")}));
     EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("05.LOG")))) << "its marks were another crew's";
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("05_EVALUATION.LOG"))));
     EXPECT_EQ(linesOf(d.filePath(QStringLiteral("09.log"))), QStringList{QStringLiteral("notes")});
-    EXPECT_EQ(written.leftAlone, QStringList{QStringLiteral("09.log")});
+    EXPECT_EQ(linesOf(d.filePath(QStringLiteral("11_evaluation.log"))), QStringList{QStringLiteral("notes")});
+    EXPECT_EQ(written.leftAlone, (QStringList{QStringLiteral("09.log"), QStringLiteral("11_evaluation.log")}));
     EXPECT_TRUE(written.failures.isEmpty()) << written.failures.join(u'\n');
 
     QStringList read;
     EXPECT_TRUE(readCompanionLog(first, &read));
     EXPECT_FALSE(readCompanionLog(foreign, &read)) << "a foreign .log gives no marks";
+
+    // The whole section, up to the next one, beside each file of its own.
+    const QStringList whole = log.mid(15, log.indexOf(QStringLiteral("009*")) - 15);
+    EXPECT_EQ(whole.first(), QStringLiteral("003*"));
+    EXPECT_EQ(readEvaluationLog(first), std::optional<QStringList>(whole));
+    EXPECT_EQ(linesOf(d.filePath(QStringLiteral("03_evaluation.log"))), whole);
+    EXPECT_EQ(readEvaluationLog(foreign).value_or(QStringList{}).first(), QStringLiteral("009*"));
+    EXPECT_FALSE(readEvaluationLog(empty));
+    EXPECT_FALSE(readEvaluationLog(foreignFindings)) << "a foreign file gives no findings";
+    EXPECT_TRUE(QFile::exists(d.filePath(QStringLiteral("11.log"))));
+}
+
+TEST(EvaluationLog, TheEvaluatedLoggerFileOfACrew)
+{
+    QTemporaryDir dir;
+    const QString route = QDir(dir.path()).filePath(QStringLiteral("RED"));
+    ASSERT_TRUE(QDir().mkpath(route));
+    const QDir d(route);
+    auto write = [&](const char* name, const QStringList& lines, int secondsAgo) {
+        const QString path = d.filePath(QString::fromLatin1(name));
+        QString error;
+        ASSERT_TRUE(writeExchangeLines(path, lines, &error)) << error.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime);
+    };
+    const QStringList section{QStringLiteral("007*")};
+    // Crew 7: the newest file has no findings; of the two with, the newer log wins.
+    write("07 new.igc", {QStringLiteral("x")}, 10);
+    write("07a.gac", {QStringLiteral("x")}, 500);
+    write("07a_evaluation.log", section, 300);
+    write("7b.GAC", {QStringLiteral("x")}, 400);
+    write("7b_Evaluation.log", section, 200);
+    // Crew 8: no log at all, the newest file.
+    write("08 old.gac", {QStringLiteral("x")}, 100);
+    write("08 new.gac", {QStringLiteral("x")}, 50);
+    write("08 new_evaluation.log", {QStringLiteral("notes")}, 50);
+
+    QString why;
+    EXPECT_EQ(QFileInfo(evaluatedLoggerFile(route, 7, &why)).fileName(), QStringLiteral("7b.GAC"));
+    EXPECT_EQ(QFileInfo(evaluatedLoggerFile(route, 8, &why)).fileName(), QStringLiteral("08 new.gac"));
+    EXPECT_TRUE(evaluatedLoggerFile(route, 9, &why).isEmpty());
+    EXPECT_EQ(why, QStringLiteral("No logger file of starting number 9 in the RED folder."));
+    EXPECT_TRUE(evaluatedLoggerFile(QDir(dir.path()).filePath(QStringLiteral("BLUE")), 7, &why).isEmpty());
+    EXPECT_EQ(why, QStringLiteral("The BLUE folder does not exist."));
+}
+
+TEST(EvaluationLog, ANameWantedByTwoLoggerFilesIsWrittenForNeither)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString plain = d.filePath(QStringLiteral("03a.igc")), odd = d.filePath(QStringLiteral("03a_evaluation.igc"));
+    const QStringList log = logOf({{QStringLiteral("003"), {QStringLiteral("* 54 03 TP3   101523")}},
+                                   {QStringLiteral("003"), {QStringLiteral("* 54 03 TP3   121523")}}});
+    const CompanionLogsWritten written = writeCompanionLogs({plain, odd}, log);
+    EXPECT_EQ(written.failures,
+              QStringList{QStringLiteral(
+                  "03a_evaluation.log would belong to two logger files and is not written; rename one of them.")});
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("03a_evaluation.log"))));
+    EXPECT_EQ(linesOf(d.filePath(QStringLiteral("03a.log"))),
+              (QStringList{QStringLiteral("003*"), QStringLiteral("101523")}));
+    EXPECT_TRUE(readEvaluationLog(odd));
 }
