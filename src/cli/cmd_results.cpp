@@ -7,6 +7,7 @@
 #include "publishing/csv_writer.h"
 #include "workflows/publication_workflows.h"
 #include "workflows/result_file_workflows.h"
+#include "review/review_items.h"
 #include "workflows/results_workflows.h"
 
 #include <map>
@@ -116,7 +117,7 @@ int runResults(const Arguments& args)
         || (route && (args.has(QStringLiteral("--routes")) || args.has(QStringLiteral("--team-size")))))
         return kUsage;
 
-    CliDialogs dialogs;
+    CliDialogs dialogs(args.has(QStringLiteral("--force")));
     const auto separator = publishing::csvSeparatorNamed(
         args.has(QStringLiteral("--separator")) ? args.value(QStringLiteral("--separator")) : QStringLiteral("comma"));
     if (!separator) {
@@ -142,6 +143,9 @@ int runResults(const Arguments& args)
         if (!r)
             return kUsage;
         prepared = routeResults(command.context, *r, official, *category, progress);
+        if (!prepared && official && !args.has(QStringLiteral("--force")) && unreviewedCount(competition, *r) > 0)
+            dialogs.error(QStringLiteral("The official results were not printed: mark the review items first "
+                                         "(review DIR ROUTE), or give --force."));
         identity = {ListIdentity::Kind::Route, *r, *category};
         if (prepared)
             printRouteRanking(competition, *r, prepared->rows->tableRows());
@@ -184,14 +188,14 @@ int runResults(const Arguments& args)
 
 RD_CLI_COMMAND(QStringLiteral("results"),
                QStringLiteral("results route DIR ROUTE [--category unlimited|ltc|together] [--official] "
-                              "[--pdf FILE] [--csv FILE] [--html FILE] [--table FILE] [--separator comma|semicolon]\n"
+                              "[--force] [--pdf FILE] [--csv FILE] [--html FILE] [--table FILE] [--separator comma|semicolon]\n"
                               "       results individuals|trophy|landing|teams DIR --routes R,G,B,Y "
                               "[--category unlimited|ltc|together] [--team-size 2|3] [--official] "
                               "[--pdf FILE] [--csv FILE] [--html FILE] [--table FILE] [--separator comma|semicolon]"),
                CommandOptions{{QStringLiteral("--category"), QStringLiteral("--routes"), QStringLiteral("--team-size"),
                                QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
                                QStringLiteral("--table"), QStringLiteral("--separator")},
-                              {QStringLiteral("--official")},
+                              {QStringLiteral("--official"), QStringLiteral("--force")},
                               {}},
                2, 3, runResults);
 

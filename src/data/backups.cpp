@@ -116,7 +116,7 @@ QString readContents(const QString& folder, Contents* contents)
         }
     }
     for (const QString& name : backedUpFileNames())
-        if (name != kSettingsFileName && !names.count(name))
+        if (!mayBeAbsent(name) && !names.count(name))
             return QStringLiteral("the file %1 is missing").arg(name);
     return {};
 }
@@ -308,6 +308,19 @@ QString sameAsNewest(const QString& root, const std::vector<FileCopy>& files, co
 
 } // namespace
 
+bool mayBeAbsent(const QString& name)
+{
+    static const QStringList names = [] {
+        static const Competition layouts;
+        QStringList list{kSettingsFileName};
+        for (TableId id : Competition::storedTableIds())
+            if (Competition::mayBeAbsent(id))
+                list << layouts.table(id).schema().fileName;
+        return list;
+    }();
+    return names.contains(name);
+}
+
 QStringList backedUpFileNames()
 {
     static const QStringList names = [] {
@@ -332,8 +345,8 @@ QString makeBackup(const QString& dir, const QString& reason, QString* error)
     std::vector<QByteArray> bytes;
     for (const QString& name : backedUpFileNames()) {
         const QString path = QDir(dir).filePath(name);
-        if (name == kSettingsFileName && modeOf(path) < 0)
-            continue; // a competition without one runs on the defaults
+        if (mayBeAbsent(name) && modeOf(path) < 0)
+            continue; // a competition without one runs on the defaults, or an empty table
         QByteArray data;
         QString why;
         if (!readRegularFile(path, &data, &why, kLargestFile))
@@ -449,7 +462,7 @@ bool restoreBackup(Competition& c, const QString& stamp, UserDialogs& dialogs)
     std::vector<std::unique_ptr<TableBase>> loaded;
     for (TableId id : Competition::storedTableIds()) {
         auto table = TableStorage::emptyCopy(c.table(id));
-        if (!readTableFile(QDir(folder).filePath(table->schema().fileName), *table, &error))
+        if (!readOptionalTableFile(QDir(folder).filePath(table->schema().fileName), *table, &error))
             return damaged(error);
         loaded.push_back(std::move(table));
     }

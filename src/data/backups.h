@@ -9,7 +9,7 @@
 
 namespace rd {
 
-// Backups of a competition: copies of its eleven table files and 7GR.dat in
+// Backups of a competition: copies of its table files and 7GR.dat in
 // a time-stamped folder of its "backup" folder (backup/2026-12-13T07-20-05),
 // taken before a command drops stored values and once a day before the first
 // save. The newest kBackupsKept are kept.
@@ -18,6 +18,9 @@ constexpr int kBackupsKept = 30;
 
 // The names of the files a backup holds, in load order, 7GR.dat last.
 QStringList backedUpFileNames();
+// A file a backup holds only when the competition has it: 7GR.dat, the
+// table files added after competitions were made.
+bool mayBeAbsent(const QString& name);
 
 // Copies the files of competition `dir` into a new backup folder; its stamp,
 // or empty with the reason in *error (nothing is left half-written then).

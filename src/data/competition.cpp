@@ -90,9 +90,10 @@ Competition::Competition()
       e(perRouteTables<RouteCrewRecord>(routeCrewTableId, routeCrewSchema, std::make_index_sequence<kRouteCount>())),
       ed(perRouteTables<RouteDetailRecord>(routeDetailTableId, routeDetailSchema,
                                            std::make_index_sequence<kRouteCount>())),
-      vys(TableId::Vys, resultSchema()), porSt(TableId::PorSt, startOrderSchema())
+      vys(TableId::Vys, resultSchema()), porSt(TableId::PorSt, startOrderSchema()),
+      rev(TableId::Rev, reviewMarkSchema())
 {
-    for (int id = int(TableId::Jm); id <= int(TableId::PorSt); ++id)
+    for (int id = 0; id < kTableCount; ++id)
         table(TableId(id)).m_owner = this;
 }
 
@@ -111,6 +112,7 @@ TableBase& Competition::table(TableId id)
     case TableId::Vitr: return vitr;
     case TableId::Vys: return vys;
     case TableId::PorSt: return porSt;
+    case TableId::Rev: return rev;
     case TableId::E1:
     case TableId::E2:
     case TableId::E3:
@@ -128,10 +130,10 @@ const TableBase& Competition::table(TableId id) const
     return const_cast<Competition*>(this)->table(id);
 }
 
-std::array<TableId, 11> Competition::storedTableIds()
+std::array<TableId, 12> Competition::storedTableIds()
 {
-    return {TableId::Jm,  TableId::Trat, TableId::Vitr, TableId::E1, TableId::E1D, TableId::E2,
-            TableId::E2D, TableId::E3,   TableId::E3D,  TableId::E4, TableId::E4D};
+    return {TableId::Jm,  TableId::Trat, TableId::Vitr, TableId::E1,  TableId::E1D, TableId::E2,
+            TableId::E2D, TableId::E3,   TableId::E3D,  TableId::E4,  TableId::E4D, TableId::Rev};
 }
 
 std::vector<int> Competition::detailRowsOf(int route, int porSt) const

@@ -30,7 +30,7 @@ struct TableChange {
     bool rowsChanged = false; // rows were added, removed or replaced: read the table again
 };
 
-// One competition: the eleven stored tables, the two working tables, the
+// One competition: the twelve stored tables, the two working tables, the
 // settings of 7GR.dat and the state of the store. Tables are read through
 // their records; every change goes through their edit interface (set,
 // setValue, insertRow, deleteRow), where the table rules run as events:
@@ -49,12 +49,13 @@ public:
     std::array<Table<RouteDetailRecord>, kRouteCount> ed;
     Table<ResultRecord> vys;
     Table<StartOrderRecord> porSt;
+    Table<ReviewMarkRecord> rev;
 
     Settings settings;
 
     QString dir;             // GLastDir, always ending with "/"
     bool cdsChybi = false;   // the files of `dir` are incomplete: nothing is saved
-    bool tablesOpen = false; // the eleven stored tables are open
+    bool tablesOpen = false; // the stored tables are open
     // How this process holds `dir`: its locks, read-only or not, and the
     // save counter it loaded (competition_store).
     std::shared_ptr<StoreAccess> access;
@@ -65,8 +66,11 @@ public:
 
     TableBase& table(TableId id);
     const TableBase& table(TableId id) const;
-    // The eleven stored tables in the order they are loaded and saved.
-    static std::array<TableId, 11> storedTableIds();
+    // The twelve stored tables in the order they are loaded and saved.
+    static std::array<TableId, 12> storedTableIds();
+    // A stored table added after competitions were made: a folder (or a
+    // backup) without its file opens with the table empty.
+    static bool mayBeAbsent(TableId id) { return id == TableId::Rev; }
 
     Table<RouteCrewRecord>& routeCrews(int route) { return e.at(std::size_t(route - 1)); }
     Table<RouteDetailRecord>& routeDetails(int route) { return ed.at(std::size_t(route - 1)); }
@@ -146,7 +150,7 @@ private:
     int m_importingCourse = 0;
     int m_afterPostDetached = 0;
     BulkEdit* m_bulk = nullptr;
-    std::array<quint64, 13> m_savedRevision{};
+    std::array<quint64, kTableCount> m_savedRevision{};
     Settings m_savedSettings;
     std::map<int, std::function<void(const TableChange&)>> m_listeners;
     int m_nextListener = 1;

@@ -148,13 +148,20 @@ QString withTrailingSlash(const QString& dir)
     return result.endsWith(QLatin1Char('/')) ? result : result + QLatin1Char('/');
 }
 
+bool readOptionalTableFile(const QString& path, TableBase& table, QString* error)
+{
+    if (Competition::mayBeAbsent(table.id()) && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    return readTableFile(path, table, error);
+}
+
 QStringList missingTableFiles(const QString& dir)
 {
     static const Competition layouts;
     QStringList missing;
     for (TableId id : Competition::storedTableIds()) {
         const QString name = layouts.table(id).schema().fileName;
-        if (!QFileInfo::exists(QDir(dir).filePath(name)))
+        if (!Competition::mayBeAbsent(id) && !QFileInfo::exists(QDir(dir).filePath(name)))
             missing << name;
     }
     return missing;
@@ -183,7 +190,7 @@ void readStore(const Competition& competition, const QString& dir, ReadStore& re
     // Read everything first: a damaged file must not leave a mix of two competitions.
     for (TableId id : Competition::storedTableIds()) {
         auto table = TableStorage::emptyCopy(competition.table(id));
-        if (!readTableFile(tablePath(dir, competition, id), *table, &read.damaged))
+        if (!readOptionalTableFile(tablePath(dir, competition, id), *table, &read.damaged))
             return;
         read.tables.push_back(std::move(table));
     }

@@ -14,10 +14,15 @@ QString NajdiDruheLomitko(const QString& path);
 // "dir" with exactly one trailing "/".
 QString withTrailingSlash(const QString& dir);
 
-// The eleven table files of a directory that are missing, in load order.
+// The table files of a directory that are missing, in load order (a
+// table that may be absent is never missing).
 QStringList missingTableFiles(const QString& dir);
 
-// NactiDatasety: loads the eleven tables of `dir`, all or nothing, as a
+// readTableFile, but a table that may be absent reads as empty when its
+// file is not there.
+bool readOptionalTableFile(const QString& path, TableBase& table, QString* error);
+
+// NactiDatasety: loads the stored tables of `dir`, all or nothing, as a
 // reader (see openCompetition). A missing file gets one message each and
 // sets cdsChybi; a damaged file is reported by name. On failure the tables
 // keep their previous rows.
@@ -31,7 +36,7 @@ bool loadTables(Competition& competition, const QString& dir, UserDialogs& dialo
 // else saved the competition since it was loaded, and refuses (naming what
 // changed) rather than overwrite.
 
-// SaveCds and UlozGRDat: all eleven tables and the settings (closing the
+// SaveCds and UlozGRDat: all stored tables and the settings (closing the
 // program, switching competitions).
 bool saveCompetition(Competition& competition, UserDialogs& dialogs);
 // The tables that changed since they were loaded or saved, and the settings.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The rows of the thirteen competition tables. Field names are the system's
+// The rows of the fourteen competition tables. Field names are the system's
 // vocabulary; a route family (PorSt1..PorSt4) is one array indexed by route
 // (index 0 = RED), stored as the four named fields.
 namespace rd {
@@ -195,6 +195,21 @@ struct StartOrderRecord {
     QString Jmeno, AK, Typ, Imatr;
     qint32 PVR = 0, PorSt = 0, PorStPom = 0, Strid = 0, Skup = 0, TimeF = 0;
     double CasSt = 0, CasTaG = 0;
+};
+
+// cdsRev: the chief judge's marks on review items, one row per item marked,
+// found again by route, crew identity, point, kind and value. A mark whose
+// item no longer exists stays as history and counts for nothing.
+struct ReviewMarkRecord {
+    qint32 Route = 0;
+    qint32 CrewId = 0;
+    qint32 Point = 0;
+    QString PointName;
+    qint16 Kind = 0;
+    QString Value;
+    qint16 State = 0;
+    QString Note;
+    QString MarkedAt;
 };
 
 // The crew identity of cdsJm::CrewId and cdsE::CrewId.

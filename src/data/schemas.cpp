@@ -132,6 +132,14 @@ TableSchema makeStartOrderSchema()
     return makeSchema("cdsPorSt", QString(), std::move(l));
 }
 
+TableSchema makeReviewMarkSchema()
+{
+    using namespace cdsRev;
+    Layout l;
+    l << Route << CrewId << Point << PointName << Kind << Value << State << Note << MarkedAt;
+    return makeSchema("cdsRev", QStringLiteral("7ReviewR.dat"), std::move(l));
+}
+
 std::array<TableSchema, kRouteCount> perRoute(TableSchema (*make)(int))
 {
     return {make(1), make(2), make(3), make(4)};
@@ -173,6 +181,11 @@ const TableSchema& resultSchema()
 const TableSchema& startOrderSchema()
 {
     static const TableSchema s = makeStartOrderSchema();
+    return s;
+}
+const TableSchema& reviewMarkSchema()
+{
+    static const TableSchema s = makeReviewMarkSchema();
     return s;
 }
 

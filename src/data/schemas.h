@@ -11,6 +11,7 @@ const TableSchema& routeCrewSchema(int route);   // cdsE1..cdsE4, route 1..4
 const TableSchema& routeDetailSchema(int route); // cdsE1D..cdsE4D
 const TableSchema& resultSchema();               // cdsVys
 const TableSchema& startOrderSchema();           // cdsPorSt
+const TableSchema& reviewMarkSchema();           // cdsRev
 
 // Named sort orders of the tables.
 namespace indexes {

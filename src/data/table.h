@@ -13,7 +13,8 @@ namespace rd {
 
 class Competition;
 
-enum class TableId { Jm, Trat, Vitr, E1, E2, E3, E4, E1D, E2D, E3D, E4D, Vys, PorSt };
+enum class TableId { Jm, Trat, Vitr, E1, E2, E3, E4, E1D, E2D, E3D, E4D, Vys, PorSt, Rev };
+constexpr int kTableCount = int(TableId::Rev) + 1;
 
 inline TableId routeCrewTableId(int route)
 {

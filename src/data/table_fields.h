@@ -1,6 +1,6 @@
 #pragma once
 
-// Every field of the thirteen tables, named once with its type, size and
+// Every field of the fourteen tables, named once with its type, size and
 // range. Code refers to a field as cdsJm::PVR or cdsJm::CasStN(route), so a
 // misspelt name or a value of the wrong type does not compile; the
 // descriptors of schemas.cpp, which drive the table files, the grids and the
@@ -440,5 +440,23 @@ RD_FIELD(R, TimeF, Int32, "take-off intervals after the first take-off");
 RD_FIELD(R, CasSt, Time, "take-off time");
 RD_FIELD(R, CasTaG, Time, "kept in the layout, unused");
 } // namespace cdsPorSt
+
+// cdsRev: the chief judge's review marks.
+namespace cdsRev {
+using R = ReviewMarkRecord;
+constexpr int kNoteLength = 300;
+RD_FIELD(R, Route, Int32, "route colour: 1 red, 2 green, 3 blue, 4 yellow", 0, 1, kRouteCount);
+RD_FIELD(R, CrewId, Int32, "identity of the crew, as in the competitors table", 0, 1);
+RD_FIELD(R, Point, Int32, "position of the point among the route's course rows", 0, 0);
+RD_TEXT(R, PointName, 5, "place name of the point");
+RD_FIELD(R, Kind, Int16,
+         "item: 1 passage at a boundary, 2 out of sector, 3 below minimum, 4 above maximum, 5 gate not found, "
+         "6 logger gap near a gate",
+         0, 1, 6);
+RD_TEXT(R, Value, 40, "the value reviewed, as the review list shows it");
+RD_FIELD(R, State, Int16, "mark: 1 confirmed, 2 overruled; 0 cleared", 0, 0, 2);
+RD_TEXT(R, Note, kNoteLength, "the chief judge's note; required to overrule");
+RD_TEXT(R, MarkedAt, 19, "when the mark was given, yyyy-MM-dd hh:mm:ss");
+} // namespace cdsRev
 
 } // namespace rd

@@ -47,7 +47,10 @@ Band& addCommonTitle(Layout& layout, BandKind kind)
 Band& addCommonFooter(Layout& layout, Signatures signatures, bool pageNumbers)
 {
     const double w = layout.contentWidth();
-    const int officials = signatures == Signatures::All ? 3 : signatures == Signatures::JudgeAndDirector ? 2 : 0;
+    const int officials = signatures == Signatures::All                ? 3
+                          : signatures == Signatures::JudgeAndDirector ? 2
+                          : signatures == Signatures::Judge            ? 1
+                                                                       : 0;
     const double signHeight = officials ? 62 : 0;
     Band& b = layout.addBand(BandKind::PageFooter, QStringLiteral("PageFooter1"), signHeight + 26);
     const double officialWidth = officials ? w / officials : 0;

@@ -18,7 +18,7 @@ struct CommonHeading {
     QString competitionDir; // its Pictures folder holds the two logos
 };
 
-enum class Signatures { None, JudgeAndDirector, All };
+enum class Signatures { None, Judge, JudgeAndDirector, All };
 
 // Title band "ReportTitle1": the two logos, pNazev, pNazev1, pPublished, pNazReportu.
 Band& addCommonTitle(Layout& layout, BandKind kind = BandKind::Title);

@@ -47,7 +47,9 @@ std::vector<MenuEntry> buildTree()
               item(C::ComputeTimetable, "Compute the &Timetable")}),
         menu(C::ProcessingMenu, "Process&ing",
              {item(C::GacFilesDownload, "GAC F&iles Download"), item(C::GpxFileDownload, "GPX File Downl&oad"),
-              separator(), item(C::KmlExport, "&Export - Tracks and Times to Google Earth (kml)")}),
+              separator(), item(C::KmlExport, "&Export - Tracks and Times to Google Earth (kml)"), separator(),
+              item(C::RouteMap, "&Map of the Route"), item(C::ReviewList, "&Review List"),
+              item(C::ImportBaseMap, "Import &Base Map (MBTiles)...")}),
         menu(C::PenaltiesMenu, "&Penalties",
              {item(C::DebriefingForms, "&Debriefing Forms"), separator(), item(C::ObservationTest, "&Observation Test"),
               item(C::OtherPenalties, "Other Pe&nalties"), item(C::HandingOverTime, "&Handing Over Time"),
@@ -145,7 +147,7 @@ MenuEnabling menuEnabling(const MenuInputs& inputs)
     };
     const bool routeSelected = inputs.route >= 1 && inputs.route <= 4;
     const bool course = routeSelected && inputs.routeHasCourse;
-    enableWhen(course, {C::DataFromMap});
+    enableWhen(course, {C::DataFromMap, C::RouteMap, C::ReviewList});
     enableWhen(inputs.routeCheckPassed.value_or(course), {C::FlightPlansMenu});
     // The flight plans need both a course and crews to plan for.
     enableWhen(course && inputs.hasCompetitors, {C::FlightPlanZeroNoLegs, C::FlightPlanZeroLegs,

@@ -70,6 +70,9 @@ enum class MenuCommand {
     Help,
     About,
     Backups,
+    RouteMap,
+    ReviewList,
+    ImportBaseMap,
 };
 
 // The results item of one route (1..4) in "Preliminary" or "Official".

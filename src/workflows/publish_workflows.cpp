@@ -7,6 +7,7 @@
 #include "publishing/index_page.h"
 #include "reports/output.h"
 #include "reports/tabulate.h"
+#include "review/review_items.h"
 #include "workflows/crew_workflows.h"
 #include "workflows/publication_workflows.h"
 #include "workflows/results_workflows.h"
@@ -100,6 +101,11 @@ public:
                 continue;
             }
             flown[std::size_t(route - 1)] = true;
+            // Nobody is asked here: an official list waits for the review marks.
+            if (const int unreviewed = request_.official ? unreviewedCount(c, route) : 0; unreviewed > 0) {
+                leaveOut(name, unreviewedNote(unreviewed));
+                continue;
+            }
             auto prepared = routeResults(routeContext, route, request_.official, request_.category, progress_);
             progress_.finish();
             if (!prepared) {

@@ -4,7 +4,9 @@
 #include "data/bulk_edit.h"
 #include "data/routes.h"
 #include "data/settings_line.h"
+#include "reports/layouts/layouts.h"
 #include "reports/tables/results_reports.h"
+#include "review/review_items.h"
 #include "scoring/individual_results.h"
 #include "scoring/landing_entries.h"
 #include "scoring/landing_results.h"
@@ -67,10 +69,30 @@ bool checkRouteForResults(CourseContext& context, int route)
     return true;
 }
 
+QString unreviewedNote(int count)
+{
+    return count == 1 ? QStringLiteral("1 review item of this route is unreviewed.")
+                      : QStringLiteral("%1 review items of this route are unreviewed.").arg(count);
+}
+
+QString unreviewedOfficialQuestion(int route, int count)
+{
+    return QStringLiteral("%1 review item%2 of the %3 route %4 unreviewed. Print the official results all the same?")
+        .arg(count)
+        .arg(count == 1 ? QString() : QStringLiteral("s"))
+        .arg(routeWord(route))
+        .arg(count == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
 std::optional<reports::PreparedReport> routeResults(CourseContext& context, int route, bool official,
                                                     ResultCategory category, Progress& progress)
 {
-    if (!isRoute(route) || !checkRouteForResults(context, route))
+    if (!isRoute(route))
+        return std::nullopt;
+    const int unreviewed = unreviewedCount(context.competition, route);
+    if (official && unreviewed > 0 && !context.dialogs.question(unreviewedOfficialQuestion(route, unreviewed)))
+        return std::nullopt;
+    if (!checkRouteForResults(context, route))
         return std::nullopt;
     bool flown = false;
     if (!scoreRoute(context, route, SumsFor::Results, progress, &flown))
@@ -85,7 +107,10 @@ std::optional<reports::PreparedReport> routeResults(CourseContext& context, int 
     BulkEdit bulk(c, context.dialogs);
     placeRouteCrews(c, route, rows);
     bulk.commit();
-    return reports::routeResultsReport(c, route, rows, routeResultsTitle(c.settings, route, official, counted));
+    auto prepared = reports::routeResultsReport(c, route, rows, routeResultsTitle(c.settings, route, official, counted));
+    if (!official && unreviewed > 0)
+        reports::layouts::addTitleNote(prepared.report.layout(), QStringLiteral("frReviewNote"), unreviewedNote(unreviewed));
+    return prepared;
 }
 
 std::optional<reports::PreparedReport> overallResults(CourseContext& context, const OverallRequest& request,

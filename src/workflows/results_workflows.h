@@ -26,11 +26,18 @@ bool checkRouteForResults(CourseContext& context, int route);
 // Whether the results go over the route (Gcb: its box in the results panel).
 void tickRoute(Settings& settings, int route, bool ticked);
 
+// What a route's results say of the review items no mark covers: a line on
+// the preliminary list, a question before the official one.
+QString unreviewedNote(int count);
+QString unreviewedOfficialQuestion(int route, int count);
+
 // Vys_R .. Vys_Y: the route checked and scored, its crews of the category
 // (the one that counts) listed and placed with shared places, the places
 // saved, and the list prepared under its preliminary or official title.
-// nullopt after a message: the route check failed, the route could not be
-// scored, or it counts as not flown (its list would be all zeros).
+// Review items of the route without a mark: the preliminary list says how
+// many; the official one is asked about first. nullopt after a message: the
+// official list was not wanted, the route check failed, the route could not
+// be scored, or it counts as not flown (its list would be all zeros).
 std::optional<reports::PreparedReport> routeResults(CourseContext& context, int route, bool official,
                                                     ResultCategory category, Progress& progress);
 

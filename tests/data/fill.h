@@ -12,9 +12,10 @@ inline QVariant sampleValue(const rd::FieldDef& f, int n)
     // A crew's airspeed has a rule of its own: 0, or a flying speed.
     if (f.is(rd::cdsJm::PVR))
         return rd::kLowestTas + n % (rd::kHighestTas - rd::kLowestTas + 1);
+    const auto atLeastMinimum = [&f](int v) { return f.hasMinimum() && v < f.minimum ? int(f.minimum) : v; };
     switch (f.type) {
-    case rd::FieldType::Int32: return f.hasMaximum() ? n % int(f.maximum) : 100000 + n;
-    case rd::FieldType::Int16: return f.hasMaximum() ? n % int(f.maximum) : n % 30000;
+    case rd::FieldType::Int32: return atLeastMinimum(f.hasMaximum() ? n % int(f.maximum) : 100000 + n);
+    case rd::FieldType::Int16: return atLeastMinimum(f.hasMaximum() ? n % int(f.maximum) : n % 30000);
     case rd::FieldType::Double: return f.hasMaximum() ? (n % 80) + 0.123456 : n * 1.5 + 0.25;
     case rd::FieldType::Time: return (n % 1440) / 1440.0;
     case rd::FieldType::Boolean: return n % 2 == 0;

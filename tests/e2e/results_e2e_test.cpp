@@ -97,8 +97,9 @@ protected:
 
 TEST_F(ResultsCli, RouteResultsPrintTheRankingStoreThePlacesAndWriteEveryFile)
 {
-    const CliRun run = cli(args({"results", "route", "DIR", "RED", "--official", "--pdf", "@r.pdf", "--csv", "@r.csv",
-                                 "--html", "@r.html", "--table", "@r-table.csv"}));
+    // Its on-time take-offs are review items (a second early costs): --force prints all the same.
+    const CliRun run = cli(args({"results", "route", "DIR", "RED", "--official", "--force", "--pdf", "@r.pdf", "--csv",
+                                 "@r.csv", "--html", "@r.html", "--table", "@r-table.csv"}));
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, QString::fromUtf8("Umist PorSt TrbCelk Jmeno\n1 5 0 =1+2 <b>bold</b>\n2 4 0 Chalupa\n"
                                          "3 3 0 Dvořák\n4 1 0 Černý\n5 2 30 Cihla\n"));

@@ -1,6 +1,7 @@
 // The results commands as the menu and the command line run them: the route
 // check and the scoring first, then the ranking, the places and the list.
 #include "shell/results_flags.h"
+#include "review/review_items.h"
 #include "workflows/results_workflows.h"
 
 #include "gui_app.h"
@@ -91,13 +92,23 @@ TEST_F(ResultsWorkflows, RouteResultsAreScoredPlacedSavedAndTitledByTheRouteOrde
     EXPECT_EQ(column(sheet, 1), (QStringList{"Crew 4", "Crew 3", "Crew 1", "Missing", "Crew 2"}));
     EXPECT_EQ(column(sheet, 0), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_TRUE(c.settings.Gcb[0]);
+    // The preliminary list says how many review items wait for a mark.
+    auto& report = const_cast<reports::Report&>(prepared->report);
+    const reports::ReportObject* note = report.layout().band(reports::BandKind::Title)->object(QStringLiteral("frReviewNote"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, unreviewedNote(unreviewedCount(c, 1)));
 
     Competition reopened;
     ASSERT_EQ(openCompetition(reopened, c.dir, dialogs), OpenOutcome::Opened);
     EXPECT_EQ(reopened.routeCrews(1)[1].Umist, 5);
     EXPECT_EQ(reopened.routeCrews(1)[1].TrbCelk, 30);
 
+    // The on-time take-offs are review items: the official list asks first.
     c.settings.GUkaz_2_Cat = true;
+    dialogs.messages.clear();
+    EXPECT_FALSE(routeResults(ctx, 1, true, ResultCategory::LowTimeCrew, progress));
+    EXPECT_EQ(dialogs.texts(), QStringList{unreviewedOfficialQuestion(1, unreviewedCount(c, 1))});
+    dialogs.answers.push_back(true);
     const auto low = routeResults(ctx, 1, true, ResultCategory::LowTimeCrew, progress);
     ASSERT_TRUE(low);
     const publishing::ResultSheet lowSheet = reports::tabulate(low->report);
@@ -118,9 +129,10 @@ TEST_F(ResultsWorkflows, RouteResultsStopAtAFailedRouteCheckOrARouteNotFlown)
     // the circling nobody shows a sign of flight.
     green->setDetail(3, kTP1, cdsED::Kr, 0);
     dialogs.messages.clear();
+    dialogs.answers.push_back(true); // its on-time take-offs are unreviewed
     EXPECT_FALSE(routeResults(ctx, 2, true, ResultCategory::Together, progress));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.texts().front(), QStringLiteral("The GREEN route counts as not flown: no crew has a penalty "
+    ASSERT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error).size(), 1);
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error).front(), QStringLiteral("The GREEN route counts as not flown: no crew has a penalty "
                                                       "that shows a flight.\nIts results are not printed."));
 }
 

@@ -437,6 +437,12 @@ TEST_F(ScoringWindows, DebriefingFormsOfTheSelectedCrewsInStartingNumberOrder)
     open({}, true);
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error), QStringList{"Select competitors!"});
     EXPECT_TRUE(printed.empty());
+    {
+        // The map too needs the crews to show.
+        DebriefingWindow window(context, progress, geometry);
+        window.showMap();
+        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error), (QStringList{"Select competitors!", "Select competitors!"}));
+    }
 
     EXPECT_EQ(open({4, 1, 3}, false), QDialog::Accepted); // clicked 6, 2, 5
     ASSERT_EQ(printed.size(), 1u);

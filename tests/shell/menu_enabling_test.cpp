@@ -67,8 +67,8 @@ TEST(MenuEnabling, CommandsFollowCourseCrewsAndOptions)
     const Case cases[] = {
         {"route without course rows",
          [](MenuInputs& i) { i.routeHasCourse = false; },
-         {C::Coordinates, C::ReadCourse},
-         {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs}},
+         {C::Coordinates, C::ReadCourse, C::ImportBaseMap},
+         {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs, C::RouteMap, C::ReviewList}},
         {"no competitors",
          [](MenuInputs& i) { i.hasCompetitors = false; },
          {C::FlightPlansMenu, C::StartingListPrint},
@@ -76,7 +76,7 @@ TEST(MenuEnabling, CommandsFollowCourseCrewsAndOptions)
         {"course and competitors",
          [](MenuInputs&) {},
          {C::FlightPlansMenu, C::DataFromMap, C::FlightPlanZeroNoLegs, C::FlightPlanRealLegs, C::StartingListAutomatic,
-          C::ComputeTimetable},
+          C::ComputeTimetable, C::RouteMap, C::ReviewList, C::ImportBaseMap},
          {}},
         {"automatic kml on", [](MenuInputs& i) { i.kmlAutomatic = true; }, {C::GacFilesDownload}, {C::KmlExport}},
         {"automatic kml off", [](MenuInputs& i) { i.kmlAutomatic = false; }, {C::KmlExport}, {}},
@@ -122,6 +122,7 @@ TEST(MenuTree, EveryCommandHasOneEntryWithItsCaption)
                                                   {C::RouteNumber, "Rou&te number"},
                                                   {C::ProcessingMenu, "Process&ing"},
                                                   {C::KmlExport, "&Export - Tracks and Times to Google Earth (kml)"},
+                                                  {C::RouteMap, "&Map of the Route"},
                                                   {C::ConstantsFlightNav, "Fligh&t && Nav."},
                                                   {C::FlightPlanRealLegs, "FP - R&eal Time with Leg Times"},
                                                   {C::ResultsMenu, "R&esults"}};

@@ -53,6 +53,10 @@ Layout frxVysTeam();
 // Crews with circling or altitude penalties.
 Layout frxChyby();
 
+// The chief judge's review sheet over the review items of a route: Id,
+// StartNo, Crew, Point, Kind, Value, State, Note; the chief judge signs.
+Layout frxReview();
+
 // The route flown k-th (1..4) by the order variables: 1 RED .. 4 YELLOW, or
 // 0 when no route has that order.
 int routeOfColumn(const RowContext& ctx, int k);

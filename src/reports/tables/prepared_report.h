@@ -12,6 +12,8 @@ namespace rd::reports {
 // A report with the rows it reads; the rows live as long as this does.
 struct PreparedReport {
     std::unique_ptr<TableRows> rows;
+    // The rows of a list that no table holds (the review sheet); null otherwise.
+    std::unique_ptr<RowSource> listRows;
     Report report;
     // The rows for a spreadsheet where the printed layout leaves cells blank
     // for the eye (the team results); otherwise the printed rows serve.

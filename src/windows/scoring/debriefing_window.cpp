@@ -7,6 +7,7 @@
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
 #include "workflows/penalty_print_workflows.h"
+#include "windows/map/map_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +116,8 @@ void DebriefingWindow::build()
     };
     button(QStringLiteral("P&review"), [this] { previewOrPrint(true); });
     button(QStringLiteral("&Print"), [this] { previewOrPrint(false); });
+    button(QStringLiteral("&Map"), [this] { showMap(); })
+        ->setToolTip(QStringLiteral("The selected crews' flights on the map of the route."));
     button(QStringLiteral("&Close"), [this] { accept(); });
 
     m_status = new QLabel(kDebriefingHint, this);
@@ -150,6 +153,17 @@ void DebriefingWindow::previewOrPrint(bool preview)
     if (prepared)
         m_output(prepared->report.prepare(), preview, parentWidget());
     accept();
+}
+
+void DebriefingWindow::showMap()
+{
+    const std::vector<int> numbers = selectedStartingNumbers();
+    if (numbers.empty()) {
+        m_context.dialogs.error(kSelectCompetitors);
+        m_grid->setFocus();
+        return;
+    }
+    openMapWindow(m_context.competition, m_route, numbers, this);
 }
 
 void DebriefingWindow::changeEvent(QEvent* event)

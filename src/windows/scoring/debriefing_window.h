@@ -43,6 +43,8 @@ public:
 
     // "P&review" or "&Print" over the selected crews.
     void previewOrPrint(bool preview);
+    // "&Map": the selected crews' flights on the route's map.
+    void showMap();
 
 protected:
     void changeEvent(QEvent* event) override;

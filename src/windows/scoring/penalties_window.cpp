@@ -1,4 +1,6 @@
 #include "windows/scoring/penalties_window.h"
+
+#include "windows/map/map_window.h"
 #include "windows/common/grid_fit.h"
 
 #include "data/competition_store.h"
@@ -161,9 +163,18 @@ void PenaltiesWindow::build()
         if (!m_crews.empty())
             showCrewHistory(m_competition, m_route, m_shownPorSt, m_dialogs, this);
     });
+    m_map = new QPushButton(QStringLiteral("&Map"), this);
+    m_map->setAutoDefault(false);
+    m_map->setFocusPolicy(Qt::ClickFocus);
+    m_map->setToolTip(QStringLiteral("The crew's flight on the map of the route."));
+    connect(m_map, &QPushButton::clicked, this, [this] {
+        if (!m_crews.empty())
+            openMapWindow(m_competition, m_route, {m_shownPorSt}, this);
+    });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_navigator);
     bottom->addStretch();
+    bottom->addWidget(m_map);
     bottom->addWidget(m_history);
     bottom->addWidget(m_close);
 

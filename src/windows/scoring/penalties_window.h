@@ -43,6 +43,7 @@ public:
     CrewNavigator* navigator() const { return m_navigator; }
     QPushButton* closeButton() const { return m_close; }
     QPushButton* historyButton() const { return m_history; }
+    QPushButton* mapButton() const { return m_map; }
 
     void showCrew(int index);
     void done(int result) override;
@@ -78,6 +79,7 @@ private:
     QTableView* m_grid = nullptr;
     CrewNavigator* m_navigator = nullptr;
     QPushButton* m_close = nullptr;
+    QPushButton* m_map = nullptr;
     QPushButton* m_history = nullptr;
     bool m_refusing = false;
 };

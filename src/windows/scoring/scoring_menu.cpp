@@ -3,6 +3,7 @@
 
 #include "shell/command_handlers.h"
 #include "shell/session.h"
+#include "windows/map/review_window.h"
 #include "windows/reports/report_preview.h"
 #include "windows/scoring/debriefing_window.h"
 #include "windows/scoring/landing_entry_window.h"
@@ -21,10 +22,28 @@ void penalties(PenaltyMode mode, CommandContext& command)
     openPenaltiesWindow(command.competition, mode, command.dialogs, QApplication::activeWindow());
 }
 
+// After an overrule the judge enters the penalty as always: findings of
+// the evaluator among the circling and altitude corrections, the rest
+// among the other penalties.
+void penaltiesForReview(Competition& competition, const ReviewItem& item, UserDialogs& dialogs, QWidget* parent)
+{
+    const bool finding = item.kind == ReviewKind::OutOfSector || item.kind == ReviewKind::BelowMinimum
+                         || item.kind == ReviewKind::AboveMaximum;
+    PenaltiesWindow window(competition, item.route, finding ? PenaltyMode::CirclingAltitude : PenaltyMode::Other,
+                           dialogs, parent);
+    const std::vector<int>& crews = window.crews();
+    for (std::size_t i = 0; i < crews.size(); ++i) {
+        if (competition.routeCrews(item.route)[crews[i]].PorSt == item.startNumber)
+            window.showCrew(int(i));
+    }
+    window.exec();
+}
+
 } // namespace
 
 void registerScoringCommands()
 {
+    ReviewWindow::setPenaltiesOpener(penaltiesForReview);
     setCommandHandler(MenuCommand::DebriefingForms, [](CommandContext& command) {
         CourseContext context = courseContextOf(command);
         DebriefingWindow window(context, command.progress, command.programSettings.window(QStringLiteral("BL")),
