@@ -76,9 +76,9 @@ RD_CLI_COMMAND(QStringLiteral("report"),
                QStringLiteral("report competitors DIR --pdf FILE [--order name|team|type|registration|tas|none]\n"
                               "  report startlist|flightplan-zero|flightplan-real DIR ROUTE [--crews N,N,...] "
                               "[--leg-times] --pdf FILE\n"
-                               "  report debriefing DIR ROUTE [--crews N,N,...] [--map | --no-map] --pdf FILE\n"
-                               "  report penalties DIR ROUTE --pdf FILE\n"
-                               "  report review DIR ROUTE --pdf FILE"),
+                              "  report debriefing DIR ROUTE [--crews N,N,...] [--map | --no-map] --pdf FILE\n"
+                              "  report penalties DIR ROUTE --pdf FILE\n"
+                              "  report review DIR ROUTE --pdf FILE"),
                CommandOptions{{QStringLiteral("--pdf"), QStringLiteral("--order"), QStringLiteral("--crews")},
                               {QStringLiteral("--leg-times"), QStringLiteral("--map"), QStringLiteral("--no-map")},
                               {}},
