@@ -121,6 +121,8 @@ void paintTrack(QPainter& painter, const CrewTrack& crew, const Viewport& view, 
     }
 }
 
+constexpr int kLabelledCrews = 3;
+
 QString passageLabel(const PassageMark& mark)
 {
     QString text = mark.name;
@@ -213,10 +215,17 @@ void paintFlightMap(QPainter& painter, const FlightScene& scene, const Viewport&
             paintTrack(painter, scene.crews[std::size_t(i)], view, project, false);
     if (options.highlightCrew >= 0 && options.highlightCrew < int(scene.crews.size()) && shown(options.highlightCrew))
         paintTrack(painter, scene.crews[std::size_t(options.highlightCrew)], view, project, true);
-    if (options.passages)
+    if (options.passages) {
+        // Labels of many crews at one gate would cover one another: with
+        // more than a few crews only the highlighted one is labelled.
+        int count = 0;
+        for (int i = 0; i < int(scene.crews.size()); ++i)
+            count += shown(i) ? 1 : 0;
         for (int i = 0; i < int(scene.crews.size()); ++i)
             if (shown(i))
-                paintPassages(painter, scene.crews[std::size_t(i)], view, options.labels);
+                paintPassages(painter, scene.crews[std::size_t(i)], view,
+                              options.labels && (count <= kLabelledCrews || i == options.highlightCrew));
+    }
     paintFocus(painter, scene, view, options);
     painter.restore();
 }
@@ -307,8 +316,7 @@ void paintComposedMap(QPainter& painter, const FlightScene& scene, const BaseMap
     paintMapFurniture(painter, view);
 }
 
-QImage renderMapImage(const FlightScene& scene, const BaseMap* baseMap, const Viewport& view,
-                      const MapOptions& options)
+QImage renderMapImage(const FlightScene& scene, const BaseMap* baseMap, const Viewport& view, const MapOptions& options)
 {
     const QSize size = view.size().toSize();
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -330,8 +338,7 @@ QByteArray renderMapPdf(const FlightScene& scene, const BaseMap* baseMap, const 
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("RallyDesk"));
         writer.setResolution(72);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(view.size(), QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(QPageLayout(QPageSize(view.size(), QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer)) {
             if (error)

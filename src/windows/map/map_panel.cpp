@@ -21,8 +21,7 @@ constexpr int kCrewColumn = 0, kNoteColumn = 1;
 } // namespace
 
 MapPanel::MapPanel(std::unique_ptr<MapContent> content, QWidget* parent)
-    : QWidget(parent)
-    , m_content(std::move(content))
+    : QWidget(parent), m_content(std::move(content))
 {
     m_shown.assign(m_content->crews().size(), false);
     build();
@@ -35,12 +34,10 @@ void MapPanel::build()
 {
     m_view = new MapView(this);
     m_view->setHome(m_content->routeWorld());
-    m_view->setPainter([this](QPainter& painter, const map::Viewport& view) {
-        m_content->paint(painter, view, m_shown, m_focus);
-    });
-    m_view->setPointer([this](const map::Viewport& view, QPointF pixel) {
-        return m_content->fixAt(view, pixel, m_shown);
-    });
+    m_view->setPainter(
+        [this](QPainter& painter, const map::Viewport& view) { m_content->paint(painter, view, m_shown, m_focus); });
+    m_view->setPointer(
+        [this](const map::Viewport& view, QPointF pixel) { return m_content->fixAt(view, pixel, m_shown); });
 
     m_crews = new QTreeWidget(this);
     m_crews->setColumnCount(2);
@@ -128,8 +125,8 @@ void MapPanel::showCrews(const std::vector<int>& startingNumbers)
         QTreeWidgetItem* item = m_crews->topLevelItem(i);
         const int crew = item->data(kCrewColumn, Qt::UserRole).toInt();
         const bool wanted = startingNumbers.empty()
-                                || std::find(startingNumbers.begin(), startingNumbers.end(),
-                                             crews[crew].startingNumber) != startingNumbers.end();
+                            || std::find(startingNumbers.begin(), startingNumbers.end(), crews[crew].startingNumber)
+                                   != startingNumbers.end();
         m_shown[crew] = wanted && crews[crew].absent.isEmpty();
         item->setCheckState(kCrewColumn, m_shown[crew] ? Qt::Checked : Qt::Unchecked);
     }
@@ -152,17 +149,9 @@ void MapPanel::showAll(bool on)
 void MapPanel::focusOn(const MapFocus& focus)
 {
     m_focus = focus;
-    if (focus.crew >= 0 && focus.crew < int(m_shown.size()) && m_content->crews()[focus.crew].absent.isEmpty()
-        && !m_shown[focus.crew]) {
-        m_shown[focus.crew] = true;
-        m_filling = true;
-        for (int i = 0; i < m_crews->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = m_crews->topLevelItem(i);
-            if (item->data(kCrewColumn, Qt::UserRole).toInt() == focus.crew)
-                item->setCheckState(kCrewColumn, Qt::Checked);
-        }
-        m_filling = false;
-    }
+    // The item's crew alone: the others' tracks and labels hide its fixes.
+    if (focus.crew >= 0 && focus.crew < int(m_shown.size()) && m_content->crews()[focus.crew].absent.isEmpty())
+        showCrews({m_content->crews()[focus.crew].startingNumber});
     const QRectF world = m_content->focusWorld(focus);
     if (!world.isNull())
         m_view->showWorld(world);
