@@ -6,12 +6,15 @@
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "map/flight_map_painter.h"
+#include "windows/map/map_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
+
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -99,16 +102,36 @@ double peakMiB()
 
 } // namespace
 
+// The map window as the office opens it: scene, base layer, crew list,
+// first paint on the screen.
+int windowFigures(const Competition& c)
+{
+    QElapsedTimer timer;
+    timer.start();
+    MapWindow window(c, 1);
+    window.resize(1400, 900);
+    window.show();
+    QApplication::processEvents();
+    const QPixmap first = window.grab();
+    std::printf("map window with %d crews open and painted: %.3f s (target < 0.5 s)\n", int(c.routeCrews(1).rowCount()),
+                timer.nsecsElapsed() / 1e9);
+    std::printf("peak resident with the window: %.1f MiB (target < 300 MiB)\n", peakMiB());
+    return first.isNull() ? 1 : 0;
+}
+
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: map_bench DIR\n");
+    QApplication app(argc, argv);
+    const bool window = argc == 3 && std::strcmp(argv[2], "--window") == 0;
+    if (argc < 2 || (argc == 3 && !window) || argc > 3) {
+        std::fprintf(stderr, "usage: map_bench DIR [--window]\n");
         return 2;
     }
     Competition c;
     makeCompetition(c, QString::fromLocal8Bit(argv[1]));
     std::printf("before the scene: peak %.1f MiB\n", peakMiB());
+    if (window)
+        return windowFigures(c);
 
     QElapsedTimer timer;
     timer.start();
