@@ -133,8 +133,11 @@ MenuEnabling menuEnabling(const MenuInputs& inputs)
 
     result.routeButtonsEnabled = true;
     if (inputs.readOnly) {
-        // Every other command edits, or scores and saves before it prints.
+        // Every other command edits, or scores and saves before it prints;
+        // the map only reads what is stored.
         result.enabled = {C::CompetitionMenu, C::Open, C::New, C::Exit, C::HelpMenu, C::Help, C::About};
+        if (inputs.route >= 1 && inputs.route <= 4 && inputs.routeHasCourse)
+            result.enabled.insert({C::ProcessingMenu, C::RouteMap});
         return result;
     }
     collect(menuTree(), result.enabled);

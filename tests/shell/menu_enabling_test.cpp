@@ -103,6 +103,20 @@ TEST(MenuEnabling, CommandsFollowCourseCrewsAndOptions)
     }
 }
 
+TEST(MenuEnabling, ReadOnlyOpeningShowsTheMapAndNothingThatEdits)
+{
+    MenuInputs inputs = openOn(1);
+    inputs.readOnly = true;
+    const MenuEnabling e = menuEnabling(inputs);
+    EXPECT_TRUE(e.isEnabled(C::RouteMap));
+    EXPECT_TRUE(e.isEnabled(C::ProcessingMenu));
+    for (C command : {C::ReviewList, C::ImportBaseMap, C::GacFilesDownload, C::GpxFileDownload, C::KmlExport,
+                      C::PenaltiesMenu, C::Competitors})
+        EXPECT_FALSE(e.isEnabled(command)) << int(command);
+    inputs.routeHasCourse = false;
+    EXPECT_FALSE(menuEnabling(inputs).isEnabled(C::RouteMap));
+}
+
 TEST(MenuEnabling, SecondLandingItemOnlyWithTwoLandings)
 {
     MenuInputs inputs = openOn(1);
