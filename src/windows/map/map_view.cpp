@@ -1,6 +1,5 @@
 #include "windows/map/map_view.h"
 
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,8 +25,7 @@ QString distanceText(double metres)
         .arg(metres / kNauticalMile, 0, 'f', 2);
 }
 
-MapView::MapView(QWidget* parent)
-    : QWidget(parent)
+MapView::MapView(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -45,6 +43,7 @@ void MapView::setPainter(Painter painter)
 void MapView::changed()
 {
     m_fitted = false;
+    m_shownWorld.reset();
     update();
     emit viewChanged();
 }
@@ -65,6 +64,7 @@ void MapView::showWorld(const QRectF& world, double minZoom)
     if (m_view.zoom() < minZoom)
         m_view = map::Viewport(m_view.size(), world.center(), minZoom);
     changed();
+    m_shownWorld = std::pair{world, minZoom};
 }
 
 void MapView::setMeasuring(bool on)
@@ -122,6 +122,8 @@ void MapView::resizeEvent(QResizeEvent* event)
     // Until the user moves it, the view keeps the route fitted.
     if (m_fitted)
         fitHome();
+    else if (const auto shown = m_shownWorld)
+        showWorld(shown->first, shown->second);
     else
         emit viewChanged();
 }
@@ -142,28 +144,14 @@ void MapView::keyPressEvent(QKeyEvent* event)
     const double dx = width() * kPanShare, dy = height() * kPanShare;
     switch (event->key()) {
     case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        m_view.zoomAt(centre, kZoomStep);
-        break;
-    case Qt::Key_Minus:
-        m_view.zoomAt(centre, 1 / kZoomStep);
-        break;
+    case Qt::Key_Equal: m_view.zoomAt(centre, kZoomStep); break;
+    case Qt::Key_Minus: m_view.zoomAt(centre, 1 / kZoomStep); break;
     // An arrow shows more of its side: the picture moves the other way.
-    case Qt::Key_Left:
-        m_view.panByPixels({dx, 0});
-        break;
-    case Qt::Key_Right:
-        m_view.panByPixels({-dx, 0});
-        break;
-    case Qt::Key_Up:
-        m_view.panByPixels({0, dy});
-        break;
-    case Qt::Key_Down:
-        m_view.panByPixels({0, -dy});
-        break;
-    case Qt::Key_Home:
-        fitHome();
-        return;
+    case Qt::Key_Left: m_view.panByPixels({dx, 0}); break;
+    case Qt::Key_Right: m_view.panByPixels({-dx, 0}); break;
+    case Qt::Key_Up: m_view.panByPixels({0, dy}); break;
+    case Qt::Key_Down: m_view.panByPixels({0, -dy}); break;
+    case Qt::Key_Home: fitHome(); return;
     case Qt::Key_Escape:
         if (m_measuring) {
             setMeasuring(false);
@@ -171,9 +159,7 @@ void MapView::keyPressEvent(QKeyEvent* event)
         }
         QWidget::keyPressEvent(event);
         return;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    default: QWidget::keyPressEvent(event); return;
     }
     changed();
 }

@@ -80,6 +80,9 @@ private:
     std::vector<QPointF> m_measure;
     std::optional<QPointF> m_mouseWorld;
     bool m_fitted = true;
+    // What showWorld was asked to show: kept whole when the view is resized,
+    // until the user moves it.
+    std::optional<std::pair<QRectF, double>> m_shownWorld;
 };
 
 // "12.3 km (6.64 NM)".

@@ -4,10 +4,10 @@
 #include "models/table_model.h"
 #include "windows/common/route_colours.h"
 #include "windows/common/window_helpers.h"
+#include "windows/map/map_window.h"
 #include "windows/reports/report_preview.h"
 #include "windows/reports/report_printing.h"
 #include "workflows/penalty_print_workflows.h"
-#include "windows/map/map_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +100,8 @@ void DebriefingWindow::build()
     connect(m_grid, &QTableView::doubleClicked, this, [this] { previewOrPrint(true); });
 
     auto* buttons = new QHBoxLayout;
-    m_mapBox = new QCheckBox(QStringLiteral("Print the flight &map on debriefing forms"), this);
+    m_mapBox = new QCheckBox(
+        QStringLiteral("Print the Print the flight &map on debriefing formsflight map on debriefing forms"), this);
     m_mapBox->setObjectName(QStringLiteral("cbMapaBL"));
     m_mapBox->setChecked(c.settings.GMapaBL);
     connect(m_mapBox, &QCheckBox::toggled, this, [this](bool on) {
@@ -116,8 +117,9 @@ void DebriefingWindow::build()
     };
     button(QStringLiteral("P&review"), [this] { previewOrPrint(true); });
     button(QStringLiteral("&Print"), [this] { previewOrPrint(false); });
-    button(QStringLiteral("&Map"), [this] { showMap(); })
-        ->setToolTip(QStringLiteral("The selected crews' flights on the map of the route."));
+    button(QStringLiteral("&Map"), [this] {
+        showMap();
+    })->setToolTip(QStringLiteral("The selected crews' flights on the map of the route."));
     button(QStringLiteral("&Close"), [this] { accept(); });
 
     m_status = new QLabel(kDebriefingHint, this);
