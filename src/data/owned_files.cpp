@@ -47,6 +47,8 @@ QString topLevelKind(const QString& name)
         return QStringLiteral("the save journal");
     if (same(name, kPublicationRecordName))
         return QStringLiteral("the record of publications");
+    if (same(name, QString::fromLatin1(kBaseMapFileName)))
+        return QStringLiteral("the base map");
     // Every lock of the directory is the store's, whatever it guards.
     if (matches(QStringLiteral("*.lock"), name))
         return QStringLiteral("a lock file");

@@ -8,6 +8,9 @@ namespace rd {
 // their versions.
 inline const QString kPublicationRecordName = QStringLiteral("Publications.json");
 
+// The offline base map the flight map draws under the course.
+inline constexpr const char* kBaseMapFileName = "BaseMap.mbtiles";
+
 // What a file of a competition directory is to the competition, when it
 // owns or reads it: "a table file", "the save journal", "a logger file of
 // the RED route" ...; empty for any other file. `relativePath` is the path

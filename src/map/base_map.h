@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/owned_files.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -33,7 +35,7 @@ public:
     QString path() const;
     int minZoom() const;
     int maxZoom() const;
-    QRectF worldBounds() const; // world units (see web_mercator.h)
+    QRectF worldBounds() const;  // world units (see web_mercator.h)
     QString description() const; // name, zooms, tile count, for the user
     QString name() const;
     qint64 tileCount() const;
@@ -52,7 +54,6 @@ private:
 };
 
 // The base map of a competition folder, if it has one.
-inline constexpr const char* kBaseMapFileName = "BaseMap.mbtiles";
 QString baseMapPath(const QString& competitionDir);
 // nullptr without a message when there is none; a broken one gives nullptr
 // and *error.

@@ -46,8 +46,8 @@ bool copyInChunks(const QString& from, const QString& to, Progress& progress, bo
     const int steps = int((total + kChunkBytes - 1) / kChunkBytes);
     progress.start(steps);
     for (int step = 0; step < steps || step == 0; ++step) {
-        progress.describe(QStringLiteral("Copying the base map: %1 of %2").arg(megabytes(qint64(step) * kChunkBytes),
-                                                                               megabytes(total)));
+        progress.describe(QStringLiteral("Copying the base map: %1 of %2")
+                              .arg(megabytes(qint64(step) * kChunkBytes), megabytes(total)));
         progress.advance(step);
         if (progress.cancelled()) {
             *cancelled = true;
@@ -117,8 +117,8 @@ bool importBaseMap(const Competition& competition, const QString& file, Progress
 
     const QString space = freeSpaceProblem(competition.dir, QFileInfo(file).size());
     if (!space.isEmpty()) {
-        dialogs.error(QStringLiteral("The base map %1 cannot be imported: %2. The base map was not changed.")
-                          .arg(shown, space));
+        dialogs.error(
+            QStringLiteral("The base map %1 cannot be imported: %2. The base map was not changed.").arg(shown, space));
         return false;
     }
     const QString unwritable = unwritableReason(target);
@@ -148,16 +148,17 @@ bool importBaseMap(const Competition& competition, const QString& file, Progress
     if (!copied) {
         QFile::remove(temporary);
         if (cancelled)
-            dialogs.information(QStringLiteral("The import of the base map %1 was cancelled. The base map was not changed.")
-                                    .arg(shown));
+            dialogs.information(
+                QStringLiteral("The import of the base map %1 was cancelled. The base map was not changed.")
+                    .arg(shown));
         else
             dialogs.error(QStringLiteral("The base map %1 cannot be imported: %2. The base map was not changed.")
                               .arg(shown, reason));
         return false;
     }
     syncDirectory(competition.dir);
-    dialogs.information(QStringLiteral("The base map is imported as %1: %2.")
-                            .arg(QLatin1String(map::kBaseMapFileName), description));
+    dialogs.information(
+        QStringLiteral("The base map is imported as %1: %2.").arg(QLatin1String(kBaseMapFileName), description));
     return true;
 }
 
@@ -174,7 +175,7 @@ bool removeBaseMap(const Competition& competition, UserDialogs& dialogs)
     QFile file(path);
     if (!file.remove()) {
         dialogs.error(QStringLiteral("The base map %1 cannot be removed: %2.")
-                          .arg(QLatin1String(map::kBaseMapFileName), file.errorString()));
+                          .arg(QLatin1String(kBaseMapFileName), file.errorString()));
         return false;
     }
     syncDirectory(competition.dir);
