@@ -3,12 +3,12 @@
 //   bench_debriefing [--no-map]
 // A route of 14 points leaves the map most of the form; --no-map times the
 // forms alone for comparison.
-#include "bench/common/logger_lines.h"
 #include "bench/common/long_course.h"
 #include "common/day_time.h"
 #include "common/progress.h"
 #include "data/competition_store.h"
 #include "reports/output.h"
+#include "tests/support/igc_fix_line.h"
 #include "workflows/penalty_print_workflows.h"
 
 #include <QDir>
@@ -62,8 +62,8 @@ bool writeLoggerFiles(const Competition& c)
             const double t = double(s) / kFixes * double(course.size() - 1);
             const std::size_t leg = std::min(course.size() - 2, std::size_t(t));
             const QPointF at = course[leg] + (course[leg + 1] - course[leg]) * (t - double(leg));
-            file += bench::igcFixLine(9 * 3600 + s, at.y() + 0.01 * std::sin(s / 40.0 + n),
-                                      at.x() + 0.01 * std::cos(s / 55.0 + n), 500 + s % 300);
+            file += test::igcFixLine(9 * 3600 + s, at.y() + 0.01 * std::sin(s / 40.0 + n),
+                                     at.x() + 0.01 * std::cos(s / 55.0 + n), 500 + s % 300);
         }
         QFile out(QStringLiteral("%1RED/%2_crew.igc").arg(c.dir).arg(n, 2, 10, QLatin1Char('0')));
         if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())

@@ -1,11 +1,11 @@
 // 99 crews, each a two-hour logger file of one fix a second (7,200 fixes)
 // wandering along a 20 NM square course: build the scene, paint it whole at
 // "fit route", pan and paint again.
-#include "bench/common/logger_lines.h"
 #include "common/day_time.h"
 #include "data/competition_store.h"
 #include "data/routes.h"
 #include "map/flight_map_painter.h"
+#include "tests/support/igc_fix_line.h"
 #include "windows/map/map_window.h"
 
 #include <QApplication>
@@ -85,7 +85,7 @@ void makeCompetition(Competition& c, const QString& dir)
             }
             lat += 0.01 * std::sin(s / 40.0 + n) + 0.0005 * n;
             lon += 0.01 * std::cos(s / 55.0 + n);
-            file += bench::igcFixLine(8 * 3600 + s, lat, lon, 500 + (s % 300));
+            file += test::igcFixLine(8 * 3600 + s, lat, lon, 500 + (s % 300));
         }
         QFile out(path);
         out.open(QIODevice::WriteOnly);

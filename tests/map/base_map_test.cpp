@@ -25,8 +25,11 @@ const QColor kRed(220, 30, 30), kCyan(30, 200, 200), kGreen(30, 180, 60), kBlue(
 // Zoom 10: two tiles side by side; zoom 11: three of the first one's four quarters.
 std::vector<SyntheticTile> twoZooms()
 {
-    return {{10, 553, 346, kRed},       {10, 554, 346, kCyan},      {11, 1106, 692, kGreen},
-            {11, 1107, 692, kBlue},     {11, 1106, 693, kYellow}};
+    return {{10, 553, 346, kRed},
+            {10, 554, 346, kCyan},
+            {11, 1106, 692, kGreen},
+            {11, 1107, 692, kBlue},
+            {11, 1106, 693, kYellow}};
 }
 
 QPointF tileCentre(int zoom, int x, int y)
@@ -83,7 +86,8 @@ TEST_F(BaseMapTest, PaintsTheNearestHeldZoomWithTmsOrXyzRows)
         EXPECT_NEAR(map->worldBounds().right(), 555.0 / 1024, 1e-12);
         EXPECT_NEAR(map->worldBounds().top(), 346.0 / 1024, 1e-12);
         EXPECT_NEAR(map->worldBounds().bottom(), 347.0 / 1024, 1e-12);
-        EXPECT_TRUE(map->description().contains("Airfield: zooms 10 to 11, 5 tiles")) << map->description().toStdString();
+        EXPECT_TRUE(map->description().contains("Airfield: zooms 10 to 11, 5 tiles"))
+            << map->description().toStdString();
 
         const QPointF green = tileCentre(11, 1106, 692), blue = tileCentre(11, 1107, 692);
         const QPointF yellow = tileCentre(11, 1106, 693), cyan = tileCentre(10, 554, 346);
@@ -96,12 +100,12 @@ TEST_F(BaseMapTest, PaintsTheNearestHeldZoomWithTmsOrXyzRows)
             {11, green, green, kGreen},
             {11, green, blue, kBlue},
             {11, green, yellow, kYellow},
-            {11.4, cyan, cyan, kCyan},          // zoom 11 lacks it: cut from zoom 10
+            {11.4, cyan, cyan, kCyan}, // zoom 11 lacks it: cut from zoom 10
             {11, green, missingQuarter, kRed},
-            {10.4, green, green, kRed},         // nearest held zoom is 10
-            {10.6, green, green, kGreen},       // ... and 11 here
-            {14, blue, blue, kBlue},            // beyond the last zoom: scaled up
-            {8, cyan, cyan, kCyan},             // below the first zoom: scaled down
+            {10.4, green, green, kRed},   // nearest held zoom is 10
+            {10.6, green, green, kGreen}, // ... and 11 here
+            {14, blue, blue, kBlue},      // beyond the last zoom: scaled up
+            {8, cyan, cyan, kCyan},       // below the first zoom: scaled down
             {8, cyan, tileCentre(10, 553, 346), kRed},
         };
         for (const Case& c : cases) {
@@ -146,18 +150,37 @@ TEST_F(BaseMapTest, RefusesWhatIsNoWebMercatorRasterMapNamingTheFile)
              return f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096;
          },
          "not an MBTiles map (not an SQLite database)"},
-        {"empty.mbtiles", [](const QString& p) { QFile f(p); return f.open(QIODevice::WriteOnly); },
+        {"empty.mbtiles",
+         [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly);
+         },
          "not an SQLite database"},
-        {"notiles.mbtiles", [&](const QString& p) { return writeMbtiles(p, {}, {{"format", "png"}}, false); },
+        {"notiles.mbtiles",
+         [&](const QString& p) {
+             return writeMbtiles(p, {}, {{"format", "png"}}, false);
+         },
          "it has no tiles table"},
         {"none.mbtiles", [](const QString& p) { return writeMbtiles(p, {}); }, "it holds no tile"},
-        {"scheme.mbtiles", [&](const QString& p) { return writeMbtiles(p, one, {{"scheme", "wmts"}}); },
+        {"scheme.mbtiles",
+         [&](const QString& p) {
+             return writeMbtiles(p, one, {{"scheme", "wmts"}});
+         },
          "its tile scheme is \"wmts\""},
-        {"vector.mbtiles", [&](const QString& p) { return writeMbtiles(p, one, {{"format", "pbf"}}); },
+        {"vector.mbtiles",
+         [&](const QString& p) {
+             return writeMbtiles(p, one, {{"format", "pbf"}});
+         },
          "its tiles are \"pbf\", not PNG or JPEG images"},
-        {"wgs84.mbtiles", [&](const QString& p) { return writeMbtiles(p, one, {{"srs", "EPSG:4326"}}); },
+        {"wgs84.mbtiles",
+         [&](const QString& p) {
+             return writeMbtiles(p, one, {{"srs", "EPSG:4326"}});
+         },
          "it uses the projection \"EPSG:4326\""},
-        {"retina.mbtiles", [](const QString& p) { return writeMbtiles(p, {{10, 553, 346, kRed, 512}}); },
+        {"retina.mbtiles",
+         [](const QString& p) {
+             return writeMbtiles(p, {{10, 553, 346, kRed, 512}});
+         },
          "its tiles are 512 x 512 pixels"},
         {"missing.mbtiles", [](const QString&) { return true; }, "does not exist"},
     };

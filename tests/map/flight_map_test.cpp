@@ -1,3 +1,5 @@
+#include "igc_fix_line.h"
+#include "map/course_points.h"
 #include "map/flight_map_painter.h"
 
 #include "common/day_time.h"
@@ -22,39 +24,16 @@ namespace {
 
 constexpr int kRoute = 1;
 
-struct CoursePoint {
-    int place;
-    int leg;
-    const char* name;
-    double lat, lon;
-};
+using test::CoursePoint;
 // T/O, T/O, SP, TP1, FP, two landing rows.
 const CoursePoint kCourse[] = {
-    {kTakeOff, 0, "T/O", 49.95, 14.90},   {kTakeOff, 0, "T/O", 49.95, 14.905}, {kStartPoint, 0, "SP", 50.0, 15.0},
-    {kTurnPoint, 1, "TP1", 50.1, 15.1},   {kFinishPoint, 2, "FP", 50.0, 15.2}, {kLandingPoint, 3, "LND", 51.95, 16.9},
+    {kTakeOff, 0, "T/O", 49.95, 14.90},       {kTakeOff, 0, "T/O", 49.95, 14.905},
+    {kStartPoint, 0, "SP", 50.0, 15.0},       {kTurnPoint, 1, "TP1", 50.1, 15.1},
+    {kFinishPoint, 2, "FP", 50.0, 15.2},      {kLandingPoint, 3, "LND", 51.95, 16.9},
     {kLandingPoint, 3, "LND", 51.95, 16.905},
 };
 
-// "B" hhmmss DDMMmmmN DDDMMmmmE A, pressure and GNSS altitude in metres (IGC).
-QByteArray bLine(int second, double lat, double lon, int metres)
-{
-    const auto dm = [](double degrees, int width) {
-        const int thousandths = int(std::lround(degrees * 60000));
-        return QStringLiteral("%1%2")
-            .arg(thousandths / 60000, width, 10, QLatin1Char('0'))
-            .arg(thousandths % 60000, 5, 10, QLatin1Char('0'))
-            .toLatin1();
-    };
-    const QByteArray time = QStringLiteral("%1%2%3")
-                                .arg(second / 3600, 2, 10, QLatin1Char('0'))
-                                .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
-                                .arg(second % 60, 2, 10, QLatin1Char('0'))
-                                .toLatin1();
-    const QByteArray alt = QStringLiteral("%1").arg(metres, 5, 10, QLatin1Char('0')).toLatin1();
-    return "B" + time + dm(lat, 2) + "N" + dm(lon, 3) + "EA" + alt + alt + "\r\n";
-}
-
-constexpr int kStart = 10 * 3600; // 10:00:00 on the logger's clock
+constexpr int kStart = 10 * 3600;           // 10:00:00 on the logger's clock
 constexpr int kDipFrom = 100, kDipTo = 112; // seconds after the start, below the minimum
 
 // A crew flying SP -> TP1 in 300 s (one fix a second) with a dip, then one
@@ -68,7 +47,7 @@ Track generatedTrack(double offsetLat = 0)
     Track track;
     track.file = "AXXX001\r\nHFDTE010626\r\n";
     const auto add = [&](int s, double lat, double lon, int metres) {
-        track.file += bLine(kStart + s, lat + offsetLat, lon, metres);
+        track.file += test::igcFixLine(kStart + s, lat + offsetLat, lon, metres);
         track.points.push_back({lat + offsetLat, lon});
     };
     for (int s = 0; s < 300; ++s)
@@ -127,16 +106,7 @@ struct FlightMap : ::testing::Test {
             c.routeDetails(kRoute).deleteRow(0);
         c.settings.GPolomerTP = QStringLiteral("1.00");
         c.settings.GDifCas = 2;
-        ImportingCourse importing(c);
-        for (const CoursePoint& p : kCourse) {
-            const int row = c.trat.insertRow().row;
-            c.trat.setComputed(row, cdsTrat::CisEt, kRoute);
-            c.trat.setComputed(row, cdsTrat::CisMi, p.place);
-            c.trat.setComputed(row, cdsTrat::CisUs, p.leg);
-            c.trat.setComputed(row, cdsTrat::Misto, QString::fromLatin1(p.name));
-            c.trat.setComputed(row, cdsTrat::Latit, p.lat);
-            c.trat.setComputed(row, cdsTrat::Long, p.lon);
-        }
+        test::storeCourse(c, kRoute, kCourse);
     }
 
     // A crew row with a detail row per course point; the SP with times

@@ -11,8 +11,8 @@ using namespace rd::map;
 
 TEST(MapFurniture, ScaleLengthsAreRoundAndFitTheRoom)
 {
-    const std::pair<double, double> cases[] = {
-        {1234, 1000}, {2600, 2000}, {9999, 5000}, {5000, 5000}, {7.5, 5}, {0.3, 0.2}, {1, 1}, {0, 0}};
+    const std::pair<double, double> cases[] = {{1234, 1000}, {2600, 2000}, {9999, 5000}, {5000, 5000},
+                                               {7.5, 5},     {0.3, 0.2},   {1, 1},       {0, 0}};
     for (const auto& [room, length] : cases)
         EXPECT_DOUBLE_EQ(roundScaleLength(room), length) << room;
 }
@@ -31,9 +31,8 @@ TEST(MapFurniture, PlainMapDrawsGridLinesOnRoundMinutes)
     ensureGuiApp();
     // Centred on 49°10'N 16°20'E at a zoom where lines fall every 5'.
     const Viewport view(QSizeF(800, 600), worldOf({49 + 10 / 60.0, 16 + 20 / 60.0}), 12);
-    const double step = gridStepMinutes(geoOf(view.visibleWorld().bottomRight()).lon
-                                            - geoOf(view.visibleWorld().topLeft()).lon,
-                                        800);
+    const double step =
+        gridStepMinutes(geoOf(view.visibleWorld().bottomRight()).lon - geoOf(view.visibleWorld().topLeft()).lon, 800);
     ASSERT_EQ(step, 5);
     QImage picture(800, 600, QImage::Format_RGB32);
     QPainter painter(&picture);

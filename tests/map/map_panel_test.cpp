@@ -39,10 +39,7 @@ public:
     {
         return pixel.x() < 50 ? QStringLiteral("10:00:05  1200 ft  95 kt") : QString();
     }
-    QRectF focusWorld(const MapFocus&) const override
-    {
-        return map::worldBounds({{49.1, 16.1}, {49.101, 16.101}});
-    }
+    QRectF focusWorld(const MapFocus&) const override { return map::worldBounds({{49.1, 16.1}, {49.101, 16.101}}); }
 
     mutable int paints = 0;
     mutable std::vector<bool> lastShown;
@@ -87,8 +84,8 @@ TEST_F(MapPanelTest, WheelZoomsAroundTheCursorAndKeysAroundTheCentre)
     const QPoint cursor(120, 90);
     const QPointF under = worldAt(cursor);
     const double zoom = view()->viewport().zoom();
-    QWheelEvent in(cursor, view()->mapToGlobal(cursor), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+    QWheelEvent in(cursor, view()->mapToGlobal(cursor), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
     QApplication::sendEvent(view(), &in);
     EXPECT_GT(view()->viewport().zoom(), zoom);
     // The world point under the cursor stays under it (to a hundredth of a pixel).
@@ -109,8 +106,8 @@ TEST_F(MapPanelTest, WheelZoomsAroundTheCursorAndKeysAroundTheCentre)
         Qt::Key key;
         double dx, dy;
     };
-    for (const Case& c : {Case{Qt::Key_Left, -1, 0}, Case{Qt::Key_Right, 1, 0}, Case{Qt::Key_Up, 0, -1},
-                          Case{Qt::Key_Down, 0, 1}}) {
+    for (const Case& c :
+         {Case{Qt::Key_Left, -1, 0}, Case{Qt::Key_Right, 1, 0}, Case{Qt::Key_Up, 0, -1}, Case{Qt::Key_Down, 0, 1}}) {
         const QPointF before = view()->viewport().centre();
         QTest::keyClick(view(), c.key);
         const QPointF moved = view()->viewport().centre() - before;

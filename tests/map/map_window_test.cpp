@@ -1,5 +1,7 @@
 // The map window over a route's scene: the crew list from the crews'
 // logger files, the route fitted, a fix told under the pointer.
+#include "igc_fix_line.h"
+#include "map/course_points.h"
 #include "windows/map/map_panel.h"
 #include "windows/map/map_view.h"
 #include "windows/map/map_window.h"
@@ -16,9 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -30,29 +32,8 @@ namespace {
 constexpr int kRoute = 1;
 constexpr int kStart = 10 * 3600; // logger clock
 
-struct Point {
-    int place;
-    int leg;
-    const char* name;
-    double lat, lon;
-};
-const Point kCourse[] = {
+const test::CoursePoint kCourse[] = {
     {kStartPoint, 0, "SP", 50.0, 15.0}, {kTurnPoint, 1, "TP1", 50.1, 15.1}, {kFinishPoint, 2, "FP", 50.0, 15.2}};
-
-// An IGC fix line: time, position, pressure and GNSS altitude in metres.
-QByteArray bLine(int second, double lat, double lon, int metres)
-{
-    const auto dm = [](double degrees, int width) {
-        const int thousandths = int(std::lround(degrees * 60000));
-        return QStringLiteral("%1%2")
-            .arg(thousandths / 60000, width, 10, QLatin1Char('0'))
-            .arg(thousandths % 60000, 5, 10, QLatin1Char('0'))
-            .toLatin1();
-    };
-    return "B" + QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("HHmmss")).toLatin1()
-           + dm(lat, 2) + "N" + dm(lon, 3) + "EA" + QByteArray::number(metres).rightJustified(5, '0')
-           + QByteArray::number(metres).rightJustified(5, '0') + "\r\n";
-}
 
 class MapWindowTest : public ::testing::Test {
 protected:
@@ -64,24 +45,13 @@ protected:
         c.dir = tmp.path() + QLatin1Char('/');
         c.settings.GDifCas = 2;
         QDir(tmp.path()).mkdir(routeWord(kRoute));
-        {
-            ImportingCourse importing(c);
-            for (const Point& p : kCourse) {
-            const int row = c.trat.insertRow().row;
-            c.trat.setComputed(row, cdsTrat::CisEt, kRoute);
-            c.trat.setComputed(row, cdsTrat::CisMi, p.place);
-            c.trat.setComputed(row, cdsTrat::CisUs, p.leg);
-            c.trat.setComputed(row, cdsTrat::Misto, QString::fromLatin1(p.name));
-            c.trat.setComputed(row, cdsTrat::Latit, p.lat);
-            c.trat.setComputed(row, cdsTrat::Long, p.lon);
-            }
-        }
+        test::storeCourse(c, kRoute, kCourse);
         // Crew 5 flew SP -> TP1 at 310 m; crew 6 has a time but no logger file.
         addCrew(5, QStringLiteral("Five"));
         addCrew(6, QStringLiteral("Six"));
         QByteArray igc = "AXXX001\r\nHFDTE010626\r\n";
         for (int s = 0; s <= 60; ++s)
-            igc += bLine(kStart + s, 50.0 + 0.1 * s / 60, 15.0 + 0.1 * s / 60, 310);
+            igc += test::igcFixLine(kStart + s, 50.0 + 0.1 * s / 60, 15.0 + 0.1 * s / 60, 310);
         QFile file(QDir(tmp.path()).filePath(routeWord(kRoute) + QStringLiteral("/05_five.igc")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(igc);
@@ -99,7 +69,7 @@ protected:
             }
         }
         auto& details = c.routeDetails(kRoute);
-        for (const Point& p : kCourse) {
+        for (const test::CoursePoint& p : kCourse) {
             const int d = details.insertRow().row;
             details.setComputed(d, cdsED::PorSt, porSt);
             details.setComputed(d, cdsED::CisEt, kRoute);

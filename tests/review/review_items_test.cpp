@@ -1,6 +1,7 @@
 // What the review list holds: passages one second from a penalty boundary,
 // gates without a time, the evaluator's counted findings and logger gaps
 // near a gate.
+#include "igc_fix_line.h"
 #include "review/review_items.h"
 #include "review/track_items.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <set>
 
@@ -28,14 +30,8 @@ std::set<int> crewsWith(const std::vector<ReviewItem>& items, ReviewKind kind, c
 // An IGC fix line at whole minutes of latitude and longitude.
 QByteArray fix(const char* hhmmss, double latitude, double longitude)
 {
-    const auto text = [](double degrees, int width) {
-        const int thousandths = int(std::lround(degrees * 60000));
-        return QStringLiteral("%1%2")
-            .arg(thousandths / 60000, width, 10, QLatin1Char('0'))
-            .arg(thousandths % 60000, 5, 10, QLatin1Char('0'))
-            .toLatin1();
-    };
-    return "B" + QByteArray(hhmmss) + text(latitude, 2) + "N" + text(longitude, 3) + "EA0050000520\r\n";
+    const int second = QTime::fromString(QLatin1String(hhmmss), QStringLiteral("HHmmss")).msecsSinceStartOfDay() / 1000;
+    return test::igcFixLine(second, latitude, longitude, 500, 520);
 }
 
 class ReviewItems : public ::testing::Test {
@@ -52,7 +48,7 @@ TEST_F(ReviewItems, OnlyThePassagesOneSecondFromABoundaryAreListed)
     struct Case {
         int seconds;
         bool listed;
-    } cases[] = {{0, false}, {1, false},  {2, true},   {3, true},  {-3, true},
+    } cases[] = {{0, false},  {1, false}, {2, true},   {3, true},  {-3, true},
                  {20, false}, {35, true}, {-36, true}, {37, false}};
     int number = 0;
     std::set<int> expected;
@@ -106,7 +102,7 @@ TEST_F(ReviewItems, TheTakeOffSlotAndTheLowTimeCrewConstantsDecide)
 TEST_F(ReviewItems, AGateWithoutATimeOnAnEvaluatedFlight)
 {
     r.addCrew(1);
-    r.addCrew(2); // not evaluated: no time at all
+    r.addCrew(2);    // not evaluated: no time at all
     r.addCrew(3, 0); // takes no part
     r.flyOnTime(1);
     r.passAt(1, kTP3, 0);
@@ -148,8 +144,8 @@ TEST_F(ReviewItems, ALoggerGapCountsNearAGateOnly)
     ASSERT_DOUBLE_EQ(sp.Latit, 49.52);
     r.addCrew(1);
     const ReviewedCrew crew{0, crewIdOf(c.routeCrews(1)[0]), 1, QStringLiteral("Crew 1")};
-    const QByteArray track = fix("100000", 49.52, 14.98) + fix("100020", 49.52, 15.06) // across SP, 20 s
-                             + fix("100025", 49.60, 15.06) + fix("100045", 49.60, 14.98) // 2.4 NM from FP, 20 s
+    const QByteArray track = fix("100000", 49.52, 14.98) + fix("100020", 49.52, 15.06)    // across SP, 20 s
+                             + fix("100025", 49.60, 15.06) + fix("100045", 49.60, 14.98)  // 2.4 NM from FP, 20 s
                              + fix("100050", 49.52, 15.00) + fix("100100", 49.52, 15.04); // across SP, 10 s
     const auto items = loggerGapItems(c, 1, crew, trackFixes(track), reviewGates(c, 1));
     ASSERT_EQ(items.size(), 1u);

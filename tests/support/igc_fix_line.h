@@ -1,15 +1,16 @@
 #pragma once
 
-// Logger files for the benchmarks: IGC fix lines of a made-up flight.
+// Logger files made up by tests and benchmarks: IGC fix lines.
 #include <QByteArray>
 #include <QString>
 
 #include <cmath>
 
-namespace rd::bench {
+namespace rd::test {
 
-// "B" hhmmss DDMMmmmN DDDMMmmmE A ppppp ggggg, pressure and GNSS metres alike.
-inline QByteArray igcFixLine(int second, double lat, double lon, int metres)
+// "B" hhmmss DDMMmmmN DDDMMmmmE "A" ppppp ggggg: pressure and GNSS altitude
+// in metres (GNSS as the pressure one unless given).
+inline QByteArray igcFixLine(int second, double lat, double lon, int pressureMetres, int gnssMetres = -1)
 {
     const auto dm = [](double degrees, int width) {
         const int thousandths = int(std::lround(degrees * 60000));
@@ -19,9 +20,9 @@ inline QByteArray igcFixLine(int second, double lat, double lon, int metres)
             .toLatin1();
     };
     const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    const QByteArray alt = QStringLiteral("%1").arg(metres, 5, 10, QLatin1Char('0')).toLatin1();
+    const auto five = [](int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')).toLatin1(); };
     return "B" + (two(second / 3600) + two(second / 60 % 60) + two(second % 60)).toLatin1() + dm(lat, 2) + "N"
-           + dm(lon, 3) + "EA" + alt + alt + "\r\n";
+           + dm(lon, 3) + "EA" + five(pressureMetres) + five(gnssMetres < 0 ? pressureMetres : gnssMetres) + "\r\n";
 }
 
-} // namespace rd::bench
+} // namespace rd::test
