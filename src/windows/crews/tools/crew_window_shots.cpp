@@ -2,10 +2,10 @@
 // picture of each, to check how they read.
 // Usage: rd_crew_window_shots <competition dir> <output dir> [route]
 #include "crews/flight_plans.h"
-#include "data/competition_store.h"
 #include "reports/output.h"
 #include "reports/tables/starting_list_report.h"
 #include "windows/common/qt_dialogs.h"
+#include "windows/common/window_shots.h"
 #include "windows/crews/competitors_window.h"
 #include "windows/crews/flight_plan_window.h"
 #include "windows/crews/starting_list_window.h"
@@ -19,32 +19,16 @@
 
 using namespace rd;
 
-namespace {
-
-void shoot(QWidget& window, const QDir& out, const char* name)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(out.filePath(QString::fromLatin1(name)));
-    window.hide();
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: rd_crew_window_shots <competition dir> <output dir> [route]\n");
-        return 2;
-    }
     Competition competition;
     StderrDialogs dialogs;
-    if (openCompetition(competition, withTrailingSlash(QDir(QString::fromLocal8Bit(argv[1])).absolutePath()), dialogs)
-        != OpenOutcome::Opened)
-        return 1;
-    competition.settings.GCisEt = argc > 3 ? std::atoi(argv[3]) : 1;
-    const QDir out(QString::fromLocal8Bit(argv[2]));
+    int exitCode = 0;
+    const auto target = openForShots(argc, argv, "rd_crew_window_shots", competition, dialogs, &exitCode);
+    if (!target)
+        return exitCode;
+    const QDir& out = target->out;
     ProgramSettings settings;
     CourseState state;
     CourseContext context{competition, dialogs, EvaluatorProgram::besideProgram(QApplication::applicationDirPath()),
@@ -52,22 +36,25 @@ int main(int argc, char* argv[])
     NoProgress progress;
     {
         CompetitorsWindow window(competition, dialogs, settings.window(QStringLiteral("JmenaDv")));
-        shoot(window, out, "competitors.png");
+        shootWindow(window, out, QStringLiteral("competitors"));
     }
     {
         WindWindow window(competition, dialogs, competition.settings.GCisEt);
-        shoot(window, out, "wind.png");
+        shootWindow(window, out, QStringLiteral("wind"));
     }
     for (auto mode : {StartingListWindow::Mode::Automatic, StartingListWindow::Mode::Manual}) {
         StartingListWindow window(context, settings.window(QStringLiteral("PorStSemi")), mode);
         window.sortByStartingOrder(true);
-        shoot(window, out, mode == StartingListWindow::Mode::Automatic ? "startlist-auto.png" : "startlist-manual.png");
+        shootWindow(
+            window, out,
+            QString::fromLatin1(mode == StartingListWindow::Mode::Automatic ? "startlist-auto" : "startlist-manual"));
     }
     for (auto kind : {reports::FlightPlanKind::ZeroTime, reports::FlightPlanKind::RealTime}) {
         if (flightPlanRows(context, competition.settings.GCisEt, kind, progress).empty())
             continue;
         FlightPlanWindow window(context, progress, kind, true, nullptr);
-        shoot(window, out, kind == reports::FlightPlanKind::ZeroTime ? "plans-zero.png" : "plans-real.png");
+        shootWindow(window, out,
+                    QString::fromLatin1(kind == reports::FlightPlanKind::ZeroTime ? "plans-zero" : "plans-real"));
     }
     // The printed pages as the user would see them.
     const int route = competition.settings.GCisEt;

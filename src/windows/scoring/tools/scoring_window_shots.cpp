@@ -2,8 +2,8 @@
 // route, and of the first debriefing forms and the penalty report, to check
 // how they read.
 // Usage: rd_scoring_shots <competition dir> <output dir> [route]
-#include "data/competition_store.h"
 #include "reports/output.h"
+#include "windows/common/window_shots.h"
 #include "windows/scoring/debriefing_window.h"
 #include "windows/scoring/landing_entry_window.h"
 #include "windows/scoring/penalties_window.h"
@@ -17,46 +17,31 @@
 
 using namespace rd;
 
-namespace {
-
-void shoot(QWidget& window, const QDir& out, const QString& name)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(out.filePath(name + QStringLiteral(".png")));
-    window.hide();
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: rd_scoring_shots <competition dir> <output dir> [route]\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[2]));
-    StderrDialogs dialogs;
     Competition c;
-    if (openCompetition(c, QDir(QString::fromLocal8Bit(argv[1])).absolutePath(), dialogs) != OpenOutcome::Opened)
-        return 1;
-    const int route = argc > 3 ? QByteArray(argv[3]).toInt() : 1;
-    c.settings.GCisEt = route;
+    StderrDialogs dialogs;
+    int exitCode = 0;
+    const auto target = openForShots(argc, argv, "rd_scoring_shots", c, dialogs, &exitCode);
+    if (!target)
+        return exitCode;
+    const QDir& out = target->out;
+    const int route = target->route;
     const std::pair<PenaltyMode, const char*> modes[] = {{PenaltyMode::Observation, "penalties-observation"},
                                                          {PenaltyMode::Other, "penalties-other"},
                                                          {PenaltyMode::HandOverTime, "penalties-handover"},
                                                          {PenaltyMode::CirclingAltitude, "penalties-circling"}};
     for (const auto& [mode, name] : modes) {
         PenaltiesWindow window(c, route, mode, dialogs);
-        shoot(window, out, QString::fromLatin1(name));
+        shootWindow(window, out, QString::fromLatin1(name));
         window.reject();
     }
     for (int landing : {1, 2}) {
         c.settings.GDvePrist = landing == 2;
         LandingEntryWindow window(c, route, landing, dialogs);
         window.showCrew(std::min<int>(1, int(window.crews().size()) - 1));
-        shoot(window, out, QStringLiteral("landing-%1").arg(landing));
+        shootWindow(window, out, QStringLiteral("landing-%1").arg(landing));
         window.reject();
     }
     CourseState state;
@@ -65,7 +50,7 @@ int main(int argc, char* argv[])
     WindowGeometry geometry;
     DebriefingWindow forms(context, progress, geometry);
     forms.grid()->selectRow(1);
-    shoot(forms, out, QStringLiteral("debriefing"));
+    shootWindow(forms, out, QStringLiteral("debriefing"));
 
     const std::vector<int> numbers = flyingStartingNumbers(c, route);
     if (const auto prepared = debriefingForms(
